@@ -1,0 +1,6 @@
+#include "engine/core/log.h"
+
+int main() {
+    engine::LogInfo("Brakko");
+    return 0;
+}
