@@ -39,11 +39,19 @@ void AddLogSink(LogSink* sink) {
     }
 }
 
-void RemoveLogSink(LogSink* sink) { std::erase(State().sinks, sink); }
+void RemoveLogSink(LogSink* sink) {
+    std::erase(State().sinks, sink);
+}
 
-void SetStderrLogEnabled(bool enabled) { State().stderrEnabled = enabled; }
-void SetEngineLogEnabled(bool enabled) { State().engineEnabled = enabled; }
-bool IsEngineLogEnabled() { return State().engineEnabled; }
+void SetStderrLogEnabled(bool enabled) {
+    State().stderrEnabled = enabled;
+}
+void SetEngineLogEnabled(bool enabled) {
+    State().engineEnabled = enabled;
+}
+bool IsEngineLogEnabled() {
+    return State().engineEnabled;
+}
 
 void Log(LogLevel level, LogSource source, std::string_view message) {
     LogState& state = State();

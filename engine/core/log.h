@@ -31,11 +31,15 @@ bool IsEngineLogEnabled();
 
 void Log(LogLevel level, LogSource source, std::string_view message);
 
-inline void LogInfo(std::string_view message) { Log(LogLevel::Info, LogSource::Game, message); }
+inline void LogInfo(std::string_view message) {
+    Log(LogLevel::Info, LogSource::Game, message);
+}
 inline void LogWarning(std::string_view message) {
     Log(LogLevel::Warning, LogSource::Game, message);
 }
-inline void LogError(std::string_view message) { Log(LogLevel::Error, LogSource::Game, message); }
+inline void LogError(std::string_view message) {
+    Log(LogLevel::Error, LogSource::Game, message);
+}
 
 inline void EngineLogInfo(std::string_view message) {
     Log(LogLevel::Info, LogSource::Engine, message);
