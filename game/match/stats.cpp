@@ -47,18 +47,7 @@ bool ReadLevel(const nlohmann::json& object, const char* key, int32_t& level) {
 
 }  // namespace
 
-const char* ToString(Stats::Type type) {
-    return enum_table::NameOf(kTable_StatsType, static_cast<int32_t>(type));
-}
-
-bool TryParse(std::string_view text, Stats::Type& out) {
-    int32_t value = 0;
-    if (!enum_table::Parse(kTable_StatsType, text, value)) {
-        return false;
-    }
-    out = static_cast<Stats::Type>(value);
-    return true;
-}
+BRAKKO_ENUM_TEXT_DEFINE(StatsType)
 
 int32_t Stats::GetStat(Type type) const {
     switch (type) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/match/enum_text.h"
+
 namespace brakko {
 
 class Stats {
@@ -41,9 +43,8 @@ public:
     int32_t size = 0;
 };
 
-// Member name of a statistic type ("Speed", "AtkSpeed", "Size"); "" for a non-member.
-// Fills the upgrade placement and analytics labels.
-const char* ToString(Stats::Type type);
-bool TryParse(std::string_view text, Stats::Type& out);
+// Text form of a statistic type ("Speed", "AtkSpeed", "Size"): fills the upgrade placement and
+// the analytics labels.
+BRAKKO_ENUM_TEXT_DECLARE(Stats::Type)
 
 }  // namespace brakko
