@@ -108,8 +108,6 @@ public:
     void SendEvent(int32_t eventId);
     // Requires a started machine.
     int32_t GetCurrentState() const;
-    // Null when never started; otherwise the current state.
-    FSMState* GetCurrentStateObject() const { return currentState_; }
     // The current state's destination for the event without changing state, or null.
     FSMState* ResolveTransition(int32_t eventId) const;
 
