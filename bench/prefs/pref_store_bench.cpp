@@ -37,6 +37,7 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& seconds) {
     };
     state.counters["p50_us"] = at(0.50) * 1e6;
     state.counters["p99_us"] = at(0.99) * 1e6;
+    state.counters["p999_us"] = at(0.999) * 1e6;
     state.counters["max_us"] = seconds.back() * 1e6;
 }
 
