@@ -55,7 +55,7 @@ bool IsEngineLogEnabled() {
 
 void Log(LogLevel level, LogSource source, std::string_view message) {
     LogState& state = State();
-    if (source == LogSource::Engine && !state.engineEnabled) {
+    if (source == LogSource::Engine && !state.engineEnabled && level != LogLevel::Error) {
         return;
     }
     if (state.stderrEnabled) {

@@ -1,9 +1,10 @@
 #include "game/common/helper.h"
 
+#include "engine/core/random.h"
+
 #include <cstdio>
 
 #include "game/common/local_date_time.h"
-#include "game/common/random_source.h"
 
 namespace brakko {
 namespace {
@@ -48,8 +49,8 @@ std::string Helper::FormatTimeIgnorSecond(int32_t hour, int32_t minute, bool isS
                        FormatTimeIgnorSecond(hour, minute, isSpaceSpecial, buffer, sizeof(buffer)));
 }
 
-int32_t Helper::GetRandomGoldReward(RandomSource& random) {
-    return random.RandomRangeInt(100, 250);
+int32_t Helper::GetRandomGoldReward() {
+    return engine::Random::RangeInt(100, 250);
 }
 
 bool Helper::CheckNewDay(std::string_view text, bool /*isUnbiasedTime*/) {

@@ -10,7 +10,6 @@
 
 namespace brakko {
 
-class RandomSource;
 
 class Helper {
 public:
@@ -63,7 +62,7 @@ public:
     static std::string FormatTimeIgnorSecond(int32_t hour, int32_t minute, bool isSpaceSpecial);
 
     // A whole number of coins drawn uniformly from 100 to 249.
-    static int32_t GetRandomGoldReward(RandomSource& random);
+    static int32_t GetRandomGoldReward();
 
     // True when `text` is empty, is not a LocalDateTime text, or names a date at least one full
     // day before today (measured from that date's midnight to LocalNow()). A time earlier

@@ -1,28 +1,9 @@
-// Counts every operator new in this test program to show reads allocate nothing of their own.
+// Reads allocate nothing of their own.
 #include "engine/prefs/pref_store.h"
 
 #include "tests/engine/prefs/pref_test_support.h"
 
-#include <cstdlib>
-#include <new>
-
-namespace {
-long g_allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/alloc_counter.h"
 
 namespace {
 
@@ -39,7 +20,7 @@ TEST_F(PrefAllocTest, ReadsAllocateNothingBeyondTheReturnedText) {
     ASSERT_EQ(store.SetString("short", "8,2"), PrefStatus::Ok);
     ASSERT_EQ(store.SetString("long", std::string(200, 'j')), PrefStatus::Ok);
 
-    const long before = g_allocations;
+    testsupport::AllocationScope reads;
     long sum = 0;
     for (int i = 0; i < 100; ++i) {
         sum += store.GetInt("GOLD") + store.GetInt("absent") + store.GetInt("short");
@@ -47,12 +28,12 @@ TEST_F(PrefAllocTest, ReadsAllocateNothingBeyondTheReturnedText) {
         sum += store.HasKey("GOLD") ? 1 : 0;
         sum += static_cast<long>(store.GetString("short").size());  // fits the small buffer
     }
-    EXPECT_EQ(g_allocations - before, 0);
+    EXPECT_EQ(reads.Count(), 0);
     EXPECT_EQ(sum, 100 * (5 + 1 + 1 + 3));
 
-    const long beforeLong = g_allocations;
+    testsupport::AllocationScope longRead;
     const std::string text = store.GetString("long");
-    EXPECT_EQ(g_allocations - beforeLong, 1);
+    EXPECT_EQ(longRead.Count(), 1);
     EXPECT_EQ(text.size(), 200u);
 }
 

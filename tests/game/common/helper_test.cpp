@@ -8,7 +8,7 @@
 #include "game/common/local_date_time.h"
 #include "game/common/logger.h"
 #include "game/common/object_pooling.h"
-#include "game/common/random_source.h"
+#include "engine/core/random.h"
 #include "tests/game/log_capture.h"
 
 namespace brakko {
@@ -38,22 +38,11 @@ TEST(Helper, FormatTime) {
     EXPECT_STREQ(small, "12:");
 }
 
-class MersenneSource : public RandomSource {
-public:
-    explicit MersenneSource(uint32_t seed) : engine_(seed) {}
-    int32_t RandomRangeInt(int32_t min, int32_t maxExclusive) override {
-        return std::uniform_int_distribution<int32_t>(min, maxExclusive - 1)(engine_);
-    }
-
-private:
-    std::mt19937 engine_;
-};
-
 TEST(Helper, GoldRewardCoversOneHundredTo249) {
-    MersenneSource random(17);
+    engine::Random::Seed(17);
     std::vector<int> seen(250, 0);
     for (int i = 0; i < 20000; ++i) {
-        int32_t gold = Helper::GetRandomGoldReward(random);
+        int32_t gold = Helper::GetRandomGoldReward();
         ASSERT_GE(gold, 100);
         ASSERT_LE(gold, 249);
         ++seen[gold];

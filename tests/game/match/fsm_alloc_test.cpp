@@ -1,43 +1,9 @@
-// The enter and update passes allocate nothing. The global operator new of this executable
-// counts allocations while a check is armed.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
-
+// The enter and update passes allocate nothing.
 #include "game/match/fsm.h"
 
-namespace {
+#include <gtest/gtest.h>
 
-bool gCounting = false;
-long gAllocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (gCounting) {
-        ++gAllocations;
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/alloc_counter.h"
 
 namespace brakko {
 namespace {
@@ -64,8 +30,7 @@ TEST(FSMAllocation, EnterUpdateAndStateChangesAllocateNothing) {
     inGame->AddAction(&c);
     fsm.Start(0);
 
-    gAllocations = 0;
-    gCounting = true;
+    testsupport::AllocationScope passes;
     for (int frame = 0; frame < 100; ++frame) {
         fsm.FixedUpdate();
         fsm.Update();
@@ -75,14 +40,11 @@ TEST(FSMAllocation, EnterUpdateAndStateChangesAllocateNothing) {
     fsm.SendEvent(1);
     fsm.ChangeToState(lobby);
     fsm.Update();
-    gCounting = false;
-
-    EXPECT_EQ(gAllocations, 0);
+    EXPECT_EQ(passes.Count(), 0);
     // The counter itself works.
-    gCounting = true;
+    testsupport::AllocationScope one;
     delete new int(1);
-    gCounting = false;
-    EXPECT_EQ(gAllocations, 1);
+    EXPECT_EQ(one.Count(), 1);
     EXPECT_GT(a.calls, 300);  // the passes really ran
     EXPECT_EQ(c.calls, 2);
 }
