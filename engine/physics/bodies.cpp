@@ -15,7 +15,8 @@ Pose PhysicsWorld::Impl::BodyPoseOf(const Body& b) const {
 void PhysicsWorld::Impl::RebuildBody(BodyId id, Body& b) {
     Pose pose = BodyPoseOf(b);
     btRigidBody& rb = *b.rb;
-    if (rb.isInWorld()) world.removeRigidBody(&rb);
+    if (rb.isInWorld())
+        world.removeRigidBody(&rb);
     Collider* solid = colliders.Get(b.solid);
     bool active = solid != nullptr && solid->enabled;
     btCollisionShape* shape = active ? solid->shape.get() : &emptyShape;
@@ -29,8 +30,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyId id, Body& b) {
     rb.setCollisionShape(shape);
     rb.setUserIndex(active ? static_cast<int>(b.solid.index - 1) : -1);
     (void)id;
-    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                           btCollisionObject::CF_STATIC_OBJECT);
+    int flags = rb.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (b.type == BodyType::Dynamic) {
         btVector3 inertia(0, 0, 0);
         if (active && solid->type != ShapeType::Mesh) {
@@ -38,7 +39,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyId id, Body& b) {
         } else {
             // Meshes and shapeless bodies: a solid box of the bounds (or a 0.5 m cube).
             btVector3 lo(-0.25f, -0.25f, -0.25f), hi(0.25f, 0.25f, 0.25f);
-            if (active) shape->getAabb(btTransform::getIdentity(), lo, hi);
+            if (active)
+                shape->getAabb(btTransform::getIdentity(), lo, hi);
             btVector3 e = hi - lo;
             inertia = btVector3(e.y() * e.y() + e.z() * e.z(), e.x() * e.x() + e.z() * e.z(),
                                 e.x() * e.x() + e.y() * e.y()) *
@@ -83,7 +85,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     b.owner = def.owner;
     btRigidBody::btRigidBodyConstructionInfo info(def.mass, nullptr, &impl_->emptyShape);
     info.m_startWorldTransform = ToBt(pose);
-    info.m_linearDamping = IsFinite(def.linearDamping) ? std::clamp(def.linearDamping, 0.0f, 1.0f) : 0.0f;
+    info.m_linearDamping =
+        IsFinite(def.linearDamping) ? std::clamp(def.linearDamping, 0.0f, 1.0f) : 0.0f;
     info.m_angularDamping =
         IsFinite(def.angularDamping) ? std::clamp(def.angularDamping, 0.0f, 1.0f) : 0.05f;
     b.rb = std::make_unique<btRigidBody>(info);
@@ -95,7 +98,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
 
 void PhysicsWorld::DestroyBody(BodyId id) {
     Body* b = impl_->bodies.Get(id);
-    if (b == nullptr) return;
+    if (b == nullptr)
+        return;
     for (size_t slot = 0; slot < impl_->joints.SlotCount(); ++slot) {
         Joint* j = impl_->joints.AtSlot(static_cast<int>(slot));
         if (j != nullptr && (j->body == id || j->connectedBody == id)) {
@@ -107,29 +111,36 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     std::vector<ColliderId> attached = std::move(b->attached);
     for (ColliderId cid : attached) {
         Collider* c = impl_->colliders.Get(cid);
-        if (c == nullptr) continue;
+        if (c == nullptr)
+            continue;
         impl_->Unbind(cid, *c);
         c->pose = ToPose(ToBt(pose) * ToBt(c->pose));
         c->body = {};
     }
-    if (b->rb->isInWorld()) impl_->world.removeRigidBody(b->rb.get());
+    if (b->rb->isInWorld())
+        impl_->world.removeRigidBody(b->rb.get());
     impl_->bodies.Remove(id);
     for (ColliderId cid : attached) {
-        if (Collider* c = impl_->colliders.Get(cid)) impl_->Bind(cid, *c);
+        if (Collider* c = impl_->colliders.Get(cid))
+            impl_->Bind(cid, *c);
     }
 }
 
-bool PhysicsWorld::IsValid(BodyId id) const { return impl_->bodies.Get(id) != nullptr; }
+bool PhysicsWorld::IsValid(BodyId id) const {
+    return impl_->bodies.Get(id) != nullptr;
+}
 
 void PhysicsWorld::SetBodyType(BodyId id, BodyType type) {
     Body* b = impl_->bodies.Get(id);
-    if (b == nullptr || b->type == type) return;
+    if (b == nullptr || b->type == type)
+        return;
     b->type = type;
     impl_->RebuildBody(id, *b);
     // Pairs were filtered for the old type (kinematic bodies skip static solids).
     for (ColliderId cid : b->attached) {
         Collider* c = impl_->colliders.Get(cid);
-        if (c != nullptr && c->object && c->inWorld) impl_->Readd(c->object.get());
+        if (c != nullptr && c->object && c->inWorld)
+            impl_->Readd(c->object.get());
     }
 }
 
@@ -141,7 +152,8 @@ BodyType PhysicsWorld::GetBodyType(BodyId id) const {
 bool PhysicsWorld::SetBodyPose(BodyId id, const Pose& pose) {
     Body* b = impl_->bodies.Get(id);
     Pose clean;
-    if (b == nullptr || !SanitisePose(pose, &clean)) return false;
+    if (b == nullptr || !SanitisePose(pose, &clean))
+        return false;
     btTransform t = ToBt(clean) * b->offset;
     b->rb->setWorldTransform(t);
     // Kinematic bodies keep the previous transform so Bullet derives their velocity.
@@ -161,7 +173,8 @@ Pose PhysicsWorld::BodyPose(BodyId id) const {
 
 void PhysicsWorld::SetMass(BodyId id, float kg) {
     Body* b = impl_->bodies.Get(id);
-    if (b == nullptr || !IsFinite(kg) || kg <= 0.0f) return;
+    if (b == nullptr || !IsFinite(kg) || kg <= 0.0f)
+        return;
     b->mass = kg;
     impl_->RebuildBody(id, *b);
 }
@@ -173,9 +186,11 @@ float PhysicsWorld::Mass(BodyId id) const {
 
 void PhysicsWorld::SetLinearVelocity(BodyId id, glm::vec3 v) {
     Body* b = impl_->bodies.Get(id);
-    if (b == nullptr || !IsFinite(v) || b->type != BodyType::Dynamic) return;
+    if (b == nullptr || !IsFinite(v) || b->type != BodyType::Dynamic)
+        return;
     b->rb->setLinearVelocity(ToBt(v));
-    if (glm::dot(v, v) > 0.0f) b->rb->activate(true);
+    if (glm::dot(v, v) > 0.0f)
+        b->rb->activate(true);
 }
 
 glm::vec3 PhysicsWorld::LinearVelocity(BodyId id) const {
@@ -185,9 +200,11 @@ glm::vec3 PhysicsWorld::LinearVelocity(BodyId id) const {
 
 void PhysicsWorld::SetAngularVelocity(BodyId id, glm::vec3 w) {
     Body* b = impl_->bodies.Get(id);
-    if (b == nullptr || !IsFinite(w) || b->type != BodyType::Dynamic) return;
+    if (b == nullptr || !IsFinite(w) || b->type != BodyType::Dynamic)
+        return;
     b->rb->setAngularVelocity(ToBt(w) * b->rb->getAngularFactor());
-    if (glm::dot(w, w) > 0.0f) b->rb->activate(true);
+    if (glm::dot(w, w) > 0.0f)
+        b->rb->activate(true);
 }
 
 glm::vec3 PhysicsWorld::AngularVelocity(BodyId id) const {
@@ -197,15 +214,18 @@ glm::vec3 PhysicsWorld::AngularVelocity(BodyId id) const {
 
 void PhysicsWorld::SetFreezeRotation(BodyId id, bool freeze) {
     Body* b = impl_->bodies.Get(id);
-    if (b == nullptr) return;
+    if (b == nullptr)
+        return;
     b->freezeRotation = freeze;
     b->rb->setAngularFactor(freeze ? 0.0f : 1.0f);
-    if (freeze) b->rb->setAngularVelocity(btVector3(0, 0, 0));
+    if (freeze)
+        b->rb->setAngularVelocity(btVector3(0, 0, 0));
 }
 
 void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity) {
     Body* b = impl_->bodies.Get(id);
-    if (b == nullptr || b->useGravity == useGravity) return;
+    if (b == nullptr || b->useGravity == useGravity)
+        return;
     b->useGravity = useGravity;
     impl_->RebuildBody(id, *b);
 }
@@ -214,7 +234,8 @@ namespace {
 
 btRigidBody* Pushable(PhysicsWorld::Impl& impl, BodyId id) {
     Body* b = impl.bodies.Get(id);
-    if (b == nullptr || b->type != BodyType::Dynamic) return nullptr;
+    if (b == nullptr || b->type != BodyType::Dynamic)
+        return nullptr;
     b->rb->activate(true);
     return b->rb.get();
 }
@@ -223,45 +244,68 @@ btRigidBody* Pushable(PhysicsWorld::Impl& impl, BodyId id) {
 
 void PhysicsWorld::AddForce(BodyId id, glm::vec3 force, ForceMode mode) {
     btRigidBody* rb = IsFinite(force) ? Pushable(*impl_, id) : nullptr;
-    if (rb == nullptr) return;
+    if (rb == nullptr)
+        return;
     float mass = impl_->bodies.Get(id)->mass;
     btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: rb->applyCentralForce(f); break;
-        case ForceMode::Acceleration: rb->applyCentralForce(f * mass); break;
-        case ForceMode::Impulse: rb->applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: rb->applyCentralImpulse(f * mass); break;
+        case ForceMode::Force:
+            rb->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            rb->applyCentralForce(f * mass);
+            break;
+        case ForceMode::Impulse:
+            rb->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            rb->applyCentralImpulse(f * mass);
+            break;
     }
 }
 
 void PhysicsWorld::AddForceAtPosition(BodyId id, glm::vec3 force, glm::vec3 worldPoint,
                                       ForceMode mode) {
-    btRigidBody* rb =
-        IsFinite(force) && IsFinite(worldPoint) ? Pushable(*impl_, id) : nullptr;
-    if (rb == nullptr) return;
+    btRigidBody* rb = IsFinite(force) && IsFinite(worldPoint) ? Pushable(*impl_, id) : nullptr;
+    if (rb == nullptr)
+        return;
     float mass = impl_->bodies.Get(id)->mass;
     btVector3 f = ToBt(force);
     btVector3 rel = ToBt(worldPoint) - rb->getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::Force: rb->applyForce(f, rel); break;
-        case ForceMode::Acceleration: rb->applyForce(f * mass, rel); break;
-        case ForceMode::Impulse: rb->applyImpulse(f, rel); break;
-        case ForceMode::VelocityChange: rb->applyImpulse(f * mass, rel); break;
+        case ForceMode::Force:
+            rb->applyForce(f, rel);
+            break;
+        case ForceMode::Acceleration:
+            rb->applyForce(f * mass, rel);
+            break;
+        case ForceMode::Impulse:
+            rb->applyImpulse(f, rel);
+            break;
+        case ForceMode::VelocityChange:
+            rb->applyImpulse(f * mass, rel);
+            break;
     }
 }
 
 void PhysicsWorld::AddTorque(BodyId id, glm::vec3 torque, ForceMode mode) {
     btRigidBody* rb = IsFinite(torque) ? Pushable(*impl_, id) : nullptr;
-    if (rb == nullptr) return;
+    if (rb == nullptr)
+        return;
     btVector3 t = ToBt(torque);
     // Mass-independent modes scale by the world inertia so the rate change is exact.
     btMatrix3x3 invInertia = rb->getInvInertiaTensorWorld();
     bool invertible = std::abs(invInertia.determinant()) > 1e-12f;
     switch (mode) {
-        case ForceMode::Force: rb->applyTorque(t); break;
-        case ForceMode::Impulse: rb->applyTorqueImpulse(t); break;
+        case ForceMode::Force:
+            rb->applyTorque(t);
+            break;
+        case ForceMode::Impulse:
+            rb->applyTorqueImpulse(t);
+            break;
         case ForceMode::Acceleration:
-            if (invertible) rb->applyTorque(invInertia.inverse() * t);
+            if (invertible)
+                rb->applyTorque(invInertia.inverse() * t);
             break;
         case ForceMode::VelocityChange:
             rb->setAngularVelocity(rb->getAngularVelocity() + t * rb->getAngularFactor());
@@ -278,9 +322,11 @@ void PhysicsWorld::AddExplosionForce(BodyId id, float force, glm::vec3 centre, f
     }
     glm::vec3 point = ToGlm(b->rb->getCenterOfMassPosition());
     const Collider* solid = impl_->colliders.Get(b->solid);
-    if (solid != nullptr && solid->enabled) point = impl_->ClosestPointOf(*solid, centre);
+    if (solid != nullptr && solid->enabled)
+        point = impl_->ClosestPointOf(*solid, centre);
     float distance = glm::length(point - centre);
-    if (radius > 0.0f && distance > radius) return;
+    if (radius > 0.0f && distance > radius)
+        return;
     float falloff = radius > 0.0f ? 1.0f - distance / radius : 1.0f;
     glm::vec3 from = centre - glm::vec3(0.0f, upwardsModifier, 0.0f);
     glm::vec3 dir = point - from;
@@ -296,7 +342,8 @@ bool PhysicsWorld::IsSleeping(BodyId id) const {
 
 void PhysicsWorld::Sleep(BodyId id) {
     Body* b = impl_->bodies.Get(id);
-    if (b == nullptr || b->type != BodyType::Dynamic) return;
+    if (b == nullptr || b->type != BodyType::Dynamic)
+        return;
     b->rb->setLinearVelocity(btVector3(0, 0, 0));
     b->rb->setAngularVelocity(btVector3(0, 0, 0));
     b->rb->setActivationState(ISLAND_SLEEPING);
@@ -304,7 +351,8 @@ void PhysicsWorld::Sleep(BodyId id) {
 
 void PhysicsWorld::WakeUp(BodyId id) {
     Body* b = impl_->bodies.Get(id);
-    if (b != nullptr && b->type == BodyType::Dynamic) b->rb->activate(true);
+    if (b != nullptr && b->type == BodyType::Dynamic)
+        b->rb->activate(true);
 }
 
 uint64_t PhysicsWorld::BodyOwner(BodyId id) const {
@@ -313,7 +361,8 @@ uint64_t PhysicsWorld::BodyOwner(BodyId id) const {
 }
 
 void PhysicsWorld::SetBodyOwner(BodyId id, uint64_t owner) {
-    if (Body* b = impl_->bodies.Get(id)) b->owner = owner;
+    if (Body* b = impl_->bodies.Get(id))
+        b->owner = owner;
 }
 
 }  // namespace engine::physics

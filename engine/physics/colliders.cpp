@@ -14,17 +14,22 @@ namespace {
 glm::vec3 ClosestOnTriangle(glm::vec3 p, glm::vec3 a, glm::vec3 b, glm::vec3 c) {
     glm::vec3 ab = b - a, ac = c - a, ap = p - a;
     float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
-    if (d1 <= 0.0f && d2 <= 0.0f) return a;
+    if (d1 <= 0.0f && d2 <= 0.0f)
+        return a;
     glm::vec3 bp = p - b;
     float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
-    if (d3 >= 0.0f && d4 <= d3) return b;
+    if (d3 >= 0.0f && d4 <= d3)
+        return b;
     float vc = d1 * d4 - d3 * d2;
-    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) return a + ab * (d1 / (d1 - d3));
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f)
+        return a + ab * (d1 / (d1 - d3));
     glm::vec3 cp = p - c;
     float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
-    if (d6 >= 0.0f && d5 <= d6) return c;
+    if (d6 >= 0.0f && d5 <= d6)
+        return c;
     float vb = d5 * d2 - d1 * d6;
-    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return a + ac * (d2 / (d2 - d6));
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f)
+        return a + ac * (d2 / (d2 - d6));
     float va = d3 * d6 - d5 * d4;
     if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f) {
         return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
@@ -49,17 +54,23 @@ struct NearestTriangle : btTriangleCallback {
 };
 
 glm::vec3 AxisVector(Axis axis) {
-    return axis == Axis::X ? glm::vec3(1, 0, 0) : axis == Axis::Y ? glm::vec3(0, 1, 0)
-                                                                 : glm::vec3(0, 0, 1);
+    return axis == Axis::X   ? glm::vec3(1, 0, 0)
+           : axis == Axis::Y ? glm::vec3(0, 1, 0)
+                             : glm::vec3(0, 0, 1);
 }
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < kLayerCount;
+}
 
-bool PositiveFinite(float f) { return IsFinite(f) && f > 0.0f; }
+bool PositiveFinite(float f) {
+    return IsFinite(f) && f > 0.0f;
+}
 
 // Returns an empty string when the definition is usable, else the offending field.
 std::string CheckShape(const ColliderDef& d) {
-    if (!IsFinite(d.centre)) return "centre";
+    if (!IsFinite(d.centre))
+        return "centre";
     switch (d.shape) {
         case ShapeType::Box:
             if (!PositiveFinite(d.size.x) || !PositiveFinite(d.size.y) ||
@@ -68,19 +79,25 @@ std::string CheckShape(const ColliderDef& d) {
             }
             break;
         case ShapeType::Sphere:
-            if (!PositiveFinite(d.radius)) return "radius";
+            if (!PositiveFinite(d.radius))
+                return "radius";
             break;
         case ShapeType::Capsule:
-            if (!PositiveFinite(d.radius)) return "radius";
-            if (!PositiveFinite(d.height)) return "height";
+            if (!PositiveFinite(d.radius))
+                return "radius";
+            if (!PositiveFinite(d.height))
+                return "height";
             break;
         case ShapeType::Mesh:
-            if (d.indices.empty() || d.indices.size() % 3 != 0) return "indices";
+            if (d.indices.empty() || d.indices.size() % 3 != 0)
+                return "indices";
             for (uint32_t i : d.indices) {
-                if (i >= d.vertices.size()) return "indices";
+                if (i >= d.vertices.size())
+                    return "indices";
             }
             for (glm::vec3 v : d.vertices) {
-                if (!IsFinite(v)) return "vertices";
+                if (!IsFinite(v))
+                    return "vertices";
             }
             break;
     }
@@ -101,8 +118,10 @@ ColliderId PhysicsWorld::Impl::ColliderIdOf(const btCollisionObject* object) con
 
 btTransform PhysicsWorld::Impl::ShapeFrame(const Collider& c) const {
     btTransform local = ToBt(c.pose);
-    if (c.type != ShapeType::Mesh) local = local * btTransform(btQuaternion::getIdentity(), ToBt(c.centre));
-    if (const Body* b = bodies.Get(c.body)) return ToBt(BodyPoseOf(*b)) * local;
+    if (c.type != ShapeType::Mesh)
+        local = local * btTransform(btQuaternion::getIdentity(), ToBt(c.centre));
+    if (const Body* b = bodies.Get(c.body))
+        return ToBt(BodyPoseOf(*b)) * local;
     return local;
 }
 
@@ -120,8 +139,10 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(const Collider& 
             return std::make_unique<btSphereShape>(c.radius);
         case ShapeType::Capsule: {
             float cylinder = std::max(c.height - 2.0f * c.radius, 0.0f);
-            if (c.axis == Axis::X) return std::make_unique<btCapsuleShapeX>(c.radius, cylinder);
-            if (c.axis == Axis::Z) return std::make_unique<btCapsuleShapeZ>(c.radius, cylinder);
+            if (c.axis == Axis::X)
+                return std::make_unique<btCapsuleShapeX>(c.radius, cylinder);
+            if (c.axis == Axis::Z)
+                return std::make_unique<btCapsuleShapeZ>(c.radius, cylinder);
             return std::make_unique<btCapsuleShape>(c.radius, cylinder);
         }
         case ShapeType::Mesh:
@@ -152,13 +173,15 @@ void PhysicsWorld::Impl::Bind(ColliderId id, Collider& c) {
         RebuildBody(c.body, *b);
         return;
     }
-    if (!c.object) c.object = std::make_unique<btCollisionObject>();
+    if (!c.object)
+        c.object = std::make_unique<btCollisionObject>();
     btCollisionObject& o = *c.object;
     o.setCollisionShape(c.shape.get());
     o.setUserIndex(static_cast<int>(id.index - 1));
-    int flags = IsMoving(c) ? btCollisionObject::CF_KINEMATIC_OBJECT
-                            : btCollisionObject::CF_STATIC_OBJECT;
-    if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    int flags =
+        IsMoving(c) ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c.isTrigger)
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
     o.setActivationState(DISABLE_DEACTIVATION);
     o.setWorldTransform(ShapeFrame(c));
@@ -170,7 +193,8 @@ void PhysicsWorld::Impl::Bind(ColliderId id, Collider& c) {
 }
 
 void PhysicsWorld::Impl::Unbind(ColliderId id, Collider& c) {
-    if (c.object && c.inWorld) world.removeCollisionObject(c.object.get());
+    if (c.object && c.inWorld)
+        world.removeCollisionObject(c.object.get());
     c.inWorld = false;
     Body* b = bodies.Get(c.body);
     if (b != nullptr && b->solid == id) {
@@ -182,9 +206,11 @@ void PhysicsWorld::Impl::Unbind(ColliderId id, Collider& c) {
 void PhysicsWorld::Impl::SyncAttached(Body& b) {
     for (ColliderId id : b.attached) {
         Collider* c = colliders.Get(id);
-        if (c == nullptr || !c->object) continue;
+        if (c == nullptr || !c->object)
+            continue;
         c->object->setWorldTransform(ShapeFrame(*c));
-        if (c->inWorld) world.updateSingleAabb(c->object.get());
+        if (c->inWorld)
+            world.updateSingleAabb(c->object.get());
     }
 }
 
@@ -198,7 +224,8 @@ bool PhysicsWorld::Impl::IsDynamicSolid(const Collider& c) const {
 }
 
 bool PhysicsWorld::Impl::PassesFilter(const Collider& c, const QueryFilter& f) const {
-    if ((f.mask & LayerBit(c.layer)) == 0) return false;
+    if ((f.mask & LayerBit(c.layer)) == 0)
+        return false;
     return f.triggers == TriggerQuery::Collide || !c.isTrigger;
 }
 
@@ -214,23 +241,27 @@ glm::vec3 PhysicsWorld::Impl::ClosestPointOf(const Collider& c, glm::vec3 p) con
         }
         case ShapeType::Sphere: {
             float len = glm::length(local);
-            if (len > c.radius) q = local * (c.radius / len);
+            if (len > c.radius)
+                q = local * (c.radius / len);
             break;
         }
         case ShapeType::Capsule: {
             float halfSegment = std::max(c.height * 0.5f - c.radius, 0.0f);
             glm::vec3 axis = AxisVector(c.axis);
-            glm::vec3 onSegment = axis * glm::clamp(glm::dot(local, axis), -halfSegment, halfSegment);
+            glm::vec3 onSegment =
+                axis * glm::clamp(glm::dot(local, axis), -halfSegment, halfSegment);
             glm::vec3 d = local - onSegment;
             float len = glm::length(d);
-            if (len > c.radius) q = onSegment + d * (c.radius / len);
+            if (len > c.radius)
+                q = onSegment + d * (c.radius / len);
             break;
         }
         case ShapeType::Mesh: {
             NearestTriangle nearest;
             nearest.p = local;
             btVector3 big(1e30f, 1e30f, 1e30f);
-            static_cast<btBvhTriangleMeshShape*>(c.shape.get())->processAllTriangles(&nearest, -big, big);
+            static_cast<btBvhTriangleMeshShape*>(c.shape.get())
+                ->processAllTriangles(&nearest, -big, big);
             q = nearest.best;
             break;
         }
@@ -257,10 +288,13 @@ bool PhysicsWorld::Impl::OverlapsSphere(const Collider& c, glm::vec3 centre, flo
 ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def) {
     std::string bad = CheckShape(def);
     Pose pose;
-    if (bad.empty() && !SanitisePose(def.pose, &pose)) bad = "pose";
-    if (bad.empty() && !ValidLayer(def.layer)) bad = "layer";
+    if (bad.empty() && !SanitisePose(def.pose, &pose))
+        bad = "pose";
+    if (bad.empty() && !ValidLayer(def.layer))
+        bad = "layer";
     Body* body = impl_->bodies.Get(def.body);
-    if (bad.empty() && !def.body.IsNull() && body == nullptr) bad = "body (stale handle)";
+    if (bad.empty() && !def.body.IsNull() && body == nullptr)
+        bad = "body (stale handle)";
     if (bad.empty() && body != nullptr && !def.isTrigger && !body->solid.IsNull()) {
         bad = "isTrigger (a body takes one solid collider)";
     }
@@ -292,28 +326,35 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def) {
     c.shape = impl_->MakeShape(c);
     ColliderId id = impl_->colliders.Add<ColliderId>(std::move(c));
     Collider& stored = *impl_->colliders.Get(id);
-    if (body != nullptr) body->attached.push_back(id);
+    if (body != nullptr)
+        body->attached.push_back(id);
     impl_->Bind(id, stored);
     return id;
 }
 
 void PhysicsWorld::DestroyCollider(ColliderId id) {
     Collider* c = impl_->colliders.Get(id);
-    if (c == nullptr) return;
+    if (c == nullptr)
+        return;
     if (!c->controller.IsNull()) {
-        EngineLogWarning("physics: DestroyCollider: a controller's capsule goes with its controller");
+        EngineLogWarning(
+            "physics: DestroyCollider: a controller's capsule goes with its controller");
         return;
     }
     impl_->Unbind(id, *c);
-    if (Body* b = impl_->bodies.Get(c->body)) std::erase(b->attached, id);
+    if (Body* b = impl_->bodies.Get(c->body))
+        std::erase(b->attached, id);
     impl_->colliders.Remove(id);
 }
 
-bool PhysicsWorld::IsValid(ColliderId id) const { return impl_->colliders.Get(id) != nullptr; }
+bool PhysicsWorld::IsValid(ColliderId id) const {
+    return impl_->colliders.Get(id) != nullptr;
+}
 
 void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
     Collider* c = impl_->colliders.Get(id);
-    if (c == nullptr || c->enabled == enabled || !c->controller.IsNull()) return;
+    if (c == nullptr || c->enabled == enabled || !c->controller.IsNull())
+        return;
     impl_->Unbind(id, *c);
     c->enabled = enabled;
     impl_->Bind(id, *c);
@@ -326,7 +367,8 @@ bool PhysicsWorld::IsColliderEnabled(ColliderId id) const {
 
 void PhysicsWorld::SetColliderTrigger(ColliderId id, bool isTrigger) {
     Collider* c = impl_->colliders.Get(id);
-    if (c == nullptr || c->isTrigger == isTrigger) return;
+    if (c == nullptr || c->isTrigger == isTrigger)
+        return;
     Body* b = impl_->bodies.Get(c->body);
     if (!isTrigger && b != nullptr && !b->solid.IsNull()) {
         EngineLogWarning("physics: SetColliderTrigger: the body already has a solid collider");
@@ -344,7 +386,8 @@ bool PhysicsWorld::IsColliderTrigger(ColliderId id) const {
 
 void PhysicsWorld::SetColliderLayer(ColliderId id, int layer) {
     Collider* c = impl_->colliders.Get(id);
-    if (c == nullptr || c->layer == layer) return;
+    if (c == nullptr || c->layer == layer)
+        return;
     if (!ValidLayer(layer)) {
         EngineLogWarning("physics: SetColliderLayer: layer out of 0..31, layer unchanged");
         return;
@@ -365,7 +408,8 @@ uint64_t PhysicsWorld::ColliderOwner(ColliderId id) const {
 }
 
 void PhysicsWorld::SetColliderOwner(ColliderId id, uint64_t owner) {
-    if (Collider* c = impl_->colliders.Get(id)) c->owner = owner;
+    if (Collider* c = impl_->colliders.Get(id))
+        c->owner = owner;
 }
 
 BodyId PhysicsWorld::ColliderBody(ColliderId id) const {
@@ -381,11 +425,13 @@ ShapeType PhysicsWorld::ColliderShape(ColliderId id) const {
 bool PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
     Collider* c = impl_->colliders.Get(id);
     Pose clean;
-    if (c == nullptr || !c->controller.IsNull() || !SanitisePose(pose, &clean)) return false;
+    if (c == nullptr || !c->controller.IsNull() || !SanitisePose(pose, &clean))
+        return false;
     c->pose = clean;
     if (c->object) {
         c->object->setWorldTransform(impl_->ShapeFrame(*c));
-        if (c->inWorld) impl_->world.updateSingleAabb(c->object.get());
+        if (c->inWorld)
+            impl_->world.updateSingleAabb(c->object.get());
     } else if (Body* b = impl_->bodies.Get(c->body)) {
         impl_->RebuildBody(c->body, *b);
     }
@@ -394,7 +440,8 @@ bool PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
 
 Pose PhysicsWorld::ColliderPose(ColliderId id) const {
     const Collider* c = impl_->colliders.Get(id);
-    if (c == nullptr) return {};
+    if (c == nullptr)
+        return {};
     if (const Body* b = impl_->bodies.Get(c->body)) {
         return ToPose(ToBt(impl_->BodyPoseOf(*b)) * ToBt(c->pose));
     }
@@ -404,7 +451,8 @@ Pose PhysicsWorld::ColliderPose(ColliderId id) const {
 static bool Resize(PhysicsWorld::Impl& impl, ColliderId id, ShapeType type,
                    const ColliderDef& def) {
     Collider* c = impl.colliders.Get(id);
-    if (c == nullptr || c->type != type || !CheckShape(def).empty()) return false;
+    if (c == nullptr || c->type != type || !CheckShape(def).empty())
+        return false;
     impl.Unbind(id, *c);
     c->centre = def.centre;
     c->size = def.size;
@@ -418,7 +466,8 @@ static bool Resize(PhysicsWorld::Impl& impl, ColliderId id, ShapeType type,
 
 bool PhysicsWorld::SetBox(ColliderId id, glm::vec3 centre, glm::vec3 size) {
     const Collider* c = impl_->colliders.Get(id);
-    if (c == nullptr) return false;
+    if (c == nullptr)
+        return false;
     ColliderDef def;
     def.shape = ShapeType::Box;
     def.centre = centre;
@@ -437,7 +486,8 @@ bool PhysicsWorld::SetSphere(ColliderId id, glm::vec3 centre, float radius) {
 bool PhysicsWorld::SetCapsule(ColliderId id, glm::vec3 centre, float radius, float height,
                               Axis axis) {
     const Collider* c = impl_->colliders.Get(id);
-    if (c == nullptr || !c->controller.IsNull()) return false;
+    if (c == nullptr || !c->controller.IsNull())
+        return false;
     ColliderDef def;
     def.shape = ShapeType::Capsule;
     def.centre = centre;
@@ -449,7 +499,8 @@ bool PhysicsWorld::SetCapsule(ColliderId id, glm::vec3 centre, float radius, flo
 
 Bounds PhysicsWorld::ColliderBounds(ColliderId id) const {
     const Collider* c = impl_->colliders.Get(id);
-    if (c == nullptr) return {};
+    if (c == nullptr)
+        return {};
     btVector3 lo, hi;
     c->shape->getAabb(impl_->ShapeFrame(*c), lo, hi);
     return {ToGlm(lo), ToGlm(hi)};
@@ -457,7 +508,8 @@ Bounds PhysicsWorld::ColliderBounds(ColliderId id) const {
 
 glm::vec3 PhysicsWorld::ClosestPoint(ColliderId id, glm::vec3 p) const {
     const Collider* c = impl_->colliders.Get(id);
-    if (c == nullptr || !IsFinite(p)) return p;
+    if (c == nullptr || !IsFinite(p))
+        return p;
     return impl_->ClosestPointOf(*c, p);
 }
 

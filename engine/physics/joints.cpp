@@ -66,9 +66,15 @@ void PhysicsWorld::Impl::UpdateJointFrames(Joint& j) {
     btTransform a, b;
     Frames(*this, j, &a, &b);
     switch (j.type) {
-        case JointType::Hinge: static_cast<btHingeConstraint*>(j.constraint.get())->setFrames(a, b); break;
-        case JointType::Character: static_cast<btConeTwistConstraint*>(j.constraint.get())->setFrames(a, b); break;
-        case JointType::Fixed: static_cast<btFixedConstraint*>(j.constraint.get())->setFrames(a, b); break;
+        case JointType::Hinge:
+            static_cast<btHingeConstraint*>(j.constraint.get())->setFrames(a, b);
+            break;
+        case JointType::Character:
+            static_cast<btConeTwistConstraint*>(j.constraint.get())->setFrames(a, b);
+            break;
+        case JointType::Fixed:
+            static_cast<btFixedConstraint*>(j.constraint.get())->setFrames(a, b);
+            break;
     }
     RigidOf(*this, j.body).activate(true);
 }
@@ -77,7 +83,8 @@ JointId PhysicsWorld::CreateJoint(const JointDef& def) {
     if (impl_->bodies.Get(def.body) == nullptr ||
         (!def.connectedBody.IsNull() && impl_->bodies.Get(def.connectedBody) == nullptr) ||
         def.body == def.connectedBody) {
-        EngineLogWarning("physics: CreateJoint: body or connectedBody is not a live, distinct body");
+        EngineLogWarning(
+            "physics: CreateJoint: body or connectedBody is not a live, distinct body");
         return {};
     }
     if (!IsFinite(def.anchor) || !IsFinite(def.connectedAnchor) || !IsFinite(def.axis) ||
@@ -102,7 +109,8 @@ JointId PhysicsWorld::CreateJoint(const JointDef& def) {
     switch (def.type) {
         case JointType::Hinge: {
             auto hinge = std::make_unique<btHingeConstraint>(ra, rb, a, b);
-            if (def.lowAngle > -180.0f || def.highAngle < 180.0f) hinge->setLimit(low, high);
+            if (def.lowAngle > -180.0f || def.highAngle < 180.0f)
+                hinge->setLimit(low, high);
             j.constraint = std::move(hinge);
             break;
         }
@@ -125,19 +133,24 @@ JointId PhysicsWorld::CreateJoint(const JointDef& def) {
 
 void PhysicsWorld::DestroyJoint(JointId id) {
     Joint* j = impl_->joints.Get(id);
-    if (j == nullptr) return;
+    if (j == nullptr)
+        return;
     impl_->world.removeConstraint(j->constraint.get());
     RigidOf(*impl_, j->body).activate(true);
     impl_->joints.Remove(id);
 }
 
-bool PhysicsWorld::IsValid(JointId id) const { return impl_->joints.Get(id) != nullptr; }
+bool PhysicsWorld::IsValid(JointId id) const {
+    return impl_->joints.Get(id) != nullptr;
+}
 
 void PhysicsWorld::SetJointAnchor(JointId id, glm::vec3 anchor) {
     Joint* j = impl_->joints.Get(id);
-    if (j == nullptr || !IsFinite(anchor)) return;
+    if (j == nullptr || !IsFinite(anchor))
+        return;
     j->anchor = anchor;
-    if (j->autoConfigure) j->connectedAnchor = AutoConnectedAnchor(*impl_, *j);
+    if (j->autoConfigure)
+        j->connectedAnchor = AutoConnectedAnchor(*impl_, *j);
     impl_->UpdateJointFrames(*j);
 }
 
@@ -148,7 +161,8 @@ glm::vec3 PhysicsWorld::JointAnchor(JointId id) const {
 
 void PhysicsWorld::SetJointConnectedAnchor(JointId id, glm::vec3 connectedAnchor) {
     Joint* j = impl_->joints.Get(id);
-    if (j == nullptr || !IsFinite(connectedAnchor)) return;
+    if (j == nullptr || !IsFinite(connectedAnchor))
+        return;
     j->connectedAnchor = connectedAnchor;
     impl_->UpdateJointFrames(*j);
 }
@@ -160,7 +174,8 @@ glm::vec3 PhysicsWorld::JointConnectedAnchor(JointId id) const {
 
 void PhysicsWorld::SetJointAutoConfigureConnectedAnchor(JointId id, bool autoConfigure) {
     Joint* j = impl_->joints.Get(id);
-    if (j != nullptr) j->autoConfigure = autoConfigure;
+    if (j != nullptr)
+        j->autoConfigure = autoConfigure;
 }
 
 bool PhysicsWorld::JointAutoConfigureConnectedAnchor(JointId id) const {

@@ -12,13 +12,13 @@
 namespace engine::physics {
 
 // index is slot + 1, so a default-constructed handle is null.
-#define ENGINE_PHYSICS_HANDLE(Name)                                               \
-    struct Name {                                                                 \
-        uint32_t index = 0;                                                       \
-        uint32_t generation = 0;                                                  \
-        bool IsNull() const { return index == 0; }                                \
-        friend bool operator==(const Name&, const Name&) = default;               \
-        friend auto operator<=>(const Name&, const Name&) = default;              \
+#define ENGINE_PHYSICS_HANDLE(Name)                                  \
+    struct Name {                                                    \
+        uint32_t index = 0;                                          \
+        uint32_t generation = 0;                                     \
+        bool IsNull() const { return index == 0; }                   \
+        friend bool operator==(const Name&, const Name&) = default;  \
+        friend auto operator<=>(const Name&, const Name&) = default; \
     };
 ENGINE_PHYSICS_HANDLE(ColliderId)
 ENGINE_PHYSICS_HANDLE(BodyId)
@@ -36,7 +36,9 @@ struct Pose {
 constexpr int kLayerCount = 32;
 using LayerMask = uint32_t;
 constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
-constexpr LayerMask LayerBit(int layer) { return 1u << static_cast<uint32_t>(layer); }
+constexpr LayerMask LayerBit(int layer) {
+    return 1u << static_cast<uint32_t>(layer);
+}
 
 // Axis-aligned box in world space.
 struct Bounds {
@@ -53,19 +55,19 @@ enum class Axis { X, Y, Z };
 // Sizes must be positive and finite; a mesh needs at least one triangle.
 struct ColliderDef {
     ShapeType shape = ShapeType::Box;
-    glm::vec3 centre{0.0f};        // local offset of the shape, metres (not used by meshes)
-    glm::vec3 size{1.0f};          // box: full edge lengths, metres
-    float radius = 0.5f;           // sphere and capsule, metres
-    float height = 2.0f;           // capsule: end to end including the caps, metres (>= 2 radius)
-    Axis axis = Axis::Y;           // capsule direction in the local frame
+    glm::vec3 centre{0.0f};  // local offset of the shape, metres (not used by meshes)
+    glm::vec3 size{1.0f};    // box: full edge lengths, metres
+    float radius = 0.5f;     // sphere and capsule, metres
+    float height = 2.0f;     // capsule: end to end including the caps, metres (>= 2 radius)
+    Axis axis = Axis::Y;     // capsule direction in the local frame
     std::span<const glm::vec3> vertices;  // mesh: local-space points, copied
     std::span<const uint32_t> indices;    // mesh: three per triangle, copied
     bool isTrigger = false;
     bool enabled = true;
-    int layer = 0;                 // 0..31
-    Pose pose;                     // world pose when standalone; local to the body when attached
-    BodyId body;                   // [opt] attach to a rigid body: the collider follows it
-    uint64_t owner = 0;            // opaque value for the caller (the scene layer's component)
+    int layer = 0;       // 0..31
+    Pose pose;           // world pose when standalone; local to the body when attached
+    BodyId body;         // [opt] attach to a rigid body: the collider follows it
+    uint64_t owner = 0;  // opaque value for the caller (the scene layer's component)
 };
 
 enum class BodyType { Dynamic, Kinematic };
@@ -76,9 +78,9 @@ enum class BodyType { Dynamic, Kinematic };
 struct BodyDef {
     BodyType type = BodyType::Dynamic;
     Pose pose;
-    float mass = 1.0f;            // kg, > 0
-    float linearDamping = 0.0f;   // 1/s
-    float angularDamping = 0.05f; // 1/s
+    float mass = 1.0f;             // kg, > 0
+    float linearDamping = 0.0f;    // 1/s
+    float angularDamping = 0.05f;  // 1/s
     bool useGravity = true;
     bool freezeRotation = false;
     uint64_t owner = 0;
@@ -111,9 +113,9 @@ struct JointDef {
     glm::vec3 axis{1.0f, 0.0f, 0.0f};       // local to body; hinge axis, twist axis
     glm::vec3 swingAxis{0.0f, 1.0f, 0.0f};  // local to body; character joint
     bool autoConfigureConnectedAnchor = true;
-    float lowAngle = -180.0f;   // hinge limits / character twist, degrees
+    float lowAngle = -180.0f;  // hinge limits / character twist, degrees
     float highAngle = 180.0f;
-    float swingLimit = 45.0f;   // character joint swing, degrees
+    float swingLimit = 45.0f;  // character joint swing, degrees
 };
 
 // A capsule mover that slides along walls and steps onto low ledges.

@@ -44,7 +44,7 @@ public:
     void SetColliderTrigger(ColliderId id, bool isTrigger);
     bool IsColliderTrigger(ColliderId id) const;
     void SetColliderLayer(ColliderId id, int layer);
-    int ColliderLayer(ColliderId id) const;  // -1 for a stale handle
+    int ColliderLayer(ColliderId id) const;       // -1 for a stale handle
     uint64_t ColliderOwner(ColliderId id) const;  // 0 for a stale handle
     void SetColliderOwner(ColliderId id, uint64_t owner);
     BodyId ColliderBody(ColliderId id) const;

@@ -30,7 +30,8 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         // Touching or overlapping at the start is not a hit of the cast.
-        if (r.m_hitFraction <= 1e-6f) return m_closestHitFraction;
+        if (r.m_hitFraction <= 1e-6f)
+            return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
     }
 };
@@ -42,10 +43,12 @@ struct OverlapCallback : btBroadphaseAabbCallback {
     int count = 0;
     virtual bool Exact(const Collider& c, const btCollisionObject* o) = 0;
     bool process(const btBroadphaseProxy* proxy) override {
-        if (count >= static_cast<int>(out.size())) return false;
+        if (count >= static_cast<int>(out.size()))
+            return false;
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
         const Collider* c = const_cast<PhysicsWorld::Impl*>(impl)->ColliderOf(o);
-        if (c == nullptr || !impl->PassesFilter(*c, filter) || !Exact(*c, o)) return true;
+        if (c == nullptr || !impl->PassesFilter(*c, filter) || !Exact(*c, o))
+            return true;
         out[count++] = impl->ColliderIdOf(o);
         return true;
     }
@@ -63,7 +66,8 @@ struct AnyContact : btCollisionWorld::ContactResultCallback {
     bool hit = false;
     btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper*, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
-        if (p.getDistance() <= 0.0f) hit = true;
+        if (p.getDistance() <= 0.0f)
+            hit = true;
         return 0;
     }
 };
@@ -79,9 +83,11 @@ struct BoxOverlap : OverlapCallback {
 };
 
 bool UsableDirection(glm::vec3 direction, float maxDistance, glm::vec3* unit, float* length) {
-    if (!IsFinite(direction) || std::isnan(maxDistance) || maxDistance <= 0.0f) return false;
+    if (!IsFinite(direction) || std::isnan(maxDistance) || maxDistance <= 0.0f)
+        return false;
     float len = glm::length(direction);
-    if (!(len > 1e-12f) || !IsFinite(len)) return false;
+    if (!(len > 1e-12f) || !IsFinite(len))
+        return false;
     *unit = direction / len;
     *length = std::min(maxDistance, kMaxQueryDistance);
     return true;
@@ -93,11 +99,13 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
                            QueryFilter filter) const {
     glm::vec3 dir;
     float length;
-    if (!IsFinite(origin) || !UsableDirection(direction, maxDistance, &dir, &length)) return false;
+    if (!IsFinite(origin) || !UsableDirection(direction, maxDistance, &dir, &length))
+        return false;
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     RayCallback cb(impl_.get(), filter, from, to);
     impl_->world.rayTest(from, to, cb);
-    if (!cb.hasHit()) return false;
+    if (!cb.hasHit())
+        return false;
     if (hit != nullptr) {
         hit->point = ToGlm(cb.m_hitPointWorld);
         btVector3 n = cb.m_hitNormalWorld;
@@ -121,7 +129,8 @@ bool PhysicsWorld::SphereCast(glm::vec3 origin, float radius, glm::vec3 directio
     btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
     SweepCallback cb(impl_.get(), filter, from.getOrigin(), to.getOrigin());
     impl_->world.convexSweepTest(&sphere, from, to, cb, 0.0f);
-    if (!cb.hasHit()) return false;
+    if (!cb.hasHit())
+        return false;
     if (hit != nullptr) {
         hit->point = ToGlm(cb.m_hitPointWorld);
         btVector3 n = cb.m_hitNormalWorld;
@@ -134,7 +143,8 @@ bool PhysicsWorld::SphereCast(glm::vec3 origin, float radius, glm::vec3 directio
 
 int PhysicsWorld::OverlapSphere(glm::vec3 centre, float radius, std::span<ColliderId> results,
                                 QueryFilter filter) const {
-    if (!IsFinite(centre) || !IsFinite(radius) || radius < 0.0f || results.empty()) return 0;
+    if (!IsFinite(centre) || !IsFinite(radius) || radius < 0.0f || results.empty())
+        return 0;
     SphereOverlap cb;
     cb.impl = impl_.get();
     cb.filter = filter;

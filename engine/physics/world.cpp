@@ -22,7 +22,8 @@ PhysicsWorld::Impl::~Impl() {
         world.removeConstraint(world.getConstraint(i));
     }
     btCollisionObjectArray& objects = world.getCollisionObjectArray();
-    for (int i = objects.size() - 1; i >= 0; --i) world.removeCollisionObject(objects[i]);
+    for (int i = objects.size() - 1; i >= 0; --i)
+        world.removeCollisionObject(objects[i]);
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
@@ -30,13 +31,19 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     auto* objB = static_cast<const btCollisionObject*>(b->m_clientObject);
     Collider* ca = impl->ColliderOf(objA);
     Collider* cb = impl->ColliderOf(objB);
-    if (ca == nullptr || cb == nullptr) return false;
-    if (!ca->body.IsNull() && ca->body == cb->body) return false;
-    if ((impl->layerMatrix[ca->layer] & LayerBit(cb->layer)) == 0) return false;
-    if (!impl->IsMoving(*ca) && !impl->IsMoving(*cb)) return false;
-    if (ca->isTrigger || cb->isTrigger) return true;
+    if (ca == nullptr || cb == nullptr)
+        return false;
+    if (!ca->body.IsNull() && ca->body == cb->body)
+        return false;
+    if ((impl->layerMatrix[ca->layer] & LayerBit(cb->layer)) == 0)
+        return false;
+    if (!impl->IsMoving(*ca) && !impl->IsMoving(*cb))
+        return false;
+    if (ca->isTrigger || cb->isTrigger)
+        return true;
     // Solid pairs matter only to the solver, which needs a dynamic body on one side.
-    if (!impl->IsDynamicSolid(*ca) && !impl->IsDynamicSolid(*cb)) return false;
+    if (!impl->IsDynamicSolid(*ca) && !impl->IsDynamicSolid(*cb))
+        return false;
     // Bullet's own rule for constraints that switch collisions off between their bodies.
     return objA->checkCollideWith(objB) && objB->checkCollideWith(objA);
 }
@@ -47,18 +54,30 @@ PhysicsWorld::PhysicsWorld(glm::vec3 gravity) : impl_(std::make_unique<Impl>()) 
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(impl_->world.getGravity()); }
+glm::vec3 PhysicsWorld::Gravity() const {
+    return ToGlm(impl_->world.getGravity());
+}
 
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f) || !IsFinite(dt)) {
         EngineLogWarning("physics: Step ignored a non-positive or non-finite dt");
         return;
     }
+    // Trigger manifolds keep points from earlier steps that no longer describe the overlap;
+    // clearing them makes this step's narrowphase the only witness.
+    for (int i = 0; i < impl_->dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold* m = impl_->dispatcher.getManifoldByIndexInternal(i);
+        const Collider* a = impl_->ColliderOf(m->getBody0());
+        const Collider* b = impl_->ColliderOf(m->getBody1());
+        if ((a != nullptr && a->isTrigger) || (b != nullptr && b->isTrigger))
+            m->clearManifold();
+    }
     // One step of exactly dt: the caller owns the fixed rate.
     impl_->world.stepSimulation(dt, 0, dt);
     for (size_t slot = 0; slot < impl_->bodies.SlotCount(); ++slot) {
         Body* b = impl_->bodies.AtSlot(static_cast<int>(slot));
-        if (b != nullptr && b->type == BodyType::Dynamic) impl_->SyncAttached(*b);
+        if (b != nullptr && b->type == BodyType::Dynamic)
+            impl_->SyncAttached(*b);
     }
     impl_->UpdateTriggerOverlaps();
 }
@@ -72,16 +91,19 @@ void PhysicsWorld::Impl::UpdateTriggerOverlaps() {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         Collider* ca = ColliderOf(m->getBody0());
         Collider* cb = ColliderOf(m->getBody1());
-        if (ca == nullptr || cb == nullptr || !(ca->isTrigger || cb->isTrigger)) continue;
+        if (ca == nullptr || cb == nullptr || !(ca->isTrigger || cb->isTrigger))
+            continue;
         bool touching = false;
         for (int p = 0; p < m->getNumContacts() && !touching; ++p) {
             touching = m->getContactPoint(p).getDistance() <= 0.0f;
         }
-        if (!touching) continue;
+        if (!touching)
+            continue;
         ColliderId ia = ColliderIdOf(m->getBody0());
         ColliderId ib = ColliderIdOf(m->getBody1());
         // One entry per pair: the trigger first, or the lower handle when both are triggers.
-        if (!ca->isTrigger || (cb->isTrigger && ib < ia)) std::swap(ia, ib);
+        if (!ca->isTrigger || (cb->isTrigger && ib < ia))
+            std::swap(ia, ib);
         nextOverlaps.push_back({ia, ib});
     }
     std::sort(nextOverlaps.begin(), nextOverlaps.end());
@@ -104,15 +126,22 @@ void PhysicsWorld::Impl::UpdateTriggerOverlaps() {
     }
     overlaps.swap(nextOverlaps);
     overlapView.clear();
-    for (const PairKey& k : overlaps) overlapView.push_back({k.trigger, k.other});
+    for (const PairKey& k : overlaps)
+        overlapView.push_back({k.trigger, k.other});
 }
 
-std::span<const TriggerEvent> PhysicsWorld::TriggerEvents() const { return impl_->events; }
-std::span<const TriggerPair> PhysicsWorld::TriggerOverlaps() const { return impl_->overlapView; }
+std::span<const TriggerEvent> PhysicsWorld::TriggerEvents() const {
+    return impl_->events;
+}
+std::span<const TriggerPair> PhysicsWorld::TriggerOverlaps() const {
+    return impl_->overlapView;
+}
 
 // --- Layers -------------------------------------------------------------------------------
 
-static bool ValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
+static bool ValidLayer(int layer) {
+    return layer >= 0 && layer < kLayerCount;
+}
 
 void PhysicsWorld::SetLayerName(int layer, std::string_view name) {
     if (!ValidLayer(layer)) {
@@ -123,9 +152,11 @@ void PhysicsWorld::SetLayerName(int layer, std::string_view name) {
 }
 
 int PhysicsWorld::NameToLayer(std::string_view name) const {
-    if (name.empty()) return -1;
+    if (name.empty())
+        return -1;
     for (int i = 0; i < kLayerCount; ++i) {
-        if (impl_->layerNames[i] == name) return i;
+        if (impl_->layerNames[i] == name)
+            return i;
     }
     return -1;
 }
@@ -158,11 +189,13 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
             affected.push_back(objects[i]);
         }
     }
-    for (btCollisionObject* o : affected) impl_->Readd(o);
+    for (btCollisionObject* o : affected)
+        impl_->Readd(o);
 }
 
 bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
-    if (!ValidLayer(layerA) || !ValidLayer(layerB)) return false;
+    if (!ValidLayer(layerA) || !ValidLayer(layerB))
+        return false;
     return (impl_->layerMatrix[layerA] & LayerBit(layerB)) != 0;
 }
 

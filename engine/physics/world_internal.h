@@ -41,7 +41,8 @@ public:
     }
     template <class Id>
     T* Get(Id id) {
-        if (id.index == 0 || id.index > slots_.size()) return nullptr;
+        if (id.index == 0 || id.index > slots_.size())
+            return nullptr;
         Slot& s = slots_[id.index - 1];
         return s.alive && s.generation == id.generation ? &s.value : nullptr;
     }
@@ -59,7 +60,8 @@ public:
     }
     // The live object in a raw slot (used to map Bullet user indices back).
     T* AtSlot(int slot) {
-        if (slot < 0 || static_cast<size_t>(slot) >= slots_.size()) return nullptr;
+        if (slot < 0 || static_cast<size_t>(slot) >= slots_.size())
+            return nullptr;
         return slots_[slot].alive ? &slots_[slot].value : nullptr;
     }
     template <class Id>
@@ -102,9 +104,9 @@ struct Body {
     bool freezeRotation = false;
     uint64_t owner = 0;
     std::unique_ptr<btRigidBody> rb;
-    ColliderId solid;                // the collider whose shape the body takes
+    ColliderId solid;                                 // the collider whose shape the body takes
     btTransform offset = btTransform::getIdentity();  // body frame -> rigid body frame
-    std::vector<ColliderId> attached;  // every collider attached, solid one included
+    std::vector<ColliderId> attached;                 // every collider attached, solid one included
 };
 
 struct Joint {
@@ -140,7 +142,6 @@ struct PairKey {
     friend bool operator==(const PairKey&, const PairKey&) = default;
     friend auto operator<=>(const PairKey&, const PairKey&) = default;
 };
-
 
 // Decides which broadphase pairs Bullet keeps: layers, enabled state, and that one side moves.
 struct PairFilter : btOverlapFilterCallback {
@@ -206,23 +207,41 @@ struct PhysicsWorld::Impl {
 };
 
 // Conversions and validation.
-inline btVector3 ToBt(glm::vec3 v) { return btVector3(v.x, v.y, v.z); }
-inline btQuaternion ToBt(glm::quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline btTransform ToBt(const Pose& p) { return btTransform(ToBt(p.rotation), ToBt(p.position)); }
-inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
-inline Pose ToPose(const btTransform& t) { return {ToGlm(t.getOrigin()), ToGlm(t.getRotation())}; }
+inline btVector3 ToBt(glm::vec3 v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline btQuaternion ToBt(glm::quat q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline btTransform ToBt(const Pose& p) {
+    return btTransform(ToBt(p.rotation), ToBt(p.position));
+}
+inline glm::vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline glm::quat ToGlm(const btQuaternion& q) {
+    return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
+inline Pose ToPose(const btTransform& t) {
+    return {ToGlm(t.getOrigin()), ToGlm(t.getRotation())};
+}
 
-inline bool IsFinite(float f) { return std::isfinite(f); }
-inline bool IsFinite(glm::vec3 v) { return IsFinite(v.x) && IsFinite(v.y) && IsFinite(v.z); }
+inline bool IsFinite(float f) {
+    return std::isfinite(f);
+}
+inline bool IsFinite(glm::vec3 v) {
+    return IsFinite(v.x) && IsFinite(v.y) && IsFinite(v.z);
+}
 inline bool IsFinite(glm::quat q) {
     return IsFinite(q.x) && IsFinite(q.y) && IsFinite(q.z) && IsFinite(q.w);
 }
 // A pose usable by Bullet: finite, with a rotation that normalises.
 inline bool SanitisePose(const Pose& in, Pose* out) {
-    if (!IsFinite(in.position) || !IsFinite(in.rotation)) return false;
+    if (!IsFinite(in.position) || !IsFinite(in.rotation))
+        return false;
     float len = glm::length(in.rotation);
-    if (len < 1e-6f) return false;
+    if (len < 1e-6f)
+        return false;
     *out = {in.position, in.rotation / len};
     return true;
 }

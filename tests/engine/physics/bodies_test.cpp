@@ -21,10 +21,11 @@ TEST(PhysicsBodies, ForceModesChangeVelocityAsDocumented) {
     };
     for (const Case& c : cases) {
         BodyId b = AddBody(w, {0, 0, 0}, BodyType::Dynamic, c.mass);
-        AddBox(w, {}, glm::vec3(1.0f), 0, false, b);
+        ColliderId box = AddBox(w, {}, glm::vec3(1.0f), 0, false, b);
         w.AddForce(b, c.value, c.mode);
         w.Step(0.02f);
         EXPECT_NEAR(w.LinearVelocity(b).x, c.expectedSpeed, 1e-3f) << static_cast<int>(c.mode);
+        w.DestroyCollider(box);
         w.DestroyBody(b);
     }
     BodyId kinematic = AddBody(w, {0, 0, 0}, BodyType::Kinematic);
@@ -44,15 +45,15 @@ TEST(PhysicsBodies, ExplosionThrowsPiecesOutwardAndUpward) {
         AddBox(w, {}, glm::vec3(0.5f), 10, false, b);
         pieces.push_back(b);
     }
-    BodyId far = AddBody(w, {30, 0.25f, 0}, BodyType::Dynamic);
+    BodyId far = AddBody(w, {15, 0.25f, 0}, BodyType::Dynamic);
     AddBox(w, {}, glm::vec3(0.5f), 10, false, far);
     w.SetLayerCollision(10, 10, false);
     for (BodyId b : pieces) {
         w.SetBodyType(b, BodyType::Dynamic);
         w.SetLinearVelocity(b, {});
-        w.AddExplosionForce(b, 300.0f, centre, 20.0f, 1.0f);
+        w.AddExplosionForce(b, 300.0f, centre, 10.0f, 1.0f);
     }
-    w.AddExplosionForce(far, 300.0f, centre, 20.0f, 1.0f);
+    w.AddExplosionForce(far, 300.0f, centre, 10.0f, 1.0f);
     w.Step(0.02f);
     for (BodyId b : pieces) {
         glm::vec3 v = w.LinearVelocity(b);
@@ -66,9 +67,10 @@ TEST(PhysicsBodies, ExplosionThrowsPiecesOutwardAndUpward) {
         EXPECT_GT(glm::length(w.BodyPose(b).position - centre), 2.0f);
     }
     // Radius zero: full strength wherever the body is.
-    w.AddExplosionForce(far, 10.0f, {0, 0, 0}, 0.0f, 0.0f, ForceMode::VelocityChange);
-    w.Step(0.02f);
-    EXPECT_GT(w.LinearVelocity(far).x, 8.0f);
+    w.SetLinearVelocity(far, {});
+    w.AddExplosionForce(far, 10.0f, w.BodyPose(far).position - glm::vec3(5, 0, 0), 0.0f, 0.0f,
+                        ForceMode::VelocityChange);
+    EXPECT_NEAR(w.LinearVelocity(far).x, 10.0f, 0.01f);
 }
 
 TEST(PhysicsBodies, FrozenRotationSleepAndKinematicSwitch) {
@@ -107,8 +109,7 @@ TEST(PhysicsBodies, HingeHoldsALimbAndAnchorsRoundTrip) {
     jd.axis = {1, 0, 0};
     JointId joint = w.CreateJoint(jd);
     ASSERT_FALSE(joint.IsNull());
-    EXPECT_NEAR(glm::length(w.JointConnectedAnchor(joint) - glm::vec3(0.3f, 0.2f, 0)), 0.0f,
-                1e-4f);
+    EXPECT_NEAR(glm::length(w.JointConnectedAnchor(joint) - glm::vec3(0.3f, 0.2f, 0)), 0.0f, 1e-4f);
     RunSteps(w, 100);
     // The anchor stays at the torso's shoulder point while the arm hangs.
     Pose armPose = w.BodyPose(arm);

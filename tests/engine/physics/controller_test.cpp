@@ -28,7 +28,8 @@ bool InsideGeometry(const PhysicsWorld& w, ControllerId c) {
     float half = w.ControllerHeight(c) * 0.5f - w.ControllerRadius(c);
     std::array<ColliderId, 4> hits;
     for (float t : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {
-        if (w.OverlapSphere(base + glm::vec3(0, half * t, 0), r, hits, {LayerBit(0)}) > 0) {
+        if (w.OverlapSphere(base + glm::vec3(0, half * t, 0), r, hits,
+                            {LayerBit(0), TriggerQuery::Ignore}) > 0) {
             return true;
         }
     }

@@ -32,8 +32,7 @@ inline ColliderId AddSphere(PhysicsWorld& w, glm::vec3 centre, float radius, int
     return w.CreateCollider(d);
 }
 
-inline BodyId AddBody(PhysicsWorld& w, glm::vec3 position, BodyType type,
-                      float mass = 1.0f) {
+inline BodyId AddBody(PhysicsWorld& w, glm::vec3 position, BodyType type, float mass = 1.0f) {
     BodyDef d;
     d.type = type;
     d.pose.position = position;
@@ -46,7 +45,8 @@ inline ColliderId AddFloor(PhysicsWorld& w) {
 }
 
 inline void RunSteps(PhysicsWorld& w, int steps) {
-    for (int i = 0; i < steps; ++i) w.Step(0.02f);
+    for (int i = 0; i < steps; ++i)
+        w.Step(0.02f);
 }
 
 struct QuietLog {

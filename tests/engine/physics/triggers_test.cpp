@@ -16,7 +16,8 @@ std::vector<TriggerEvent> Events(const PhysicsWorld& w) {
 bool Has(const std::vector<TriggerEvent>& events, TriggerEventType type, ColliderId trigger,
          ColliderId other) {
     for (const TriggerEvent& e : events) {
-        if (e.type == type && e.trigger == trigger && e.other == other) return true;
+        if (e.type == type && e.trigger == trigger && e.other == other)
+            return true;
     }
     return false;
 }
@@ -58,8 +59,8 @@ TEST(PhysicsTriggers, TriggerOnAKinematicBodyReportsButStaticPairsDoNot) {
     w.Step(0.02f);
     auto events = Events(w);
     EXPECT_TRUE(Has(events, TriggerEventType::Enter, fov, wall));
-    EXPECT_TRUE(Has(events, TriggerEventType::Enter, std::min(fov, staticZone),
-                    std::max(fov, staticZone)));
+    EXPECT_TRUE(
+        Has(events, TriggerEventType::Enter, std::min(fov, staticZone), std::max(fov, staticZone)));
     EXPECT_FALSE(Has(events, TriggerEventType::Enter, staticZone, wall));
 }
 

@@ -68,10 +68,10 @@ TEST(PhysicsWorld, QueriesReportNearestHitAndHonourMasksAndTriggers) {
     EXPECT_EQ(found[0], coin);
     EXPECT_EQ(w.OverlapSphere({0, 1, 3}, 1.0f, found, {LayerBit(13), TriggerQuery::Ignore}), 0);
     EXPECT_EQ(w.OverlapSphere({0, 1, 3.5f}, 1.2f, found, {LayerBit(11) | LayerBit(13)}), 2);
-    EXPECT_EQ(w.OverlapBox({0, 1, 3.5f}, {0.2f, 0.2f, 0.9f}, glm::quat(1, 0, 0, 0), found,
+    EXPECT_EQ(w.OverlapBox({0, 1, 3.5f}, {0.2f, 0.2f, 1.1f}, glm::quat(1, 0, 0, 0), found,
                            {LayerBit(11)}),
               1);
-    EXPECT_EQ(w.OverlapBox({0, 1, 3.5f}, {0.2f, 0.2f, 0.4f}, glm::quat(1, 0, 0, 0), found,
+    EXPECT_EQ(w.OverlapBox({0, 1, 3.5f}, {0.2f, 0.2f, 0.9f}, glm::quat(1, 0, 0, 0), found,
                            {LayerBit(11)}),
               0);
     // A full buffer stops the query: no writes past its end.
@@ -103,8 +103,8 @@ TEST(PhysicsWorld, ClosestPointAndBoundsPerShape) {
     cap.axis = Axis::X;
     cap.pose.position = {0, 0, 10};
     ColliderId capsule = w.CreateCollider(cap);
-    std::array<glm::vec3, 4> verts{glm::vec3(-5, 0, 20), glm::vec3(5, 0, 20),
-                                   glm::vec3(5, 0, 30), glm::vec3(-5, 0, 30)};
+    std::array<glm::vec3, 4> verts{glm::vec3(-5, 0, 20), glm::vec3(5, 0, 20), glm::vec3(5, 0, 30),
+                                   glm::vec3(-5, 0, 30)};
     std::array<uint32_t, 6> idx{0, 1, 2, 0, 2, 3};
     ColliderDef mesh;
     mesh.shape = ShapeType::Mesh;
