@@ -39,15 +39,23 @@ void AddLogSink(LogSink* sink) {
     }
 }
 
-void RemoveLogSink(LogSink* sink) { std::erase(State().sinks, sink); }
+void RemoveLogSink(LogSink* sink) {
+    std::erase(State().sinks, sink);
+}
 
-void SetStderrLogEnabled(bool enabled) { State().stderrEnabled = enabled; }
-void SetEngineLogEnabled(bool enabled) { State().engineEnabled = enabled; }
-bool IsEngineLogEnabled() { return State().engineEnabled; }
+void SetStderrLogEnabled(bool enabled) {
+    State().stderrEnabled = enabled;
+}
+void SetEngineLogEnabled(bool enabled) {
+    State().engineEnabled = enabled;
+}
+bool IsEngineLogEnabled() {
+    return State().engineEnabled;
+}
 
 void Log(LogLevel level, LogSource source, std::string_view message) {
     LogState& state = State();
-    if (source == LogSource::Engine && !state.engineEnabled) {
+    if (source == LogSource::Engine && !state.engineEnabled && level != LogLevel::Error) {
         return;
     }
     if (state.stderrEnabled) {

@@ -61,6 +61,11 @@ void NavWorldImpl::ClearObstacle(NavObstacleSlot& slot) {
 void NavWorldImpl::ApplyObstacle(NavObstacleSlot& slot) {
     const NavObstacleDef& def = slot.def;
     const bool wanted = slot.alive && def.enabled;
+    const bool moved = glm::distance(def.center, slot.carvedCenter) > kRecarveDistance ||
+                       std::fabs(def.yawDegrees - slot.carvedYaw) > kRecarveYaw;
+    if (wanted && !def.carve && slot.crowdIndex >= 0 && !moved) {
+        return;  // the stand-in is where it should be
+    }
     if (!wanted || !def.carve) {
         ClearObstacle(slot);
         slot.pendingCarve = slot.carveRef != 0;
@@ -76,6 +81,8 @@ void NavWorldImpl::ApplyObstacle(NavObstacleSlot& slot) {
             glm::vec3 base = def.center;
             base.y -= 0.5f * params.height;
             slot.crowdIndex = crowd->addAgent(Ptr(base), &params);
+            slot.carvedCenter = def.center;
+            slot.carvedYaw = def.yawDegrees;
         }
         return;
     }
@@ -83,8 +90,6 @@ void NavWorldImpl::ApplyObstacle(NavObstacleSlot& slot) {
         crowd->removeAgent(slot.crowdIndex);
         slot.crowdIndex = -1;
     }
-    const bool moved = glm::distance(def.center, slot.carvedCenter) > kRecarveDistance ||
-                       std::fabs(def.yawDegrees - slot.carvedYaw) > kRecarveYaw;
     if (slot.carveRef != 0 && !moved) {
         slot.pendingCarve = false;
         return;

@@ -14,7 +14,7 @@ struct RecordingSink : engine::LogSink {
     }
 };
 
-TEST(Log, SinksReceiveEveryLevelAndEngineMessagesCanBeSwitchedOff) {
+TEST(Log, SinksReceiveEveryLevelAndEngineChatterCanBeSwitchedOff) {
     engine::SetStderrLogEnabled(false);
     RecordingSink sink;
     engine::AddLogSink(&sink);
@@ -22,12 +22,13 @@ TEST(Log, SinksReceiveEveryLevelAndEngineMessagesCanBeSwitchedOff) {
     engine::LogWarning("b");
     engine::EngineLogError("c");
     engine::SetEngineLogEnabled(false);
-    engine::EngineLogError("hidden");
+    engine::EngineLogWarning("hidden");
+    engine::EngineLogError("e");
     engine::LogError("d");
     engine::SetEngineLogEnabled(true);
     engine::RemoveLogSink(&sink);
     engine::LogInfo("after removal");
-    EXPECT_EQ(sink.lines, (std::vector<std::string>{"info:a", "warning:b", "error:c", "error:d"}));
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{"info:a", "warning:b", "error:c", "error:e", "error:d"}));
     engine::SetStderrLogEnabled(true);
 }
 

@@ -1,0 +1,77 @@
+#include "app/launch_options.h"
+
+#include <charconv>
+
+namespace brakko {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* LaunchUsage() {
+    return "usage: brakko [--headless] [--autoplay] [--frames N] [--matches N] [--level N]\n"
+           "              [--seed S] [--data-dir DIR] [--content-dir DIR] [--screenshot FILE]\n"
+           "              [--validate-content]\n";
+}
+
+std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& args,
+                                              LaunchOptions& out) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const auto value = [&]() -> const std::string* {
+            return i + 1 < args.size() ? &args[++i] : nullptr;
+        };
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
+        } else if (a == "--validate-content") {
+            out.validateContent = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--frames" || a == "--matches" || a == "--level" || a == "--seed") {
+            const std::string* v = value();
+            if (v == nullptr) {
+                return a + " needs a number";
+            }
+            bool ok = false;
+            if (a == "--frames") {
+                int64_t n = 0;
+                ok = ParseNumber(*v, n) && n >= 0;
+                out.frames = n;
+            } else if (a == "--matches") {
+                int n = 0;
+                ok = ParseNumber(*v, n) && n > 0;
+                out.matches = n;
+            } else if (a == "--level") {
+                int n = 0;
+                ok = ParseNumber(*v, n) && n > 0;
+                out.level = n;
+            } else {
+                ok = ParseNumber(*v, out.seed);
+                out.seedGiven = true;
+            }
+            if (!ok) {
+                return a + ": '" + *v + "' is not a valid number";
+            }
+        } else if (a == "--data-dir" || a == "--content-dir" || a == "--screenshot") {
+            const std::string* v = value();
+            if (v == nullptr || v->empty()) {
+                return a + " needs a path";
+            }
+            (a == "--data-dir" ? out.dataDir : a == "--content-dir" ? out.contentDir
+                                                                     : out.screenshot) = *v;
+        } else {
+            return "unknown argument '" + a + "'";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace brakko

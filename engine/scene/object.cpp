@@ -1,0 +1,68 @@
+#include "engine/scene/object.h"
+
+#include <cassert>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
+struct Registry {
+    std::vector<Slot> slots{Slot{}};  // slot 0 is the null handle
+    std::vector<uint32_t> free;
+    size_t live = 0;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+}  // namespace
+
+Object::Object() {
+    Registry& r = registry();
+    if (!r.free.empty()) {
+        slot_ = r.free.back();
+        r.free.pop_back();
+    } else {
+        slot_ = static_cast<uint32_t>(r.slots.size());
+        r.slots.emplace_back();
+    }
+    Slot& s = r.slots[slot_];
+    s.object = this;
+    generation_ = s.generation;
+    ++r.live;
+}
+
+Object::~Object() {
+    Registry& r = registry();
+    Slot& s = r.slots[slot_];
+    assert(s.object == this);
+    s.object = nullptr;
+    ++s.generation;
+    if (s.generation == 0) {
+        s.generation = 1;
+    }
+    r.free.push_back(slot_);
+    --r.live;
+}
+
+Object* LookupObject(uint32_t slot, uint32_t generation) {
+    const Registry& r = registry();
+    if (slot >= r.slots.size()) {
+        return nullptr;
+    }
+    const Slot& s = r.slots[slot];
+    return s.generation == generation ? s.object : nullptr;
+}
+
+size_t LiveObjectCount() {
+    return registry().live;
+}
+
+}  // namespace engine

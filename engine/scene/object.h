@@ -1,0 +1,73 @@
+// Object: the base of everything a scene owns (game objects and components), with a name and a
+// slot in the object registry. Ref<T> is a non-owning handle to an Object: it reads as empty
+// once its target is destroyed, so game code can always ask "does it still exist".
+// Slots are reused with a new generation; a Ref never resolves to a newer object.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string_view name) { name_ = name; }
+    // Unique among living objects; never zero.
+    uint64_t instanceId() const { return (uint64_t(generation_) << 32) | slot_; }
+
+protected:
+    Object();
+
+private:
+    template <class T>
+    friend class Ref;
+    friend Object* LookupObject(uint32_t slot, uint32_t generation);
+
+    std::string name_;
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;
+};
+
+// The living object at (slot, generation), or null.
+Object* LookupObject(uint32_t slot, uint32_t generation);
+// How many objects are alive (tests and leak checks).
+size_t LiveObjectCount();
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) {
+        if (target != nullptr) {
+            const Object* o = target;
+            slot_ = o->slot_;
+            generation_ = o->generation_;
+        }
+    }
+    template <class U>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+
+    // The target, or null once it has been destroyed.
+    T* Get() const { return slot_ ? static_cast<T*>(LookupObject(slot_, generation_)) : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& other) const {
+        return slot_ == other.slot_ && generation_ == other.generation_;
+    }
+    bool operator==(const T* other) const { return Get() == other; }
+    void Reset() { slot_ = generation_ = 0; }
+
+private:
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;
+};
+
+}  // namespace engine

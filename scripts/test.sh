@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds Brakko with its tests (debug) and runs every test through CTest.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+cd "$root"
+cmake --preset debug >/dev/null
+cmake --build --preset debug
+ctest --preset debug -j "$(nproc)"

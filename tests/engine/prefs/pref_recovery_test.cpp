@@ -1,0 +1,202 @@
+#include "engine/prefs/pref_store.h"
+
+#include "tests/engine/prefs/pref_test_support.h"
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+
+namespace {
+
+using engine::PrefStatus;
+using engine::PrefStore;
+using prefs_test::ReadBytes;
+using prefs_test::ScratchTest;
+using prefs_test::WriteBytes;
+
+class PrefRecoveryTest : public ScratchTest {
+protected:
+    void RawSql(const std::string& path, const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    void MakeStore(int keys) {
+        PrefStore store;
+        ASSERT_EQ(store.Open(Path()), PrefStatus::Ok);
+        for (int i = 0; i < keys; ++i) {
+            ASSERT_EQ(store.SetString("key" + std::to_string(i), std::string(40, 'v')),
+                      PrefStatus::Ok);
+        }
+    }
+    // Damage is done after the last close, so the file holds everything.
+    void Overwrite(size_t offset, size_t count, char byte) {
+        std::string bytes = ReadBytes(Path());
+        ASSERT_GE(bytes.size(), offset + count);
+        bytes.replace(offset, count, count, byte);
+        WriteBytes(Path(), bytes);
+    }
+};
+
+std::string Garbage(size_t size) {
+    std::string bytes(size, '\0');
+    uint32_t x = 2463534242u;
+    for (char& c : bytes) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = static_cast<char>(x);
+    }
+    return bytes;
+}
+
+TEST_F(PrefRecoveryTest, DamagedFilesAreMovedAsideIntactAndAFreshStoreWorks) {
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"garbage bytes", [&] { WriteBytes(Path(), Garbage(8192)); }},
+        {"damaged header", [&] { MakeStore(5), Overwrite(0, 16, 'Z'); }},
+        {"damaged table page", [&] { MakeStore(400), Overwrite(4096, 4096, '\xab'); }},
+        {"foreign database", [&] { RawSql(Path(), "CREATE TABLE scores (n INTEGER)"); }},
+        {"newer format", [&] { MakeStore(1), RawSql(Path(), "PRAGMA user_version = 2"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        c.damage();
+        const std::string original = ReadBytes(Path());
+        log_.errors.clear();
+
+        PrefStore store;
+        ASSERT_EQ(store.Open(Path()), PrefStatus::Recreated);
+        auto aside = FilesStartingWith("prefs.db.corrupt-");
+        std::erase_if(aside, [](const std::string& name) { return name.ends_with("-wal"); });
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(aside[0].size(), std::string("prefs.db.corrupt-20261223-061500").size());
+        EXPECT_TRUE(ReadBytes(Path(aside[0])) == original) << "the copy set aside differs";
+        EXPECT_TRUE(LogMentions(Path(), aside[0]));
+
+        EXPECT_FALSE(store.HasKey("key0"));
+        ASSERT_EQ(store.SetInt("GOLD", 3), PrefStatus::Ok);
+        store.Close();
+        ASSERT_EQ(store.Open(Path()), PrefStatus::Ok);
+        EXPECT_EQ(store.GetInt("GOLD"), 3);
+    }
+}
+
+// The stale WAL belongs to the damaged file; left behind it would be replayed into the new one.
+TEST_F(PrefRecoveryTest, CompanionFilesGoAsideAndRepeatedDamageNeverOverwritesACopy) {
+    for (int round = 0; round < 2; ++round) {
+        WriteBytes(Path(), Garbage(4096));
+        WriteBytes(Path("prefs.db-wal"), Garbage(1000));
+        PrefStore store;
+        ASSERT_EQ(store.Open(Path()), PrefStatus::Recreated);
+        ASSERT_EQ(store.SetInt("round", round), PrefStatus::Ok);
+        EXPECT_EQ(store.GetInt("round", -1), round);
+    }
+    const auto aside = FilesStartingWith("prefs.db.corrupt-");
+    ASSERT_EQ(aside.size(), 4u);  // two databases, each with its WAL
+    int wals = 0;
+    for (const std::string& name : aside) {
+        wals += name.ends_with("-wal") ? 1 : 0;
+        const std::string expected = Garbage(name.ends_with("-wal") ? 1000 : 4096);
+        EXPECT_TRUE(ReadBytes(Path(name)) == expected) << name << " was changed";
+    }
+    EXPECT_EQ(wals, 2);
+}
+
+TEST_F(PrefRecoveryTest, UnusablePathsGiveAStatusAndTouchNothing) {
+    WriteBytes(Path("plain-file"), "not a folder");
+    std::filesystem::create_directories(Path("a-folder"));
+    const std::string paths[] = {
+        Path("missing/prefs.db"), Path("plain-file/prefs.db"), Path("a-folder"),
+        "/proc/brakko-prefs.db",  // not writable even for root
+    };
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        log_.errors.clear();
+        PrefStore store;
+        EXPECT_EQ(store.Open(path), PrefStatus::CannotOpen);
+        EXPECT_FALSE(store.IsOpen());
+        EXPECT_TRUE(LogMentions(path, "cannot open"));
+        EXPECT_EQ(store.GetInt("GOLD", 4), 4);
+        EXPECT_EQ(store.GetString("Stats", "{}"), "{}");
+        EXPECT_FALSE(store.HasKey("GOLD"));
+        EXPECT_EQ(store.SetInt("GOLD", 1), PrefStatus::NotOpen);
+        EXPECT_EQ(store.SetString("Stats", "{}"), PrefStatus::NotOpen);
+        EXPECT_EQ(store.DeleteAll(), PrefStatus::NotOpen);
+        EXPECT_EQ(log_.errors.size(), 2u);  // the open, then the first write only
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(Path("a-folder")));
+    EXPECT_EQ(ReadBytes(Path("plain-file")), "not a folder");
+    EXPECT_TRUE(FilesStartingWith("a-folder.corrupt").empty());
+}
+
+TEST_F(PrefRecoveryTest, ReadOnlyFolderGivesAStatus) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes through folder permissions";
+    }
+    const std::string folder = Path("locked");
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(
+        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    PrefStore store;
+    EXPECT_EQ(store.Open(folder + "/prefs.db"), PrefStatus::CannotOpen);
+    EXPECT_EQ(store.SetInt("GOLD", 1), PrefStatus::NotOpen);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+}
+
+// A healthy file that another process holds locked is not ours to move.
+TEST_F(PrefRecoveryTest, LockedFileIsLeftInPlace) {
+    MakeStore(1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    PrefStore store;
+    EXPECT_EQ(store.Open(Path()), PrefStatus::CannotOpen);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(FilesStartingWith("prefs.db.corrupt-").empty());
+    ASSERT_EQ(store.Open(Path()), PrefStatus::Ok);
+    EXPECT_TRUE(store.HasKey("key0"));
+}
+
+// A full disk, simulated with the file-size limit: the write fails, earlier values stay.
+TEST_F(PrefRecoveryTest, FailedWriteIsReportedAndTheStoreKeepsWorking) {
+    PrefStore store;
+    ASSERT_EQ(store.Open(Path()), PrefStatus::Ok);
+    ASSERT_EQ(store.SetInt("GOLD", 7), PrefStatus::Ok);
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 256 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const PrefStatus big = store.SetString("CONFIG_CACHED", std::string(2 << 20, 'c'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(big, PrefStatus::WriteFailed);
+    EXPECT_TRUE(LogMentions("CONFIG_CACHED", Path()));
+    EXPECT_FALSE(store.HasKey("CONFIG_CACHED"));
+    EXPECT_EQ(store.GetInt("GOLD"), 7);
+    ASSERT_EQ(store.SetInt("KEY", 1), PrefStatus::Ok);
+    store.Close();
+    ASSERT_EQ(store.Open(Path()), PrefStatus::Ok);
+    EXPECT_EQ(store.GetInt("GOLD"), 7);
+    EXPECT_EQ(store.GetInt("KEY"), 1);
+    EXPECT_FALSE(store.HasKey("CONFIG_CACHED"));
+}
+
+}  // namespace
