@@ -1,4 +1,7 @@
+#include <DetourAlloc.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <cmath>
 #include <vector>
@@ -6,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "tests/engine/nav/nav_test_level.h"
+#include "tests/support/alloc_counter.h"
 
 namespace {
 
@@ -130,6 +134,41 @@ TEST(NavAgents, CrowdIsFullAtItsCapacity) {
         EXPECT_FALSE(world->CreateAgent({-5.0f + i, 0, 0}).IsNull());
     }
     EXPECT_TRUE(world->CreateAgent(navtest::kWest).IsNull());
+}
+
+}  // namespace
+
+namespace {
+
+int g_detourAllocations = 0;
+void* CountingAlloc(size_t size, dtAllocHint) {
+    ++g_detourAllocations;
+    return std::malloc(size);
+}
+
+TEST(NavAgents, SteadyCrowdUpdateAllocatesNothing) {
+    dtAllocSetCustom(CountingAlloc, std::free);
+    auto world = MakeWorld();
+    std::vector<NavAgentId> agents;
+    for (int i = 0; i < 30; ++i) {
+        agents.push_back(world->CreateAgent({-9.0f + 0.5f * i, 0, -8.0f}));
+        world->SetAgentDestination(agents.back(), {1.0f + 0.25f * i, 0, 8.0f});
+    }
+    world->Update(kTick);
+    ASSERT_GT(g_detourAllocations, 0);  // the hook sees Detour's allocations
+    g_detourAllocations = 0;
+    const testsupport::AllocationScope scope;
+    float sum = 0.0f;
+    for (int tick = 0; tick < 120; ++tick) {
+        world->Update(kTick);
+        for (NavAgentId agent : agents) {
+            sum += world->GetAgentRemainingDistance(agent);
+        }
+    }
+    EXPECT_EQ(scope.Count(), 0);
+    EXPECT_EQ(g_detourAllocations, 0);
+    EXPECT_GT(sum, 0.0f);
+    dtAllocSetCustom(nullptr, nullptr);
 }
 
 }  // namespace
