@@ -1,5 +1,5 @@
 // Bot names: the table of handles bots show above their heads, read from a JSON content file
-// {"names": ["NoName", ...]}. Order matters only as the initial fill order of the name bag.
+// {"names": ["NamelessOne", ...]}. Order matters only as the initial fill order of the name bag.
 // A missing or bad file is logged and replaced by "Player1" ... "Player154".
 #pragma once
 

@@ -231,9 +231,10 @@ int32_t PlayerDataManager::GetNumberWatchDailyVideo() {
     }
     if (!warnedNoLuckyWheel_) {
         warnedNoLuckyWheel_ = true;
-        engine::LogWarning("PlayerDataManager: no DataLuckyWheel asset set; daily video spins "
-                           "default to " +
-                           std::to_string(brakko::DataLuckyWheel::kDefaultNumberSpinDaily));
+        engine::LogWarning(
+            "PlayerDataManager: no DataLuckyWheel asset set; daily video spins "
+            "default to " +
+            std::to_string(brakko::DataLuckyWheel::kDefaultNumberSpinDaily));
     }
     return brakko::DataLuckyWheel::kDefaultNumberSpinDaily;
 }
@@ -322,9 +323,9 @@ std::optional<std::vector<Role>> PlayerDataManager::GetLastLevelRoles() const {
         Role role{};
         if (start == end || ec != std::errc() || ptr != text.data() + end ||
             !TryFromValue(number, role)) {
-            engine::LogError(std::string("saved data '") + kLastLevelRoles +
-                             "' is not a list of role numbers; read as none: " +
-                             text.substr(0, 200));
+            engine::LogError(
+                std::string("saved data '") + kLastLevelRoles +
+                "' is not a list of role numbers; read as none: " + text.substr(0, 200));
             return std::nullopt;
         }
         roles.push_back(role);
@@ -377,9 +378,9 @@ int32_t PlayerDataManager::DealStoredBag(const char* key, int32_t count) {
     const std::string text = PlayerPrefs::GetString(key);
     std::vector<int32_t> bag;
     if (!text.empty() && !ParseStoredBag(text, count, bag)) {
-        engine::LogError(std::string("saved data '") + key + "' is not a list of distinct indices " +
-                         "below " + std::to_string(count) + "; starting a full bag: " +
-                         text.substr(0, 200));
+        engine::LogError(std::string("saved data '") + key +
+                         "' is not a list of distinct indices " + "below " + std::to_string(count) +
+                         "; starting a full bag: " + text.substr(0, 200));
         bag.clear();
     }
     if (bag.empty()) {

@@ -120,10 +120,10 @@ public:
     std::optional<std::vector<Role>> GetLastLevelRoles() const;
 
     // --- Bags: each deals its whole set once, in random order, before any value repeats ---
-    Role GetRoleRandom();            // every Role
-    Skin GetIdSkinOtherPlayer();     // Skin 1..39 (never COLOR_RED)
-    void ClearListIdSkin();          // a new skin cycle starts with the next deal
-    std::string GetName();           // the bot name table (botNamesPath)
+    Role GetRoleRandom();              // every Role
+    Skin GetIdSkinOtherPlayer();       // Skin 1..39 (never COLOR_RED)
+    void ClearListIdSkin();            // a new skin cycle starts with the next deal
+    std::string GetName();             // the bot name table (botNamesPath)
     int32_t GetDragonTextureIndex();   // 0..3, bag stored under "DragonTextureIndexes"
     int32_t GetCyclopsTextureIndex();  // 0..4, bag stored under "CyclopsTextureIndexes"
 
