@@ -96,11 +96,11 @@ TEST_F(SavedDataTest, MissingOrBadNameTableFallsBackToNumberedPlayers) {
 struct StoredBag {
     const char* key;
     int32_t count;
-    int32_t (PlayerDataManager::*deal)();
+    int32_t (*deal)(PlayerDataManager&);
 };
 const StoredBag kStoredBags[] = {
-    {"DragonTextureIndexes", 4, &PlayerDataManager::GetDragonTextureIndex},
-    {"CyclopsTextureIndexes", 5, &PlayerDataManager::GetCyclopsTextureIndex},
+    {"DragonTextureIndexes", 4, [](PlayerDataManager& d) { return d.GetDragonTextureIndex(); }},
+    {"CyclopsTextureIndexes", 5, [](PlayerDataManager& d) { return d.GetCyclopsTextureIndex(); }},
 };
 
 TEST_F(SavedDataTest, TextureBagsSurviveARestartAndKeepToTheirOwnKeys) {
@@ -108,7 +108,7 @@ TEST_F(SavedDataTest, TextureBagsSurviveARestartAndKeepToTheirOwnKeys) {
         SCOPED_TRACE(bag.key);
         std::vector<int32_t> dealt;
         for (int32_t i = 0; i < bag.count; ++i) {
-            dealt.push_back((NewDataManager().*bag.deal)());
+            dealt.push_back(bag.deal(NewDataManager()));
             const auto left = nlohmann::json::parse(store_.GetString(bag.key));
             EXPECT_EQ(left.size(), static_cast<size_t>(bag.count - 1 - i));
             RestartStore();
@@ -135,7 +135,7 @@ TEST_F(SavedDataTest, BadTextureBagTextsStartAFullBag) {
             SCOPED_TRACE(std::string(bag.key) + " = " + text);
             log_.lines.clear();
             store_.SetString(bag.key, text);
-            const int32_t first = (data_->*bag.deal)();
+            const int32_t first = bag.deal(*data_);
             EXPECT_GE(first, 0);
             EXPECT_LT(first, bag.count);
             EXPECT_EQ(Logged("error", bag.key), 1);
@@ -144,7 +144,7 @@ TEST_F(SavedDataTest, BadTextureBagTextsStartAFullBag) {
         }
         store_.SetString(bag.key, "[]");
         log_.lines.clear();
-        (data_->*bag.deal)();
+        bag.deal(*data_);
         EXPECT_TRUE(log_.lines.empty()) << "an empty list is a finished cycle, not an error";
     }
 }
