@@ -50,6 +50,7 @@ enum class Skin : int32_t {
     SKIN_SQUID_TRIANGLE = 38,
     SKIN_SANTA = 39,
 };
+inline constexpr int32_t kSkinCount = 40;
 
 enum class TypeHat : int32_t {
     EGG = 0,

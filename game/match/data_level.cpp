@@ -1,0 +1,88 @@
+#include "game/match/data_level.h"
+
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+namespace brakko {
+namespace {
+
+// A missing key leaves `out` alone; anything but a whole number in int32 range fails.
+bool ReadInt(const nlohmann::json& object, const char* key, int32_t& out) {
+    auto it = object.find(key);
+    if (it == object.end()) {
+        return true;
+    }
+    int64_t value = 0;
+    if (it->is_number_unsigned()) {
+        const uint64_t u = it->get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+            return false;
+        }
+        value = static_cast<int64_t>(u);
+    } else if (it->is_number_integer()) {
+        value = it->get<int64_t>();
+    } else {
+        return false;
+    }
+    if (value < std::numeric_limits<int32_t>::min() ||
+        value > std::numeric_limits<int32_t>::max()) {
+        return false;
+    }
+    out = static_cast<int32_t>(value);
+    return true;
+}
+
+}  // namespace
+
+std::string DataLevel::ToJson() const {
+    nlohmann::ordered_json j;
+    j["level"] = level;
+    j["levelType"] = static_cast<int32_t>(levelType);
+    j["levelCountToBonus"] = levelCountToBonus;
+    j["bonusStepInterstitialIndex"] = bonusStepInterstitialIndex;
+    j["bonusLevelIndex"] = bonusLevelIndex;
+    j["displayLevel"] = displayLevel;
+    j["isKeyCollected"] = isKeyCollected;
+    j["levelBossFightIndex"] = levelBossFightIndex;
+    return j.dump();
+}
+
+std::optional<DataLevel> DataLevel::FromJson(std::string_view text) {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!j.is_object()) {
+        return std::nullopt;  // also the parse failure (a discarded value)
+    }
+    DataLevel record;
+    int32_t type = static_cast<int32_t>(record.levelType);
+    if (!ReadInt(j, "level", record.level) || !ReadInt(j, "levelType", type) ||
+        !TryFromValue(type, record.levelType) ||
+        !ReadInt(j, "levelCountToBonus", record.levelCountToBonus) ||
+        !ReadInt(j, "bonusStepInterstitialIndex", record.bonusStepInterstitialIndex) ||
+        !ReadInt(j, "bonusLevelIndex", record.bonusLevelIndex) ||
+        !ReadInt(j, "displayLevel", record.displayLevel) ||
+        !ReadInt(j, "levelBossFightIndex", record.levelBossFightIndex)) {
+        return std::nullopt;
+    }
+    if (auto it = j.find("isKeyCollected"); it != j.end()) {
+        if (!it->is_boolean()) {
+            return std::nullopt;
+        }
+        record.isKeyCollected = it->get<bool>();
+    }
+    return record;
+}
+
+std::string DataLevel::ToString() const {
+    std::string text;
+    text += "level: " + std::to_string(level) + ", ";
+    text += "levelType: " + std::string(brakko::ToString(levelType)) + ", ";
+    text += "levelCountToBonus: " + std::to_string(levelCountToBonus) + ", ";
+    text += "bonusStepInterstitialIndex: " + std::to_string(bonusStepInterstitialIndex) + ", ";
+    text += "bonusLevelIndex: " + std::to_string(bonusLevelIndex) + ", ";
+    text += "displayLevel: " + std::to_string(displayLevel) + ", ";
+    text += std::string("isKeyCollected: ") + (isKeyCollected ? "True" : "False");
+    return text;
+}
+
+}  // namespace brakko
