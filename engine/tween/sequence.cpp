@@ -52,6 +52,36 @@ void TweenManager::AddCallbackChild(uint32_t sequence, float at, TweenCallback c
 }
 
 bool TweenManager::RunSequenceTo(uint32_t slot, float position) {
+    // Steps through every child start and end the playhead passes, so a long frame fires
+    // callbacks and reads start values in the order a short one would.
+    for (;;) {
+        const float from = At(slot).position;
+        float stop = position;
+        for (uint32_t c = At(slot).childHead; c != kNone; c = At(c).childNext) {
+            const TweenRecord& ch = At(c);
+            if (ch.startInParent >= stop) {
+                break;
+            }
+            if (ch.childDone) {
+                continue;
+            }
+            const float end = ch.startInParent + ChildLength(ch);
+            if (!ch.captured && ch.startInParent > from) {
+                stop = ch.startInParent;
+            } else if (end > from && end < stop) {
+                stop = end;
+            }
+        }
+        if (!RunSequencePass(slot, stop)) {
+            return false;
+        }
+        if (stop >= position) {
+            return true;
+        }
+    }
+}
+
+bool TweenManager::RunSequencePass(uint32_t slot, float position) {
     const uint32_t generation = At(slot).generation;
     At(slot).position = position;
     for (uint32_t c = At(slot).childHead; c != kNone;) {

@@ -74,6 +74,8 @@ private:
     // Sets a sequence's playhead to `position` within its current loop and runs what it
     // passed. False when a callback killed the sequence.
     bool RunSequenceTo(uint32_t slot, float position);
+    // One pass over the children at `position`, in start order.
+    bool RunSequencePass(uint32_t slot, float position);
     void RewindSequenceChildren(uint32_t slot);
     // Fires a callback held by the record at `slot`; false when it killed that record.
     bool Fire(uint32_t slot, TweenCallback TweenRecord::*callback);
