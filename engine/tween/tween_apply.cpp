@@ -55,17 +55,27 @@ void CaptureStart(TweenRecord& r) {
     Transform* t = r.transform;
     switch (r.kind) {
         case TweenKind::Move:
-        case TweenKind::Jump: r.from = glm::vec4(t->position(), 0.0f); break;
+        case TweenKind::Jump:
+            r.from = glm::vec4(t->position(), 0.0f);
+            break;
         case TweenKind::LocalMove:
-        case TweenKind::PunchPosition: r.from = glm::vec4(t->localPosition(), 0.0f); break;
+        case TweenKind::PunchPosition:
+            r.from = glm::vec4(t->localPosition(), 0.0f);
+            break;
         case TweenKind::Scale:
-        case TweenKind::PunchScale: r.from = glm::vec4(t->localScale(), 0.0f); break;
+        case TweenKind::PunchScale:
+            r.from = glm::vec4(t->localScale(), 0.0f);
+            break;
         case TweenKind::Rotate:
             r.qFrom = r.local ? t->localRotation() : t->rotation();
             r.from = glm::vec4(EulerFromQuat(r.qFrom), 0.0f);
             break;
-        case TweenKind::RotateQuat: r.qFrom = t->rotation(); break;
-        case TweenKind::FloatGetter: r.from.x = r.floatGetter ? r.floatGetter() : 0.0f; break;
+        case TweenKind::RotateQuat:
+            r.qFrom = t->rotation();
+            break;
+        case TweenKind::FloatGetter:
+            r.from.x = r.floatGetter ? r.floatGetter() : 0.0f;
+            break;
         case TweenKind::Color:
             if (r.colorGetter) {
                 r.from = r.colorGetter();
@@ -78,7 +88,8 @@ void CaptureStart(TweenRecord& r) {
             r.to.w = alpha;
             break;
         }
-        default: break;
+        default:
+            break;
     }
     const bool offsetable = r.kind != TweenKind::Fade && r.kind != TweenKind::RotateQuat &&
                             r.kind != TweenKind::PunchPosition && r.kind != TweenKind::PunchScale;
@@ -101,21 +112,35 @@ void ApplyAt(TweenRecord& r, int loopIndex, float loopTime) {
     Transform* t = r.transform;
     const glm::vec3 v = glm::mix(Xyz(r.from), Xyz(r.to), e);
     switch (r.kind) {
-        case TweenKind::Move: t->SetPosition(Masked(r, t->position(), v)); break;
-        case TweenKind::LocalMove: t->SetLocalPosition(Masked(r, t->localPosition(), v)); break;
-        case TweenKind::Scale: t->SetLocalScale(Masked(r, t->localScale(), v)); break;
+        case TweenKind::Move:
+            t->SetPosition(Masked(r, t->position(), v));
+            break;
+        case TweenKind::LocalMove:
+            t->SetLocalPosition(Masked(r, t->localPosition(), v));
+            break;
+        case TweenKind::Scale:
+            t->SetLocalScale(Masked(r, t->localScale(), v));
+            break;
         case TweenKind::Rotate: {
-            const glm::quat q = r.rotateMode == RotateMode::Fast ? glm::slerp(r.qFrom, r.qTo, e)
-                                                                 : QuatFromEuler(v);
+            const glm::quat q =
+                r.rotateMode == RotateMode::Fast ? glm::slerp(r.qFrom, r.qTo, e) : QuatFromEuler(v);
             r.local ? t->SetLocalRotation(q) : t->SetRotation(q);
             break;
         }
-        case TweenKind::RotateQuat: t->SetRotation(glm::slerp(r.qFrom, r.qTo, e)); break;
+        case TweenKind::RotateQuat:
+            t->SetRotation(glm::slerp(r.qFrom, r.qTo, e));
+            break;
         case TweenKind::Float:
-        case TweenKind::FloatGetter: r.floatSetter(glm::mix(r.from.x, r.to.x, e)); break;
-        case TweenKind::Int: r.intSetter(int(std::lround(glm::mix(r.from.x, r.to.x, e)))); break;
+        case TweenKind::FloatGetter:
+            r.floatSetter(glm::mix(r.from.x, r.to.x, e));
+            break;
+        case TweenKind::Int:
+            r.intSetter(int(std::lround(glm::mix(r.from.x, r.to.x, e))));
+            break;
         case TweenKind::Color:
-        case TweenKind::Fade: r.colorSetter(glm::mix(r.from, r.to, e)); break;
+        case TweenKind::Fade:
+            r.colorSetter(glm::mix(r.from, r.to, e));
+            break;
         case TweenKind::Jump: {
             // Each hop is a parabola over its share of the progress: up like an out-quad,
             // down like an in-quad.
@@ -126,11 +151,16 @@ void ApplyAt(TweenRecord& r, int loopIndex, float loopTime) {
             t->SetPosition(p);
             break;
         }
-        case TweenKind::PunchPosition: t->SetLocalPosition(Xyz(r.from) + PunchOffset(r, e)); break;
-        case TweenKind::PunchScale: t->SetLocalScale(Xyz(r.from) + PunchOffset(r, e)); break;
+        case TweenKind::PunchPosition:
+            t->SetLocalPosition(Xyz(r.from) + PunchOffset(r, e));
+            break;
+        case TweenKind::PunchScale:
+            t->SetLocalScale(Xyz(r.from) + PunchOffset(r, e));
+            break;
         case TweenKind::Free:
         case TweenKind::Sequence:
-        case TweenKind::Callback: break;
+        case TweenKind::Callback:
+            break;
     }
 }
 

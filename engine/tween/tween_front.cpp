@@ -54,16 +54,16 @@ struct TweenFactory {
         return m->HandleOf(slot);
     }
 
-    static TweenHandle OfSetter(TweenKind kind, float duration, bool hasSetter,
-                                TweenRecord*& out) {
+    static TweenHandle OfSetter(TweenKind kind, float duration, bool hasSetter, TweenRecord*& out) {
         TweenManager* m = Manager();
         out = nullptr;
         if (m == nullptr) {
             return {};
         }
         if (!hasSetter) {
-            EngineLogError("Tweens: a value tween needs a setter (and a getter where asked); "
-                           "tween refused");
+            EngineLogError(
+                "Tweens: a value tween needs a setter (and a getter where asked); "
+                "tween refused");
             return {};
         }
         uint32_t slot = 0;
@@ -178,8 +178,8 @@ TweenHandle Tween::Jump(Transform& t, const glm::vec3& to, float height, int jum
 
 namespace {
 
-TweenHandle Punch(Transform& t, TweenKind kind, const glm::vec3& punch, float duration,
-                  int vibrato, float elasticity) {
+TweenHandle Punch(Transform& t, TweenKind kind, const glm::vec3& punch, float duration, int vibrato,
+                  float elasticity) {
     TweenRecord* r = nullptr;
     TweenHandle h = TweenFactory::OfTransform(t, kind, punch, duration, r);
     if (r != nullptr) {
@@ -192,8 +192,8 @@ TweenHandle Punch(Transform& t, TweenKind kind, const glm::vec3& punch, float du
 
 }  // namespace
 
-TweenHandle Tween::PunchPosition(Transform& t, const glm::vec3& punch, float duration,
-                                 int vibrato, float elasticity) {
+TweenHandle Tween::PunchPosition(Transform& t, const glm::vec3& punch, float duration, int vibrato,
+                                 float elasticity) {
     return Punch(t, TweenKind::PunchPosition, punch, duration, vibrato, elasticity);
 }
 
@@ -215,8 +215,7 @@ TweenHandle Tween::Float(float from, float to, float duration, FloatSetter sette
 
 TweenHandle Tween::To(FloatGetter getter, FloatSetter setter, float to, float duration) {
     TweenRecord* r = nullptr;
-    TweenHandle h =
-        TweenFactory::OfSetter(TweenKind::FloatGetter, duration, getter && setter, r);
+    TweenHandle h = TweenFactory::OfSetter(TweenKind::FloatGetter, duration, getter && setter, r);
     if (r != nullptr) {
         r->to.x = to;
         r->floatGetter = std::move(getter);

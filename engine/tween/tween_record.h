@@ -44,8 +44,8 @@ struct TweenRecord {
     bool relative = false;
     bool autoKill = true;
     bool playing = true;
-    bool started = false;    // the delay has passed and OnStart fired
-    bool captured = false;   // start values are read (kept across restarts)
+    bool started = false;   // the delay has passed and OnStart fired
+    bool captured = false;  // start values are read (kept across restarts)
     bool complete = false;
     bool touched = false;    // updated or added to a sequence once: settings are frozen
     bool childDone = false;  // a sequence child that reached its end in this loop

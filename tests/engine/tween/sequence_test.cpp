@@ -56,9 +56,9 @@ TEST_F(TweenTest, RestartedSequenceReplaysFromTheValuesItFirstCaptured) {
     T().SetLocalScale(glm::vec3(0));
     int ends = 0;
     Sequence s = Tween::NewSequence();
-    s.Append(Tween::Scale(T(), 2.0f, 0.5f))
-        .Append(Tween::Scale(T(), 0.0f, 0.5f))
-        .OnComplete([&] { ++ends; });
+    s.Append(Tween::Scale(T(), 2.0f, 0.5f)).Append(Tween::Scale(T(), 0.0f, 0.5f)).OnComplete([&] {
+        ++ends;
+    });
     s.SetAutoKill(false);
     s.Pause();
     Frames(2);

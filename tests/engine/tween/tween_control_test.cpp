@@ -91,9 +91,10 @@ TEST_F(TweenTest, TimeScaleZeroFreezesGameTimeTweensButNotUnscaledOnes) {
 TEST_F(TweenTest, DestroyedTargetEndsItsTweensSilently) {
     GameObject* doomed = world.CreateObject("doomed");
     int callbacks = 0;
-    TweenHandle move = Tween::Move(doomed->transform(), {1, 1, 1}, 1)
-                           .OnComplete([&] { ++callbacks; })
-                           .OnKill([&] { ++callbacks; });
+    TweenHandle move =
+        Tween::Move(doomed->transform(), {1, 1, 1}, 1).OnComplete([&] { ++callbacks; }).OnKill([&] {
+            ++callbacks;
+        });
     float f = 0;
     TweenHandle linked = Tween::Float(0, 1, 1, [&](float x) { f = x; }).SetLink(doomed);
     Sequence s = Tween::NewSequence();

@@ -24,34 +24,71 @@ const glm::vec3 kStart(1.0f, 2.0f, 3.0f);
 
 std::vector<KindCase> Cases() {
     return {
-        {"Move", [](Transform& t, Values&) { return Tween::Move(t, {4, 5, 6}, 1); },
-         [](Transform& t, const Values&) { ExpectNear(t.position(), {4, 5, 6}); }},
+        {"Move",
+         [](Transform& t, Values&) {
+             return Tween::Move(t, {4, 5, 6}, 1);
+         },
+         [](Transform& t, const Values&) {
+             ExpectNear(t.position(), {4, 5, 6});
+         }},
         {"MoveAxis y", [](Transform& t, Values&) { return Tween::MoveAxis(t, 1, 9, 1); },
-         [](Transform& t, const Values&) { ExpectNear(t.position(), {1, 9, 3}); }},
+         [](Transform& t, const Values&) {
+             ExpectNear(t.position(), {1, 9, 3});
+         }},
         {"LocalMove relative",
-         [](Transform& t, Values&) { return Tween::LocalMove(t, {0, 1.5f, 0}, 1).SetRelative(); },
-         [](Transform& t, const Values&) { ExpectNear(t.localPosition(), {1, 3.5f, 3}); }},
+         [](Transform& t, Values&) {
+             return Tween::LocalMove(t, {0, 1.5f, 0}, 1).SetRelative();
+         },
+         [](Transform& t, const Values&) {
+             ExpectNear(t.localPosition(), {1, 3.5f, 3});
+         }},
         {"Scale", [](Transform& t, Values&) { return Tween::Scale(t, 2.0f, 1); },
-         [](Transform& t, const Values&) { ExpectNear(t.localScale(), {2, 2, 2}); }},
+         [](Transform& t, const Values&) {
+             ExpectNear(t.localScale(), {2, 2, 2});
+         }},
         {"ScaleAxis y", [](Transform& t, Values&) { return Tween::ScaleAxis(t, 1, 0, 1); },
-         [](Transform& t, const Values&) { ExpectNear(t.localScale(), {1, 0, 1}); }},
-        {"Rotate", [](Transform& t, Values&) { return Tween::Rotate(t, {0, 90, 0}, 1); },
-         [](Transform& t, const Values&) { ExpectNear(t.forward(), {1, 0, 0}); }},
+         [](Transform& t, const Values&) {
+             ExpectNear(t.localScale(), {1, 0, 1});
+         }},
+        {"Rotate",
+         [](Transform& t, Values&) {
+             return Tween::Rotate(t, {0, 90, 0}, 1);
+         },
+         [](Transform& t, const Values&) {
+             ExpectNear(t.forward(), {1, 0, 0});
+         }},
         {"LocalRotate beyond 360",
          [](Transform& t, Values&) {
              return Tween::LocalRotate(t, {0, 0, -630}, 1, RotateMode::FastBeyond360);
          },
-         [](Transform& t, const Values&) { ExpectNear(t.localEulerAngles(), {0, 0, 90}, 1e-2f); }},
-        {"LookAt", [](Transform& t, Values&) { return Tween::LookAt(t, {1, 2, -7}, 1); },
-         [](Transform& t, const Values&) { ExpectNear(t.forward(), {0, 0, -1}); }},
+         [](Transform& t, const Values&) {
+             ExpectNear(t.localEulerAngles(), {0, 0, 90}, 1e-2f);
+         }},
+        {"LookAt",
+         [](Transform& t, Values&) {
+             return Tween::LookAt(t, {1, 2, -7}, 1);
+         },
+         [](Transform& t, const Values&) {
+             ExpectNear(t.forward(), {0, 0, -1});
+         }},
         {"Jump",
-         [](Transform& t, Values&) { return Tween::Jump(t, {5, 2, 3}, 10, 2, 1); },
-         [](Transform& t, const Values&) { ExpectNear(t.position(), {5, 2, 3}); }},
+         [](Transform& t, Values&) {
+             return Tween::Jump(t, {5, 2, 3}, 10, 2, 1);
+         },
+         [](Transform& t, const Values&) {
+             ExpectNear(t.position(), {5, 2, 3});
+         }},
         {"PunchScale",
-         [](Transform& t, Values&) { return Tween::PunchScale(t, {1, 0, 0.3f}, 1, 5, 1); },
-         [](Transform& t, const Values&) { ExpectNear(t.localScale(), {1, 1, 1}); }},
+         [](Transform& t, Values&) {
+             return Tween::PunchScale(t, {1, 0, 0.3f}, 1, 5, 1);
+         },
+         [](Transform& t, const Values&) {
+             ExpectNear(t.localScale(), {1, 1, 1});
+         }},
         {"PunchPosition",
-         [](Transform& t, Values&) { return Tween::PunchPosition(t, {0, 2, 0}, 1, 0, 1); },
+         [](Transform& t, Values&) {
+             return Tween::PunchPosition(t, {0, 2, 0}, 1, 0, 1);
+         },
          [](Transform& t, const Values&) { ExpectNear(t.localPosition(), kStart); }},
         {"Float",
          [](Transform&, Values& v) {
@@ -79,8 +116,8 @@ std::vector<KindCase> Cases() {
          }},
         {"Fade keeps rgb",
          [](Transform&, Values& v) {
-             return Tween::Fade([&v] { return v.color; },
-                                [&v](const glm::vec4& c) { v.color = c; }, 0, 1);
+             return Tween::Fade([&v] { return v.color; }, [&v](const glm::vec4& c) { v.color = c; },
+                                0, 1);
          },
          [](Transform&, const Values& v) {
              EXPECT_FLOAT_EQ(v.color.x, 1);
@@ -148,9 +185,7 @@ TEST_F(TweenTest, PunchSwingsToThePunchAndBackWithElasticity) {
 TEST_F(TweenTest, DelayPostponesTheStartAndTheStartValueIsReadThen) {
     T().SetPosition({0, 0, 0});
     bool started = false;
-    Tween::Move(T(), {1, 0, 0}, 0.5f).SetDelay(0.5f).SetRelative().OnStart([&] {
-        started = true;
-    });
+    Tween::Move(T(), {1, 0, 0}, 0.5f).SetDelay(0.5f).SetRelative().OnStart([&] { started = true; });
     world.Frame(0.25f);
     T().SetPosition({10, 0, 0});  // moved before the delay ends: the tween starts from here
     world.Frame(0.25f);
