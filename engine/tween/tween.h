@@ -152,7 +152,8 @@ public:
                               RotateMode mode = RotateMode::Fast);
     static TweenHandle LocalRotate(Transform& t, const glm::vec3& eulerDegrees, float duration,
                                    RotateMode mode = RotateMode::Fast);
-    // To a world rotation, the shortest way; LookAt turns +z towards a world point.
+    // To a world rotation, the shortest way; LookAt turns +z towards a world point, the
+    // direction taken from where the object stands when it is called.
     static TweenHandle RotateTo(Transform& t, const glm::quat& rotation, float duration);
     static TweenHandle LookAt(Transform& t, const glm::vec3& worldPoint, float duration,
                               const glm::vec3& up = glm::vec3(0, 1, 0));
