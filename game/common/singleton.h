@@ -80,7 +80,16 @@ void Singleton<T>::Awake() {
     engine::World::Current().FindObjectsOfType<T>(found);
     if (found.size() > 1) {
         isDestroy_ = true;
-        engine::World::Current().Destroy(&gameObject());
+        // Taking the whole object would take the kept one too when it sits on or under it.
+        bool holdsAnother = false;
+        for (T* t : found) {
+            holdsAnother |= t != static_cast<T*>(this) && t->transform().IsChildOf(transform());
+        }
+        if (holdsAnother) {
+            engine::World::Current().Destroy(this);
+        } else {
+            engine::World::Current().Destroy(&gameObject());
+        }
     }
     OnAwake();
 }

@@ -96,6 +96,18 @@ TEST_F(SingletonTest, SecondOneAwakingDestroysItsOwnObject) {
     EXPECT_TRUE(Plain::Instantiated()) << "a duplicate dying leaves the instance recorded";
 }
 
+TEST_F(SingletonTest, DuplicateSharingTheObjectOfTheKeptOneTakesOnlyItself) {
+    GameObject* parent = world.CreateObject("parent");
+    GameObject* child = world.CreateObject("child");
+    child->transform().SetParent(&parent->transform());
+    Plain* kept = child->AddComponent<Plain>();
+    Plain* duplicate = parent->AddComponent<Plain>();
+    EXPECT_TRUE(duplicate->isDestroy());
+    world.Frame(0.02f);
+    EXPECT_EQ(parent->GetComponent<Plain>(), nullptr);
+    EXPECT_EQ(Plain::Instance(), kept);
+}
+
 TEST_F(SingletonTest, InstanceDuringASceneLoadKeepsTheFirstAndDestroysTheRest) {
     world.SetBuildList({"level"});
     std::vector<engine::Ref<GameObject>> holders;
