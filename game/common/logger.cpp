@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 
+#include <string>
+
 namespace brakko {
 namespace {
 
@@ -23,6 +25,14 @@ void Logger::LogError(std::string_view error) {
     engine::LogError(error);
     if (Sink() != nullptr) {
         Sink()->RecordError(error);
+    }
+}
+
+void Logger::SetCustomKey(std::string_view key, std::string_view value) {
+    if (Sink() != nullptr) {
+        Sink()->SetCustomKey(key, value);
+    } else {
+        engine::LogInfo(std::string("crash key ") + std::string(key) + " = " + std::string(value));
     }
 }
 

@@ -15,12 +15,16 @@ public:
     virtual void AddLog(std::string_view message) = 0;
     // Records a caught error (the text of an exception) as a non-fatal report.
     virtual void RecordError(std::string_view error) = 0;
+    // Sets a custom key that goes with every later report.
+    virtual void SetCustomKey(std::string_view key, std::string_view value) = 0;
 };
 
 class Logger {
 public:
     static void Log(std::string_view message);
     static void LogError(std::string_view error);
+    // The crash reporter's custom key (e.g. "level"); logged when no reporter is plugged in.
+    static void SetCustomKey(std::string_view key, std::string_view value);
     // Not owned; pass null before the sink is destroyed.
     static void SetCrashReportSink(CrashReportSink* sink);
 };

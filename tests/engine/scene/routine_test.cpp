@@ -131,12 +131,14 @@ TEST_F(Routines, ARoutineMayStopItselfAndSharedWaitObjectsServeMany) {
 TEST_F(Routines, WaitUntilAndEndOfFrame) {
     bool flag = false;
     std::vector<std::string> order;
-    host->StartRoutine([&]() -> Routine {
+    // A named lambda: the coroutine reads its captures after the start call returns.
+    auto body = [&]() -> Routine {
         co_await engine::WaitUntil{[&] { return flag; }};
         order.push_back("until");
         co_await engine::WaitForEndOfFrame{};
         order.push_back("end of frame");
-    }());
+    };
+    host->StartRoutine(body());
     world.Frame(0.02f);
     EXPECT_TRUE(order.empty());
     flag = true;

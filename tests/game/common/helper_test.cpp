@@ -122,7 +122,10 @@ class RecordingCrashSink : public CrashReportSink {
 public:
     void AddLog(std::string_view message) override { logs.emplace_back(message); }
     void RecordError(std::string_view error) override { errors.emplace_back(error); }
-    std::vector<std::string> logs, errors;
+    void SetCustomKey(std::string_view key, std::string_view value) override {
+        keys.emplace_back(std::string(key) + "=" + std::string(value));
+    }
+    std::vector<std::string> logs, errors, keys;
 };
 
 TEST(Logger, ReachesTheEngineLogAndThePluggedCrashSink) {
@@ -132,6 +135,7 @@ TEST(Logger, ReachesTheEngineLogAndThePluggedCrashSink) {
     Logger::SetCrashReportSink(&sink);
     Logger::Log("level 3 loaded");
     Logger::LogError("bad_alloc");
+    Logger::SetCustomKey("level", "level: 2");
     Logger::SetCrashReportSink(nullptr);
     DebugCustom::Log("ignored", 1, 2.0);
     DebugCustom::LogColor("ignored", "red");
@@ -139,6 +143,7 @@ TEST(Logger, ReachesTheEngineLogAndThePluggedCrashSink) {
                                                    "error:bad_alloc"}));
     EXPECT_EQ(sink.logs, (std::vector<std::string>{"level 3 loaded"}));
     EXPECT_EQ(sink.errors, (std::vector<std::string>{"bad_alloc"}));
+    EXPECT_EQ(sink.keys, (std::vector<std::string>{"level=level: 2"}));
 }
 
 }  // namespace

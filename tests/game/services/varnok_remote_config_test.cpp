@@ -1,4 +1,4 @@
-#include "game/common/varnok_remote_config.h"
+#include "game/services/varnok_remote_config.h"
 
 #include "engine/platform/remote_config_source.h"
 

@@ -1,0 +1,141 @@
+// GameManager: the one object that lives for the whole run, on the main scene. It owns the
+// top-level state machine, the pools, the profile, the level record and the statistics, picks
+// and loads level scenes additively, forwards the frame into the machine while a level manager
+// is present, and freezes game time while the network is gone (when remote config asks).
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "game/match/data_level.h"
+#include "game/match/enums.h"
+#include "game/match/game_fsm.h"
+#include "game/match/stats.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Template;
+class GameObject;
+}  // namespace engine
+
+namespace brakko {
+
+class CameraController;
+class Character;
+class CharactersContainer;
+class CollectibleContainer;
+class LevelManager;
+class PlayerDataManager;
+class Profile;
+class RoleData;
+class UiController;
+
+class GameManager : public engine::Component {
+public:
+    GameManager();
+    ~GameManager() override;
+
+    static GameManager* Instance;
+
+    // --- Scene values ---
+    engine::Ref<UiController> uiController;
+    engine::Ref<CameraController> mainCamera;
+    engine::Ref<PlayerDataManager> playerDataManager;
+    std::vector<RoleData*> roleDatas;
+    int32_t videoLevel = 5;
+    int32_t coinInitial = 50;
+    int32_t coinIncrease = 50;
+    std::vector<int32_t> bonusStepInterstitial{5};
+    int32_t bonusStartIndex = 1;
+    int32_t tutorialStartIndex = 3;
+    int32_t levelStartIndex = 4;
+    int32_t lvlBossStartIndex = 4;
+    int32_t loopLevelMin = 5;
+    int32_t randomScaleLevelMin = 20;
+    float SpeedPoweupBonus = 0.0f;
+    std::vector<engine::Template*> characterPrefabs;
+    std::vector<engine::Template*> collectiblePrefabs;
+    engine::Template* fxWinPrefab = nullptr;
+    engine::Ref<engine::GameObject> objFxWin;
+
+    // --- Run state ---
+    bool IsChooseSpeedupPowerup = false;
+    bool IsShowAdOpen = true;
+    bool IsGoBossFight = false;
+    engine::Event<LevelResult> OnLevelEnd;
+    engine::Event<> OnRevive;
+
+    bool IsLevelLoading() const { return isLevelLoading_; }
+    DataLevel& GetDataLevel() { return dataLevel_; }
+    GameFSM& GameStateController() { return *gameFsm_; }
+    Profile& GetProfile() { return *profile_; }
+    static Stats& GetStats();
+    int32_t CurrentLevel() const { return dataLevel_.level; }
+    LevelManager* CurrentLevelManager() const { return currentLevelManager_.Get(); }
+    void SetCurrentLevelManager(LevelManager* manager) { currentLevelManager_ = manager; }
+    PlayerDataManager* GetPlayerDataManager() const { return playerDataManager.Get(); }
+    CharactersContainer& CharacterPool() { return *characterPool_; }
+    CollectibleContainer& CollectiblePool() { return *collectiblePool_; }
+    // The number of normal levels: the build's scene count minus levelStartIndex.
+    int32_t NormalLevelCount() const;
+    bool IsRandomScaleLevel() const;
+
+    // --- Operations ---
+    void LoadLevel();
+    void LoadLevelBossFight();
+    int32_t GetIndexLevelBossFight(int32_t current) const;
+    // -1 (with an error logged) for a BossFight record or an unknown type.
+    int32_t GetCurrentLevelBuildIndex(const DataLevel& record) const;
+    void OnLevelFinishedLoading(LevelManager* levelManager);
+    void StartCurrentLevel();
+    void EndCurrentLevel();
+    void IncreaseLevel();
+    int32_t GetNextNormalLevel();
+    void Revive();
+    void Pause();
+    void Resume();
+    void ToggleMusic(bool on);
+    void ToggleSound(bool on);
+    void OnKeyCollected();
+    void ResetDataRoles();
+    void ShowBannerAds();
+    void ShowInterAds(const std::string& placement);
+    void ShowInterAdsEndGame(const std::string& placement);
+    void SpawnEffWin(Character& player);
+    DataLevel& UpdateDataLevel(DataLevel& record);
+
+    // Remaining candidates of the random level loop (tests read it).
+    const std::vector<int32_t>& LevelLoopCandidates() const { return listLevelRandom_; }
+
+    // --- Hooks ---
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void FixedUpdate() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine DelayedEndgame(LevelResult result);
+    void CheckInternet();
+    void LoadSceneOfBuildIndex(int32_t buildIndex);
+    void SetMovementJoystickEnabled(bool enabled);
+
+    bool isLevelLoading_ = false;
+    // The game's record; every change is saved through the player data, which caches it.
+    DataLevel dataLevel_;
+    std::unique_ptr<GameFSM> gameFsm_;
+    std::unique_ptr<Profile> profile_;
+    std::unique_ptr<CharactersContainer> characterPool_;
+    std::unique_ptr<CollectibleContainer> collectiblePool_;
+    engine::Ref<LevelManager> currentLevelManager_;
+    std::vector<int32_t> listLevelRandom_;
+    float timeCheckInternet_ = 0.0f;
+    float timeToCheckInternet_ = 10.0f;
+    bool isSetTimeScale_ = false;
+};
+
+}  // namespace brakko

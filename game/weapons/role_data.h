@@ -1,0 +1,13 @@
+// RoleData: the data asset of one role (speed, weapon, colours).
+// TODO(weapons): the fields and the weapon-index bags arrive with the weapons feature;
+// ResetData has nothing to reset until then.
+#pragma once
+
+namespace brakko {
+
+class RoleData {
+public:
+    void ResetData() {}
+};
+
+}  // namespace brakko
