@@ -238,7 +238,7 @@ bool ReadComponentRef(const json& j, const std::type_info& wanted,
             }
         }
         if (named == nullptr) {
-            return ctx.Fail("object '" + object->name() + "' has no " + typeName);
+            return ctx.Fail("object '" + j["object"].get<std::string>() + "' has no " + typeName);
         }
         out = cast(*object, named);
         if (out == nullptr) {
@@ -248,7 +248,7 @@ bool ReadComponentRef(const json& j, const std::type_info& wanted,
     }
     out = cast(*object, nullptr);
     if (out == nullptr) {
-        return ctx.Fail("object '" + object->name() + "' has no " + wantedName);
+        return ctx.Fail("object '" + j["object"].get<std::string>() + "' has no " + wantedName);
     }
     return true;
 }
