@@ -39,6 +39,7 @@ public:
 
     const std::filesystem::path& contentRoot() const { return root_; }
     const TypeRegistry& registry() const { return registry_; }
+    World& world() const { return world_; }
 
     // A data asset of type T (or a subclass); null after logging when it cannot be loaded.
     template <class T>

@@ -38,7 +38,7 @@ bool CheckScene(AssetDatabase& assets, const std::string& path) {
     std::vector<GameObject*> roots;
     scratch.GetRootObjects(roots);
     for (GameObject* root : roots) {
-        World::Current().DestroyImmediate(root);
+        assets.world().DestroyImmediate(root);
     }
     assets.ReleaseScene(scratch);
     return true;
