@@ -15,13 +15,33 @@ namespace engine {
 
 using nlohmann::json;
 
+namespace {
+AssetDatabase* g_current = nullptr;
+}  // namespace
+
+AssetDatabase* AssetDatabase::Current() { return g_current; }
+
+GameObject* Instantiate(const Template& source, const glm::vec3& position,
+                        const glm::quat& rotation, Transform* parent) {
+    AssetDatabase* db = AssetDatabase::Current();
+    if (db == nullptr) {
+        EngineLogError("Instantiate: no content database exists; nothing was made");
+        return nullptr;
+    }
+    return db->Instantiate(source, position, rotation, parent);
+}
+
 AssetDatabase::AssetDatabase(std::filesystem::path contentRoot, const TypeRegistry& registry,
                              World& world)
-    : root_(std::move(contentRoot)), registry_(registry), world_(world) {
+    : root_(std::move(contentRoot)), registry_(registry), world_(world), previous_(g_current) {
+    g_current = this;
     unloadToken_ = world_.sceneUnloaded.Subscribe([this](Scene& scene) { ReleaseScene(scene); });
 }
 
 AssetDatabase::~AssetDatabase() {
+    if (g_current == this) {
+        g_current = previous_;
+    }
     world_.sceneUnloaded.Unsubscribe(unloadToken_);
     for (auto& [path, t] : templates_) {
         world_.DestroyImmediate(t->root());

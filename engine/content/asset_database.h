@@ -37,6 +37,9 @@ public:
     AssetDatabase(const AssetDatabase&) = delete;
     AssetDatabase& operator=(const AssetDatabase&) = delete;
 
+    // The database constructed last (game code instances templates through it), or null.
+    static AssetDatabase* Current();
+
     const std::filesystem::path& contentRoot() const { return root_; }
     const TypeRegistry& registry() const { return registry_; }
     World& world() const { return world_; }
@@ -94,6 +97,11 @@ private:
     std::unordered_set<std::string> loading_;  // files being loaded, to refuse cycles
     std::unordered_map<const Scene*, std::unique_ptr<nlohmann::json>> sceneSettings_;
     EventToken unloadToken_;
+    AssetDatabase* previous_ = nullptr;
 };
+
+// Instances a template through the current database; null (logged) when there is none.
+GameObject* Instantiate(const Template& source, const glm::vec3& position,
+                        const glm::quat& rotation, Transform* parent = nullptr);
 
 }  // namespace engine
