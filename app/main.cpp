@@ -1,6 +1,30 @@
-#include "engine/core/log.h"
+#include "app/game_app.h"
+#include "app/launch_options.h"
 
-int main() {
-    engine::LogInfo("Brakko");
-    return 0;
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    brakko::LaunchOptions options;
+    if (const auto error = brakko::ParseLaunchOptions(args, options)) {
+        std::fprintf(stderr, "brakko: %s\n%s", error->c_str(), brakko::LaunchUsage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(brakko::LaunchUsage(), stdout);
+        return 0;
+    }
+    if (!options.headless) {
+        std::fprintf(stderr,
+                     "brakko: the game window is not part of this build yet; run with "
+                     "--headless\n");
+        return 2;
+    }
+    brakko::GameApp app(options);
+    if (!app.Start()) {
+        return 1;
+    }
+    return app.RunHeadless();
 }

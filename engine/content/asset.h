@@ -4,13 +4,12 @@
 // them may be kept for the whole run.
 #pragma once
 
-#include "engine/scene/object.h"
+#include "engine/scene/game_object.h"
 
 #include <string>
 
 namespace engine {
 
-class GameObject;
 
 class Asset {
 public:

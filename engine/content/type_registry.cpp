@@ -21,7 +21,7 @@ TypeInfo& TypeRegistry::Add(std::string_view name, std::type_index type, TypeKin
     return *info;
 }
 
-void TypeRegistry::AddEnum(std::type_index type, std::initializer_list<EnumMember> members) {
+void TypeRegistry::AddEnum(std::type_index type, std::span<const EnumMember> members) {
     assert(!enums_.contains(type) && "enum registered twice");
     EnumInfo& info = enums_[type];
     for (const EnumMember& m : members) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -140,6 +141,11 @@ public:
     // An enum field reads a member name or one of the listed numbers; anything else is refused.
     template <class E>
     void Enum(std::initializer_list<EnumMember> members) {
+        Enum<E>(std::span<const EnumMember>(members.begin(), members.size()));
+    }
+    // Members built at run time (from an enumeration's own text table).
+    template <class E>
+    void Enum(std::span<const EnumMember> members) {
         static_assert(std::is_enum_v<E>);
         AddEnum(typeid(E), members);
     }
@@ -150,7 +156,7 @@ public:
 
 private:
     TypeInfo& Add(std::string_view name, std::type_index type, TypeKind kind);
-    void AddEnum(std::type_index type, std::initializer_list<EnumMember> members);
+    void AddEnum(std::type_index type, std::span<const EnumMember> members);
 
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> byName_;

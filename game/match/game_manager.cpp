@@ -5,6 +5,8 @@
 #include "engine/core/time.h"
 #include "engine/content/asset_database.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/input/input.h"
+#include "engine/input/joystick.h"
 #include "engine/platform/network_reachability.h"
 #include "engine/scene/world.h"
 #include "game/characters/character.h"
@@ -13,6 +15,7 @@
 #include "game/common/camera_controller.h"
 #include "game/common/logger.h"
 #include "game/common/sound_manager.h"
+#include "game/match/constants.h"
 #include "game/match/level_manager.h"
 #include "game/progression/player_data_manager.h"
 #include "game/progression/profile.h"
@@ -406,9 +409,18 @@ void GameManager::OnApplicationPause(bool /*paused*/) {
     // joystick's pressed flag is cleared, once player control exists.
 }
 
-void GameManager::SetMovementJoystickEnabled(bool /*enabled*/) {
-    // TODO(input): enable/disable the on-screen joystick named Constants::MAIN_JOINSTICK once
-    // the input service lands.
+void GameManager::SetMovementJoystickEnabled(bool enabled) {
+    engine::Input* input = engine::Input::Current();
+    engine::Joystick* stick =
+        input != nullptr ? input->FindJoystick(Constants::MAIN_JOINSTICK) : nullptr;
+    if (stick == nullptr) {
+        return;
+    }
+    if (enabled) {
+        stick->Enable();
+    } else {
+        stick->Disable();
+    }
 }
 
 }  // namespace brakko

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/asset_database.h"
 #include "engine/core/log.h"
 
 namespace brakko {
@@ -22,11 +23,20 @@ bool Fail(const std::string& path, const std::string& why, std::vector<std::stri
 }  // namespace
 
 bool LoadBotNames(const std::string& path, std::vector<std::string>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return Fail(path, "cannot open the file", out);
+    nlohmann::json j;
+    if (engine::AssetDatabase* content = engine::AssetDatabase::Current()) {
+        // In the game the table is content: the path is under the content root.
+        std::string error;
+        if (!content->ReadJson(path, j, error)) {
+            return Fail(path, error, out);
+        }
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            return Fail(path, "cannot open the file", out);
+        }
+        j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
     }
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
     if (!j.is_object()) {
         return Fail(path, "not a JSON object", out);
     }

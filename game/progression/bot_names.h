@@ -12,7 +12,8 @@ namespace brakko {
 // Entries of the fallback table.
 inline constexpr size_t kFallbackBotNameCount = 154;
 
-// Reads the table at `path` into `out` (replaced). Every entry must be a non-empty text and the
+// Reads the table at `path` into `out` (replaced): relative to the content root when a content
+// database exists, else a file path. Every entry must be a non-empty text and the
 // list non-empty; otherwise the error is logged (file and entry), `out` gets the fallback table
 // and the result is false.
 bool LoadBotNames(const std::string& path, std::vector<std::string>& out);

@@ -3,9 +3,11 @@
 // ResetData has nothing to reset until then.
 #pragma once
 
+#include "engine/content/asset.h"
+
 namespace brakko {
 
-class RoleData {
+class RoleData : public engine::Asset {
 public:
     void ResetData() {}
 };
