@@ -136,8 +136,7 @@ void Collider::AddToWorld(PhysicsSystem& system) {
     def.layer = gameObject().layer();
     def.owner = instanceId();
     def.body = body != nullptr ? body->id() : physics::BodyId{};
-    def.pose = body != nullptr ? LocalPoseOnBody(*body)
-                               : physics::Pose{t.position(), t.rotation()};
+    def.pose = body != nullptr ? LocalPoseOnBody(*body) : physics::Pose{t.position(), t.rotation()};
     id_ = system.world().CreateCollider(def);
     if (id_.IsNull()) {
         LogBadShape("refused by the physics world (see above); it is not simulated");

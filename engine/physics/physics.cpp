@@ -21,8 +21,9 @@ PhysicsSystem* System() {
 
 physics::QueryFilter Filter(const PhysicsSystem& system, LayerMask mask,
                             QueryTriggerInteraction triggers) {
-    const bool hit = triggers == QueryTriggerInteraction::Collide ||
-                     (triggers == QueryTriggerInteraction::UseGlobal && system.queriesHitTriggers());
+    const bool hit =
+        triggers == QueryTriggerInteraction::Collide ||
+        (triggers == QueryTriggerInteraction::UseGlobal && system.queriesHitTriggers());
     return {mask, hit ? physics::TriggerQuery::Collide : physics::TriggerQuery::Ignore};
 }
 

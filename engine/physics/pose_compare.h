@@ -1,5 +1,5 @@
-// Exact pose equality and finiteness checks for the physics components' dirty checks: a Transform that
-// was not touched reads back bit-identical, so anything else counts as moved.
+// Exact pose equality and finiteness checks for the physics components' dirty checks: a Transform
+// that was not touched reads back bit-identical, so anything else counts as moved.
 #pragma once
 
 #include <cmath>

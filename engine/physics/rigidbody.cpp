@@ -30,8 +30,8 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
 
 void Rigidbody::SetMass(float kg) {
     if (!std::isfinite(kg) || kg <= 0.0f) {
-        EngineLogWarning("Rigidbody on '" + gameObject().name() + "': mass " +
-                         std::to_string(kg) + " must be > 0; kept " + std::to_string(mass_));
+        EngineLogWarning("Rigidbody on '" + gameObject().name() + "': mass " + std::to_string(kg) +
+                         " must be > 0; kept " + std::to_string(mass_));
         return;
     }
     mass_ = kg;

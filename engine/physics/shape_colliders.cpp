@@ -127,8 +127,7 @@ bool CapsuleCollider::ResizeShape(physics::PhysicsWorld& world, glm::vec3 scale)
 
 // --- Mesh ---
 
-void MeshCollider::SetMesh(std::span<const glm::vec3> vertices,
-                           std::span<const uint32_t> indices) {
+void MeshCollider::SetMesh(std::span<const glm::vec3> vertices, std::span<const uint32_t> indices) {
     if (indices.empty() || indices.size() % 3 != 0) {
         LogBadShape("MeshCollider needs three indices per triangle; kept the old mesh");
         return;

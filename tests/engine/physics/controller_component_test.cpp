@@ -88,8 +88,7 @@ TEST_F(ControllerComponent, TeleportsBySettingTheTransform) {
     // While enabled: the next move starts from the new place.
     player->transform().SetPosition({-5, 0, -5});
     cc->Move({1, 0, 0});
-    EXPECT_NEAR(glm::length(player->transform().position() - glm::vec3(-4, 0, -5)), 0.0f,
-                0.05f);
+    EXPECT_NEAR(glm::length(player->transform().position() - glm::vec3(-4, 0, -5)), 0.0f, 0.05f);
     cc->Teleport({8, 0, 0});
     Run(5);
     EXPECT_NEAR(glm::length(player->transform().position() - glm::vec3(8, 0, 0)), 0.0f, 0.05f);

@@ -99,8 +99,8 @@ TEST_F(QueryFront, CollidersScaleWithTheirTransform) {
     capsule->transform().SetLocalScale({0.5f, 2, 0.25f});
     Run(1);
     EXPECT_TRUE(near(size(box), {2, 1, 3}));
-    EXPECT_TRUE(near(size(sphere), {3, 3, 3}));      // largest axis
-    EXPECT_TRUE(near(size(capsule), {1, 8, 1}));     // radius by x/z, height by y
+    EXPECT_TRUE(near(size(sphere), {3, 3, 3}));   // largest axis
+    EXPECT_TRUE(near(size(capsule), {1, 8, 1}));  // radius by x/z, height by y
     // The centre offset scales too.
     box->GetComponent<BoxCollider>()->SetCenter({0, 1, 0});
     EXPECT_NEAR(box->GetComponent<Collider>()->bounds().Centre().y, 10.0f + 1.0f, 0.02f);

@@ -51,19 +51,16 @@ TEST_F(TriggerDelivery, MovingKinematicBodyEntersAndLeavesWithBothSidesTold) {
 // A collider leaving the world while inside a trigger.
 struct Leaving {
     const char* name;
-    bool zoneLeaves;       // else the mover leaves
-    int action;            // 0 disable collider, 1 deactivate object, 2 destroy collider, 3 destroy object
+    bool zoneLeaves;  // else the mover leaves
+    int action;  // 0 disable collider, 1 deactivate object, 2 destroy collider, 3 destroy object
     bool leaverHearsExit;  // its own object is still active and hears the exit too
 };
 
 TEST_F(TriggerDelivery, ColliderLeavingTheWorldReportsExitOnce) {
     const Leaving cases[] = {
-        {"mover collider disabled", false, 0, true},
-        {"mover deactivated", false, 1, false},
-        {"mover collider destroyed", false, 2, true},
-        {"mover destroyed", false, 3, false},
-        {"zone collider disabled", true, 0, true},
-        {"zone destroyed", true, 3, false},
+        {"mover collider disabled", false, 0, true},  {"mover deactivated", false, 1, false},
+        {"mover collider destroyed", false, 2, true}, {"mover destroyed", false, 3, false},
+        {"zone collider disabled", true, 0, true},    {"zone destroyed", true, 3, false},
     };
     float z = 0.0f;
     for (const Leaving& c : cases) {
@@ -81,10 +78,18 @@ TEST_F(TriggerDelivery, ColliderLeavingTheWorldReportsExitOnce) {
         GameObject* stayer = c.zoneLeaves ? mover : zone;
         const std::string leaverName = leaver->name(), stayerName = stayer->name();
         switch (c.action) {
-            case 0: leaver->GetComponent<BoxCollider>()->SetEnabled(false); break;
-            case 1: leaver->SetActive(false); break;
-            case 2: world.Destroy(leaver->GetComponent<BoxCollider>()); break;
-            case 3: world.Destroy(leaver); break;
+            case 0:
+                leaver->GetComponent<BoxCollider>()->SetEnabled(false);
+                break;
+            case 1:
+                leaver->SetActive(false);
+                break;
+            case 2:
+                world.Destroy(leaver->GetComponent<BoxCollider>());
+                break;
+            case 3:
+                world.Destroy(leaver);
+                break;
         }
         Run(3);
         std::vector<std::string> expected{stayerName + " exit " + leaverName};
