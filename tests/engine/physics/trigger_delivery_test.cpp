@@ -71,6 +71,7 @@ TEST_F(TriggerDelivery, ColliderLeavingTheWorldReportsExitOnce) {
         zone->AddComponent<TriggerLog>(&log);
         GameObject* mover = Mover(world, {0, 1, z});
         mover->AddComponent<TriggerLog>(&log);
+        const Ref<GameObject> zoneRef(zone), moverRef(mover);
         Run(2);
         ASSERT_EQ(log.size(), 2u);
         log.clear();
@@ -100,8 +101,8 @@ TEST_F(TriggerDelivery, ColliderLeavingTheWorldReportsExitOnce) {
         std::sort(expected.begin(), expected.end());
         std::sort(log.begin(), log.end());
         EXPECT_EQ(log, expected);
-        world.Destroy(zone);
-        world.Destroy(mover);
+        world.Destroy(zoneRef.Get());  // the leaver may be gone already
+        world.Destroy(moverRef.Get());
         Run(1);
     }
 }
@@ -129,11 +130,12 @@ TEST_F(TriggerDelivery, HandlersDestroyingAndDisablingKeepEventsConsistent) {
     a->AddComponent<Vandal>()->victimZone = b->GetComponent<Collider>();
     GameObject* first = Mover(world, {0, 1, 0});
     first->AddComponent<TriggerLog>(&log);
+    const Ref<GameObject> firstRef(first);
     GameObject* second = Mover(world, {0, 1, 0.2f});
     second->SetName("Other");
     second->AddComponent<TriggerLog>(&log);
     Run(5);
-    EXPECT_FALSE(Ref<GameObject>(first));  // destroyed at the end of the frame
+    EXPECT_FALSE(firstRef);  // destroyed at the end of the frame
     ExpectBalanced(log);
     // Whatever was told that B entered was told that it left.
     int open = 0;
