@@ -2,33 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cmath>
 #include <random>
 #include <vector>
 
 #include "engine/physics/physics_world.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// GCC flags free() on memory from operator new even when both are ours.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/alloc_counter.h"
 
 namespace {
 
@@ -74,12 +53,12 @@ void BM_OverlapSphere(benchmark::State& state) {
     long found = 0;
     long before = 0, after = 0;
     for (auto _ : state) {
-        before = g_allocations.load();
+        before = testsupport::AllocationCount();
         for (const glm::vec3& p : scene.probes) {
             found += scene.world.OverlapSphere(p, 4.0f, buffer,
                                                {LayerBit(0) | LayerBit(11) | LayerBit(13)});
         }
-        after = g_allocations.load();
+        after = testsupport::AllocationCount();
     }
     state.counters["allocs_per_query"] = static_cast<double>(after - before) / scene.probes.size();
     state.counters["hits_per_query"] =
@@ -102,12 +81,12 @@ void BM_Raycast(benchmark::State& state) {
         dirs.push_back({std::cos(a), -0.05f, std::sin(a)});
     }
     for (auto _ : state) {
-        before = g_allocations.load();
+        before = testsupport::AllocationCount();
         RayHit hit;
         for (size_t i = 0; i < scene.probes.size(); ++i) {
             hits += scene.world.Raycast(scene.probes[i], dirs[i], 30.0f, &hit) ? 1 : 0;
         }
-        after = g_allocations.load();
+        after = testsupport::AllocationCount();
     }
     state.counters["allocs_per_query"] = static_cast<double>(after - before) / scene.probes.size();
     state.counters["hit_rate"] =
