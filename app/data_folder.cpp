@@ -21,8 +21,8 @@ bool EnsureFolder(const std::string& path, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (ec || !std::filesystem::is_directory(path)) {
-        error = "cannot create the data folder '" + path + "': " +
-                (ec ? ec.message() : std::string("it is not a folder"));
+        error = "cannot create the data folder '" + path +
+                "': " + (ec ? ec.message() : std::string("it is not a folder"));
         return false;
     }
     return true;

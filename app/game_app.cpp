@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_system.h"
+#include "engine/physics/physics_system.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/object_pool.h"
@@ -71,14 +72,14 @@ bool GameApp::Start() {
     engine::PlayerPrefs::Install(&s.prefs);
 
     const uint64_t seed =
-        options_.seedGiven
-            ? options_.seed
-            : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+        options_.seedGiven ? options_.seed
+                           : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
 
     s.world = std::make_unique<engine::World>();
     engine::World& world = *s.world;
     world.AddSystem(std::make_unique<engine::Input>());
+    world.AddSystem(std::make_unique<engine::PhysicsSystem>());
     world.AddSystem(std::make_unique<engine::NavSystem>());
     world.AddSystem(std::make_unique<engine::ObjectPool>());
     world.AddSystem(std::make_unique<engine::AnimationSystem>());

@@ -65,8 +65,9 @@ std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& ar
             if (v == nullptr || v->empty()) {
                 return a + " needs a path";
             }
-            (a == "--data-dir" ? out.dataDir : a == "--content-dir" ? out.contentDir
-                                                                     : out.screenshot) = *v;
+            (a == "--data-dir"      ? out.dataDir
+             : a == "--content-dir" ? out.contentDir
+                                    : out.screenshot) = *v;
         } else {
             return "unknown argument '" + a + "'";
         }

@@ -14,14 +14,14 @@ struct LaunchOptions {
     bool autoplay = false;
     bool validateContent = false;
     bool help = false;
-    std::optional<int64_t> frames;   // run this many frames, then quit
-    std::optional<int> matches;      // with autoplay: quit after this many matches
-    std::optional<int> level;        // start from this level number
+    std::optional<int64_t> frames;  // run this many frames, then quit
+    std::optional<int> matches;     // with autoplay: quit after this many matches
+    std::optional<int> level;       // start from this level number
     uint64_t seed = 0;
     bool seedGiven = false;
-    std::string dataDir;             // empty: the default data folder
-    std::string screenshot;          // PNG path written when the run ends
-    std::string contentDir;          // empty: the content folder next to the build
+    std::string dataDir;     // empty: the default data folder
+    std::string screenshot;  // PNG path written when the run ends
+    std::string contentDir;  // empty: the content folder next to the build
 };
 
 // Returns an error text, or nothing when the arguments were understood.

@@ -1,14 +1,14 @@
 #include "game/match/game_manager.h"
 
+#include "engine/content/asset_database.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "engine/content/asset_database.h"
-#include "engine/tween/tween_manager.h"
 #include "engine/input/input.h"
 #include "engine/input/joystick.h"
 #include "engine/platform/network_reachability.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tween_manager.h"
 #include "game/characters/character.h"
 #include "game/characters/characters_container.h"
 #include "game/collectibles/collectible_container.h"
@@ -45,11 +45,19 @@ GameManager* GameManager::Instance = nullptr;
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
 
-Stats& GameManager::GetStats() { return g_stats; }
+Stats& GameManager::GetStats() {
+    return g_stats;
+}
 
-LevelManager* GameManager::CurrentLevelManager() const { return currentLevelManager_.Get(); }
-void GameManager::SetCurrentLevelManager(LevelManager* manager) { currentLevelManager_ = manager; }
-PlayerDataManager* GameManager::GetPlayerDataManager() const { return playerDataManager.Get(); }
+LevelManager* GameManager::CurrentLevelManager() const {
+    return currentLevelManager_.Get();
+}
+void GameManager::SetCurrentLevelManager(LevelManager* manager) {
+    currentLevelManager_ = manager;
+}
+PlayerDataManager* GameManager::GetPlayerDataManager() const {
+    return playerDataManager.Get();
+}
 
 void GameManager::Awake() {
     Instance = this;
@@ -60,8 +68,9 @@ void GameManager::Awake() {
     if (data == nullptr) {
         // The main scene always wires it; a missing one is a content error, so keep running on
         // a manager of our own rather than stopping the game.
-        engine::LogError("GameManager: 'playerDataManager' is not set in the main scene; using "
-                         "one on the GameManager's object");
+        engine::LogError(
+            "GameManager: 'playerDataManager' is not set in the main scene; using "
+            "one on the GameManager's object");
         data = gameObject().AddComponent<PlayerDataManager>();
         playerDataManager = data;
     }
@@ -266,7 +275,8 @@ int32_t GameManager::GetNextNormalLevel() {
         }
     }
     if (listLevelRandom_.empty()) {
-        // loopLevelMin above N: a content error the validator reports; stay on the first loop level.
+        // loopLevelMin above N: a content error the validator reports; stay on the first loop
+        // level.
         return loopLevelMin;
     }
     if (listLevelRandom_.size() > 1) {
@@ -312,8 +322,12 @@ void GameManager::Resume() {
     }
 }
 
-void GameManager::ToggleMusic(bool on) { playerDataManager->SetMusicSetting(on); }
-void GameManager::ToggleSound(bool on) { playerDataManager->SetSoundSetting(on); }
+void GameManager::ToggleMusic(bool on) {
+    playerDataManager->SetMusicSetting(on);
+}
+void GameManager::ToggleSound(bool on) {
+    playerDataManager->SetSoundSetting(on);
+}
 
 void GameManager::OnKeyCollected() {
     dataLevel_.isKeyCollected = true;
@@ -343,7 +357,9 @@ void GameManager::ShowInterAds(const std::string& placement) {
     }
 }
 
-void GameManager::ShowInterAdsEndGame(const std::string& placement) { ShowInterAds(placement); }
+void GameManager::ShowInterAdsEndGame(const std::string& placement) {
+    ShowInterAds(placement);
+}
 
 void GameManager::SpawnEffWin(Character& player) {
     const glm::vec3 at = player.transform().position() + glm::vec3(0, 8, 8);

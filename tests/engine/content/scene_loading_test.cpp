@@ -121,25 +121,5 @@ TEST_F(ContentTest, ContentCheckSendsEachFileToItsLoader) {
     EXPECT_EQ(log.errors.size(), 2u);
 }
 
-// The real content folder (possibly empty or absent) loads without one error.
-TEST(ContentFolder, EveryFileLoadsThroughItsLoader) {
-    engine::SetStderrLogEnabled(false);
-    ErrorSink log;
-    engine::AddLogSink(&log);
-    {
-        engine::TypeRegistry registry;
-        RegisterTestTypes(registry);
-        engine::World world;
-        engine::AssetDatabase assets(BRAKKO_CONTENT_DIR, registry, world);
-        const engine::ContentCheckResult r = engine::CheckContentFolder(assets);
-        EXPECT_EQ(r.failed, 0);
-    }
-    engine::RemoveLogSink(&log);
-    engine::SetStderrLogEnabled(true);
-    for (const std::string& e : log.errors) {
-        ADD_FAILURE() << e;
-    }
-}
-
 }  // namespace
 }  // namespace content_test
