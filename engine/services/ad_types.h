@@ -35,8 +35,8 @@ inline bool AdFormatIsFullScreen(AdFormat format) {
 enum class AdErrorCode : int32_t {
     NoFill = 204,
     NotInitialized = -1,
-    UnknownUnit = -2,   // no such unit in the settings, or the wrong format for it
-    NotReady = -3,      // shown before it loaded
+    UnknownUnit = -2,  // no such unit in the settings, or the wrong format for it
+    NotReady = -3,     // shown before it loaded
     AlreadyShowing = -4,
 };
 

@@ -19,8 +19,8 @@ bool ValidName(std::string_view name) {
         return false;
     }
     for (const char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '_';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         if (!ok) {
             return false;
         }
@@ -31,8 +31,9 @@ bool ValidName(std::string_view name) {
 std::string UtcNow() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch())
-                        .count() % 1000;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[40];
@@ -121,8 +122,8 @@ void AnalyticsLog::Append(const char* channel, std::string_view name,
                        "' is not a valid event name; dropped");
         return;
     }
-    json line = {{"time", UtcNow()},   {"channel", channel}, {"session", sessionId_},
-                 {"user", userId_},    {"event", name},      {"params", json::object()}};
+    json line = {{"time", UtcNow()}, {"channel", channel}, {"session", sessionId_},
+                 {"user", userId_},  {"event", name},      {"params", json::object()}};
     json& out = line["params"];
     for (const AnalyticsParam& p : params) {
         if (!ValidName(p.name)) {

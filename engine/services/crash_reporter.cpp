@@ -283,7 +283,7 @@ bool CrashReporter::InstallHandlers() {
     stack.ss_sp = g_altStack;
     stack.ss_size = sizeof g_altStack;
     sigaltstack(&stack, &g_previousStack);
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_sigaction = OnFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);

@@ -13,8 +13,8 @@ bool ValidSdkKey(std::string_view key) {
         return false;
     }
     for (const char c : key) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '-' || c == '_';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (!ok) {
             return false;
         }
@@ -79,7 +79,8 @@ void LocalAdNetwork::Queue(Callback kind, AdInfo info, AdError error) {
 
 void LocalAdNetwork::Load(AdFormat format, std::string_view unit) {
     const int index = FindUnit(unit);
-    if (!initialized_ || index < 0 || units_[static_cast<size_t>(index)].settings.format != format) {
+    if (!initialized_ || index < 0 ||
+        units_[static_cast<size_t>(index)].settings.format != format) {
         AdInfo info;
         info.format = format;
         info.adUnit = unit;
@@ -132,7 +133,8 @@ bool LocalAdNetwork::IsReady(std::string_view unit) const {
         return false;
     }
     const Unit& u = units_[static_cast<size_t>(index)];
-    return u.settings.format == AdFormat::Banner ? u.bannerHasCreative : u.state == LoadState::Ready;
+    return u.settings.format == AdFormat::Banner ? u.bannerHasCreative
+                                                 : u.state == LoadState::Ready;
 }
 
 void LocalAdNetwork::Show(std::string_view unit, std::string_view placement) {

@@ -50,7 +50,15 @@ private:
         float bannerRefreshRemaining = 0.0f;
     };
     enum class Callback : uint8_t {
-        Initialized, Loaded, LoadFailed, Displayed, DisplayFailed, Clicked, Hidden, Reward, Revenue
+        Initialized,
+        Loaded,
+        LoadFailed,
+        Displayed,
+        DisplayFailed,
+        Clicked,
+        Hidden,
+        Reward,
+        Revenue
     };
     struct Pending {
         Callback kind;

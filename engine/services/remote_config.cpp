@@ -33,8 +33,8 @@ void ToValues(const json& object, Values& out) {
     for (const auto& [key, v] : object.items()) {
         if (v.is_boolean()) {
             out.emplace(key, v.get<bool>());
-        } else if (v.is_number_integer() && !(v.is_number_unsigned() &&
-                                              v.get<uint64_t>() > uint64_t(INT64_MAX))) {
+        } else if (v.is_number_integer() &&
+                   !(v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT64_MAX))) {
             out.emplace(key, v.get<int64_t>());
         } else if (v.is_number()) {
             out.emplace(key, v.get<double>());
@@ -97,8 +97,9 @@ void RemoteConfigService::LoadStored() {
         if (doc.is_object()) {
             ToValues(doc, active_);
         } else {
-            EngineLogError("preference 'CONFIG_CACHED' is not a JSON object; remote configuration "
-                           "starts from the defaults");
+            EngineLogError(
+                "preference 'CONFIG_CACHED' is not a JSON object; remote configuration "
+                "starts from the defaults");
         }
     }
     const std::string fetched = store_->GetString(kFetchedKey);
@@ -110,8 +111,9 @@ void RemoteConfigService::LoadStored() {
             ToValues(doc["values"], fetched_);
             fetchedNew_ = !doc.value("activated", true);
         } else {
-            EngineLogError("preference 'CONFIG_FETCHED' is not a fetch record; the next fetch "
-                           "goes to the network");
+            EngineLogError(
+                "preference 'CONFIG_FETCHED' is not a fetch record; the next fetch "
+                "goes to the network");
         }
     }
 }
@@ -207,8 +209,9 @@ void RemoteConfigService::Tick() {
     ToValues(doc, fetched_);
     fetchedNew_ = true;
     fetchTimeUnix_ = NowUnix();
-    Store(kFetchedKey,
-          json{{"time", fetchTimeUnix_}, {"values", ToJson(fetched_)}, {"activated", false}}.dump());
+    Store(
+        kFetchedKey,
+        json{{"time", fetchTimeUnix_}, {"values", ToJson(fetched_)}, {"activated", false}}.dump());
     lastStatus_ = FetchStatus::Success;
     result.status = FetchStatus::Success;
     result.fetchTimeUnix = fetchTimeUnix_;

@@ -52,7 +52,8 @@ FetchOutcome ReadFile(const FetchSource& source) {
         return outcome;
     }
     if (size > source.maxBytes) {
-        outcome.error = "'" + path + "' is larger than " + std::to_string(source.maxBytes) + " bytes";
+        outcome.error =
+            "'" + path + "' is larger than " + std::to_string(source.maxBytes) + " bytes";
         return outcome;
     }
     std::ifstream in(path, std::ios::binary);

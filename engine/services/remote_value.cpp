@@ -71,7 +71,8 @@ std::optional<int32_t> RemoteAsInt(const RemoteValue& value) {
     } else {
         return std::nullopt;
     }
-    if (whole < std::numeric_limits<int32_t>::min() || whole > std::numeric_limits<int32_t>::max()) {
+    if (whole < std::numeric_limits<int32_t>::min() ||
+        whole > std::numeric_limits<int32_t>::max()) {
         return std::nullopt;
     }
     return static_cast<int32_t>(whole);

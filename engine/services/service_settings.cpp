@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
-#include <filesystem>
 
 namespace engine {
 namespace {
@@ -19,8 +19,9 @@ const char* const kFormatNames[kAdFormatCount] = {"interstitial", "rewarded",
                                                   "rewarded_interstitial", "banner", "app_open"};
 
 const char* const kDependencyNames[] = {
-    "available",           "unavailable_disabled",   "unavailable_invalid", "unavailable_missing",
-    "unavailable_permission", "unavailable_updating", "unavailable_other"};
+    "available",           "unavailable_disabled",   "unavailable_invalid",
+    "unavailable_missing", "unavailable_permission", "unavailable_updating",
+    "unavailable_other"};
 
 enum class FileOutcome { Read, Missing, Bad };
 
@@ -42,8 +43,7 @@ FileOutcome ReadSettingsFile(const std::string& path, json& out) {
         return FileOutcome::Bad;
     }
     if (!out.is_object()) {
-        EngineLogError("service settings '" + path +
-                       "' is not a JSON object; using the defaults");
+        EngineLogError("service settings '" + path + "' is not a JSON object; using the defaults");
         return FileOutcome::Bad;
     }
     return FileOutcome::Read;
@@ -88,7 +88,8 @@ public:
             return;
         }
         const std::string field = section + "." + key;
-        const std::string range = "[" + std::to_string(minValue) + ", " + std::to_string(maxValue) + "]";
+        const std::string range =
+            "[" + std::to_string(minValue) + ", " + std::to_string(maxValue) + "]";
         if (!it->is_number_integer()) {
             Bad(field, "is not a whole number", std::to_string(value));
             return;
@@ -169,12 +170,12 @@ public:
                 Bad(field + "." + name, "is not an ad format", "nothing");
                 continue;
             }
-            Number(*it, field, name.c_str(), 0.0f, 1e6f,
-                   values[static_cast<size_t>(format)]);
+            Number(*it, field, name.c_str(), 0.0f, 1e6f, values[static_cast<size_t>(format)]);
         }
     }
 
-    void Units(const json& obj, const std::string& section, std::vector<AdUnitSettings>& units) const {
+    void Units(const json& obj, const std::string& section,
+               std::vector<AdUnitSettings>& units) const {
         const auto it = obj.find("units");
         if (it == obj.end()) {
             return;
@@ -183,6 +184,7 @@ public:
             Bad(section + ".units", "is not a list", "no units");
             return;
         }
+        units.clear();  // a list given replaces the list held
         for (size_t i = 0; i < it->size(); ++i) {
             const json& u = (*it)[i];
             const std::string field = section + ".units[" + std::to_string(i) + "]";
@@ -261,6 +263,47 @@ const json& Section(const json& root, const Reader& reader, const char* name) {
     return *it;
 }
 
+// Reads what `root` has over what `s` holds: a field that is absent or bad keeps its value.
+void Apply(const json& root, const Reader& reader, ServiceSettings& s) {
+    reader.Network(root, "ads", s.ads);
+    reader.Network(root, "app_open_ads", s.appOpenAds);
+
+    const json& remote = Section(root, reader, "remote_config");
+    reader.Text(remote, "remote_config", "url", s.remoteConfig.url);
+    reader.Number(remote, "remote_config", "fetch_timeout_seconds", 0.001f, 300.0f,
+                  s.remoteConfig.fetchTimeoutSeconds);
+    int64_t maxBytes = static_cast<int64_t>(s.remoteConfig.maxDocumentBytes);
+    reader.Count(remote, "remote_config", "max_document_bytes", 1, 64 * 1024 * 1024, maxBytes);
+    s.remoteConfig.maxDocumentBytes = static_cast<size_t>(maxBytes);
+
+    const json& analytics = Section(root, reader, "analytics");
+    reader.Flag(analytics, "analytics", "collection_enabled", s.analytics.collectionEnabled);
+    reader.Double(analytics, "analytics", "session_timeout_seconds",
+                  s.analytics.sessionTimeoutSeconds);
+    reader.FileName(analytics, "analytics", "file", s.analytics.fileName);
+
+    const json& crash = Section(root, reader, "crash");
+    int64_t lines = s.crash.keptLogLines;
+    reader.Count(crash, "crash", "kept_log_lines", 1, 1024, lines);
+    s.crash.keptLogLines = static_cast<int>(lines);
+    reader.FileName(crash, "crash", "file", s.crash.fileName);
+
+    const json& backend = Section(root, reader, "backend");
+    if (!backend.contains("dependency_status")) {
+        return;
+    }
+    std::string status;
+    reader.Text(backend, "backend", "dependency_status", status);
+    for (size_t i = 0; i < std::size(kDependencyNames); ++i) {
+        if (status == kDependencyNames[i]) {
+            s.backend.dependencyStatus = static_cast<DependencyStatus>(i);
+            return;
+        }
+    }
+    reader.Bad("backend.dependency_status", "is not a dependency status",
+               DependencyStatusName(s.backend.dependencyStatus));
+}
+
 }  // namespace
 
 const char* AdFormatName(AdFormat format) {
@@ -287,59 +330,23 @@ ServiceSettings LoadServiceSettings(const std::string& contentRoot, const std::s
     s.dataFolder = dataFolder;
 
     const std::string basePath = contentRoot + "/config/services.json";
-    const std::string overridePath = dataFolder + "/services.json";
-    json root = json::object();
-    std::string source = "'" + basePath + "'";
-    if (ReadSettingsFile(basePath, root) == FileOutcome::Missing) {
-        EngineLogError("service settings '" + basePath + "' is missing; using the defaults");
-    }
-    if (!root.is_object()) {
-        root = json::object();
+    json root;
+    switch (ReadSettingsFile(basePath, root)) {
+        case FileOutcome::Read:
+            Apply(root, Reader("'" + basePath + "'"), s);
+            break;
+        case FileOutcome::Missing:
+            EngineLogError("service settings '" + basePath + "' is missing; using the defaults");
+            break;
+        case FileOutcome::Bad:
+            break;
     }
     if (!dataFolder.empty()) {
+        const std::string overridePath = dataFolder + "/services.json";
         json over;
         if (ReadSettingsFile(overridePath, over) == FileOutcome::Read) {
-            root.merge_patch(over);
-            source += " with '" + overridePath + "'";
+            Apply(over, Reader("'" + overridePath + "'"), s);
         }
-    }
-
-    const Reader reader(source);
-    reader.Network(root, "ads", s.ads);
-    reader.Network(root, "app_open_ads", s.appOpenAds);
-
-    const json& remote = Section(root, reader, "remote_config");
-    reader.Text(remote, "remote_config", "url", s.remoteConfig.url);
-    reader.Number(remote, "remote_config", "fetch_timeout_seconds", 0.001f, 300.0f,
-                  s.remoteConfig.fetchTimeoutSeconds);
-    int64_t maxBytes = static_cast<int64_t>(s.remoteConfig.maxDocumentBytes);
-    reader.Count(remote, "remote_config", "max_document_bytes", 1, 64 * 1024 * 1024, maxBytes);
-    s.remoteConfig.maxDocumentBytes = static_cast<size_t>(maxBytes);
-
-    const json& analytics = Section(root, reader, "analytics");
-    reader.Flag(analytics, "analytics", "collection_enabled", s.analytics.collectionEnabled);
-    reader.Double(analytics, "analytics", "session_timeout_seconds",
-                  s.analytics.sessionTimeoutSeconds);
-    reader.FileName(analytics, "analytics", "file", s.analytics.fileName);
-
-    const json& crash = Section(root, reader, "crash");
-    int64_t lines = s.crash.keptLogLines;
-    reader.Count(crash, "crash", "kept_log_lines", 1, 1024, lines);
-    s.crash.keptLogLines = static_cast<int>(lines);
-    reader.FileName(crash, "crash", "file", s.crash.fileName);
-
-    const json& backend = Section(root, reader, "backend");
-    std::string status = DependencyStatusName(s.backend.dependencyStatus);
-    reader.Text(backend, "backend", "dependency_status", status);
-    bool known = false;
-    for (size_t i = 0; i < std::size(kDependencyNames); ++i) {
-        if (status == kDependencyNames[i]) {
-            s.backend.dependencyStatus = static_cast<DependencyStatus>(i);
-            known = true;
-        }
-    }
-    if (!known) {
-        reader.Bad("backend.dependency_status", "is not a dependency status", "available");
     }
     return s;
 }

@@ -1,8 +1,9 @@
 // Service settings: keys, unit identifiers, addresses and the behaviour of the local backends,
-// read from content/config/services.json and overridden key by key (objects merged, everything
-// else replaced) by services.json in the data folder. Keys and units live only here, never in
-// code: with no file they are empty and the services refuse to start. Bad files or fields are
-// logged once, naming the file and field, and the default shown in this header is used.
+// read from content/config/services.json and overridden key by key (objects merged, lists and
+// values replaced) by services.json in the data folder. Keys and units live only here, never in
+// code: with no file they are empty and the services refuse to start. A bad file or field is
+// logged once, naming the file and field, and the value held before it is kept (the content
+// file's, else the default shown in this header).
 #pragma once
 
 #include "engine/services/ad_types.h"
@@ -15,7 +16,7 @@
 namespace engine {
 
 struct AdUnitSettings {
-    std::string id;      // non-empty, printable ASCII without spaces, at most 64 characters
+    std::string id;  // non-empty, printable ASCII without spaces, at most 64 characters
     AdFormat format = AdFormat::Interstitial;
     float fillRate = -1.0f;  // [0, 1]; negative: the network's fill rate
 };
@@ -25,13 +26,13 @@ struct AdNetworkSettings {
     std::string networkName = "Local";
     std::string sdkKey;
     std::string countryCode = "US";
-    float fillRate = 1.0f;                 // chance that a load fills, [0, 1]
-    float loadLatencySeconds = 1.0f;       // >= 0
-    float bannerRefreshSeconds = 30.0f;    // > 0; a visible banner reloads this often
+    float fillRate = 1.0f;               // chance that a load fills, [0, 1]
+    float loadLatencySeconds = 1.0f;     // >= 0
+    float bannerRefreshSeconds = 30.0f;  // > 0; a visible banner reloads this often
     std::array<float, kAdFormatCount> showSeconds{5.0f, 15.0f, 10.0f, 0.0f, 5.0f};  // >= 0
     std::array<float, kAdFormatCount> ecpmUsd{};  // US dollars per 1000 impressions, >= 0
-    std::string rewardLabel = "reward";  // what a completed rewarded ad reports
-    int rewardAmount = 1;                // >= 1
+    std::string rewardLabel = "reward";           // what a completed rewarded ad reports
+    int rewardAmount = 1;                         // >= 1
     std::vector<AdUnitSettings> units;
 
     float ShowSeconds(AdFormat f) const { return showSeconds[static_cast<size_t>(f)]; }
@@ -48,12 +49,12 @@ struct RemoteConfigSettings {
 
 struct AnalyticsSettings {
     bool collectionEnabled = true;
-    double sessionTimeoutSeconds = 1800.0;  // background time that starts a new session, >= 0
+    double sessionTimeoutSeconds = 1800.0;   // background time that starts a new session, >= 0
     std::string fileName = "analytics.log";  // in the data folder; a bare file name
 };
 
 struct CrashSettings {
-    int keptLogLines = 64;                // [1, 1024]
+    int keptLogLines = 64;               // [1, 1024]
     std::string fileName = "crash.log";  // in the data folder; a bare file name
 };
 
