@@ -202,8 +202,15 @@ TEST_F(CrashReporterTest, FatalEndsInAChildProcessLeaveTheirReport) {
         }
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << c.name << " exit " << WEXITSTATUS(status);
-        EXPECT_EQ(WTERMSIG(status), c.signal) << c.name;
+        // A previous handler (a sanitizer's) may end the process with an exit code instead.
+        if (WIFSIGNALED(status)) {
+            EXPECT_EQ(WTERMSIG(status), c.signal) << c.name;
+        } else {
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_NE(WEXITSTATUS(status), 0) << c.name;
+            EXPECT_NE(WEXITSTATUS(status), 3) << c.name << ": handlers not installed";
+            EXPECT_NE(WEXITSTATUS(status), 4) << c.name << ": did not fail";
+        }
         const std::string text = ReadText(folder + "/crash.log");
         EXPECT_EQ(text.rfind(c.expected, 0), 0u) << c.name << ":\n" << text;
         EXPECT_NE(text.find("  level = 12\n"), std::string::npos) << c.name;
