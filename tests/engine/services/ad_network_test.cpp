@@ -2,8 +2,10 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/services/install_id.h"
 #include "engine/services/local_ad_network.h"
+#include "engine/services/remote_config.h"
 
 #include "tests/engine/services/services_test_support.h"
+#include "tests/support/alloc_counter.h"
 
 #include <regex>
 
@@ -350,6 +352,30 @@ TEST_F(InstallIdTest, MadeOnceFromTheSystemSourceAndKeptInTheStore) {
     (void)other.DeleteKey("install_id");
     engine::Random::Seed(1);
     EXPECT_NE(engine::InstallId(other), a) << "not the seeded game generator";
+}
+
+}  // namespace
+
+namespace {
+
+// Once the queue and the presentation hold their first texts, a frame of a showing ad and a
+// loading unit allocates nothing, and neither does a frame of an idle remote configuration.
+TEST(LocalAdNetwork, SteadyTicksAllocateNothing) {
+    engine::RemoteConfigService remote(nullptr, engine::ServiceSettings{});
+    remote.SetDefaults({{"config_show_item_powerup", int64_t{3}}});
+    Started s(Settings(1.0f, 30.0f));
+    s.net.Load(AdFormat::Rewarded, kReward);
+    s.Run(30.1f);
+    s.net.Show(kReward, "video_reward_revive");
+    s.net.Load(AdFormat::Interstitial, kInter);
+    s.net.Tick(0.0f);
+    const testsupport::AllocationScope scope;
+    for (int i = 0; i < 100; ++i) {
+        s.net.Tick(0.01f);
+        remote.Tick();
+    }
+    EXPECT_EQ(scope.Count(), 0);
+    EXPECT_TRUE(s.net.IsShowing());
 }
 
 }  // namespace
