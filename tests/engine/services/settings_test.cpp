@@ -1,10 +1,13 @@
 #include "engine/services/backend_check.h"
 #include "engine/services/local_ad_network.h"
+#include "engine/services/remote_config.h"
 #include "engine/services/service_settings.h"
 
 #include "tests/engine/services/services_test_support.h"
 
+#include <optional>
 #include <regex>
+#include <thread>
 
 namespace {
 
@@ -33,7 +36,19 @@ TEST_F(ServiceSettingsTest, ShippedSettingsHoldTheKeysAndUnitsTheNetworksNeed) {
         engine::LocalAdNetwork network(*net);
         EXPECT_EQ(network.Initialize(net->sdkKey, "u"), engine::AdInitStatus::Ok);
     }
-    EXPECT_EQ(s.remoteConfig.url.rfind("file:", 0), 0u);
+    // The shipped remote document is served from the content folder.
+    engine::RemoteConfigService remote(nullptr, s);
+    remote.SetDefaults({{"config_show_item_powerup", int64_t{-1}}});
+    std::optional<engine::FetchResult> got;
+    remote.Fetch(0.0, [&](const engine::FetchResult& r) { got = r; });
+    for (int i = 0; i < 2000 && !got; ++i) {
+        remote.Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->status, engine::FetchStatus::Success) << got->message;
+    remote.Activate();
+    EXPECT_EQ(remote.GetInt("config_show_item_powerup", -1), 3);
     EXPECT_EQ(s.analytics.sessionTimeoutSeconds, 1800.0);
     EXPECT_EQ(s.backend.dependencyStatus, engine::DependencyStatus::Available);
 }
