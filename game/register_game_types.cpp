@@ -1,6 +1,8 @@
 #include "game/register_game_types.h"
 
 #include "engine/content/type_registry.h"
+#include "engine/nav/register_nav_types.h"
+#include "engine/physics/register_physics_types.h"
 #include "game/common/auto_destructor.h"
 #include "game/common/camera_controller.h"
 #include "game/common/preset_positioner.h"
@@ -122,6 +124,9 @@ void RegisterUi(engine::TypeRegistry& r) {
 }  // namespace
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
+    // The engine's own components that game content uses.
+    engine::RegisterPhysicsTypes(registry);
+    engine::RegisterNavTypes(registry);
     RegisterEnums(registry);
     RegisterMatch(registry);
     RegisterCommon(registry);

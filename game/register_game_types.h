@@ -1,5 +1,5 @@
-// The game's content types: every component, data asset and enumeration that scene, template
-// and asset files may name. Called once at start-up, after the engine's own types.
+// The content types: every component, data asset and enumeration that scene, template and
+// asset files may name, the engine's components the game uses included. Called once at start-up.
 #pragma once
 
 namespace engine {
