@@ -468,6 +468,9 @@ void World::Frame(float unscaledDeltaTime) {
     t.deltaTime = std::min(u, t.maximumDeltaTime) * t.timeScale;
     t.time += t.deltaTime;
 
+    for (auto& s : systems_) {
+        s.system->BeginFrame();
+    }
     RunPendingSceneOps();
     RunFixedSteps();
     RunStarts();

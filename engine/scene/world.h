@@ -1,8 +1,8 @@
 // World: the running engine. It owns the open scenes, the template scene, the frame systems
 // (physics, navigation, tweens, audio, rendering) and the routines, and runs one frame in the
-// fixed order: pending scene loads/unloads, fixed steps (FixedUpdate, then systems), Start,
-// Update, systems, routines, LateUpdate, systems, deferred destruction, render, end-of-frame
-// routines. Exactly one World is current at a time (the last one constructed).
+// fixed order: systems' BeginFrame, pending scene loads/unloads, fixed steps (FixedUpdate, then
+// systems), Start, Update, systems, routines, LateUpdate, systems, deferred destruction, render,
+// end-of-frame routines. Exactly one World is current at a time (the last one constructed).
 // Destruction is deferred to the end of the frame; a destroyed object's Refs read empty after.
 #pragma once
 
@@ -25,6 +25,8 @@ namespace engine {
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
+    // At the top of the frame, after the clocks have advanced (input takes its events here).
+    virtual void BeginFrame() {}
     virtual void FixedStep(float /*dt*/) {}
     virtual void Update() {}
     virtual void LateUpdate() {}

@@ -1,6 +1,7 @@
 #include "game/common/camera_controller.h"
 
 #include "engine/core/log.h"
+#include "game/characters/character.h"
 
 namespace brakko {
 

@@ -3,8 +3,11 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/content/asset_database.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/platform/network_reachability.h"
 #include "engine/scene/world.h"
+#include "game/characters/character.h"
 #include "game/characters/characters_container.h"
 #include "game/collectibles/collectible_container.h"
 #include "game/common/camera_controller.h"
@@ -41,6 +44,10 @@ GameManager::~GameManager() = default;
 
 Stats& GameManager::GetStats() { return g_stats; }
 
+LevelManager* GameManager::CurrentLevelManager() const { return currentLevelManager_.Get(); }
+void GameManager::SetCurrentLevelManager(LevelManager* manager) { currentLevelManager_ = manager; }
+PlayerDataManager* GameManager::GetPlayerDataManager() const { return playerDataManager.Get(); }
+
 void GameManager::Awake() {
     Instance = this;
     characterPool_ = std::make_unique<CharactersContainer>();
@@ -57,6 +64,10 @@ void GameManager::Awake() {
     }
     profile_ = std::make_unique<Profile>(*data);
     g_stats = data->GetStats();
+    engine::World& world = engine::World::Current();
+    if (world.GetSystem<engine::TweenManager>() == nullptr) {
+        world.AddSystem(std::make_unique<engine::TweenManager>(engine::TweenCapacity{200, 75}));
+    }
     engine::SetEngineLogEnabled(false);
     dataLevel_ = data->GetDataLevel();
     UpdateDataLevel(dataLevel_);

@@ -73,9 +73,9 @@ public:
     Profile& GetProfile() { return *profile_; }
     static Stats& GetStats();
     int32_t CurrentLevel() const { return dataLevel_.level; }
-    LevelManager* CurrentLevelManager() const { return currentLevelManager_.Get(); }
-    void SetCurrentLevelManager(LevelManager* manager) { currentLevelManager_ = manager; }
-    PlayerDataManager* GetPlayerDataManager() const { return playerDataManager.Get(); }
+    LevelManager* CurrentLevelManager() const;
+    void SetCurrentLevelManager(LevelManager* manager);
+    PlayerDataManager* GetPlayerDataManager() const;
     CharactersContainer& CharacterPool() { return *characterPool_; }
     CollectibleContainer& CollectiblePool() { return *collectiblePool_; }
     // The number of normal levels: the build's scene count minus levelStartIndex.

@@ -1,0 +1,50 @@
+// AudioClip: a sound effect decoded once into the mixer's device format, shared by every source
+// that plays it. Clips come from AudioMixer::LoadClip/CreateClip. The mixer has no pitch control,
+// so a clip played at another pitch is resampled once per distinct pitch (steps of 0.01) and the
+// copy is kept with the clip. Without an audio device a clip holds only its length.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class AudioClip {
+public:
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    const std::string& name() const { return name_; }
+    // Seconds at pitch 1.
+    float length() const { return length_; }
+    // Seconds at `pitch` (> 0).
+    float LengthAt(float pitch) const;
+
+    // Internal to the mixer: the chunk for `pitch` (resampled and cached on first use); null
+    // without a device.
+    Mix_Chunk* ChunkFor(float pitch);
+
+private:
+    friend class AudioMixer;
+    AudioClip(std::string_view name, Mix_Chunk* chunk, float length);
+
+    struct PitchedCopy {
+        int pitchKey;  // pitch × 100
+        std::vector<short> samples;
+        Mix_Chunk* chunk;
+    };
+
+    std::string name_;
+    Mix_Chunk* chunk_ = nullptr;
+    float length_ = 0.0f;
+    std::vector<PitchedCopy> pitched_;
+};
+
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+}  // namespace engine

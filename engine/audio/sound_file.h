@@ -1,0 +1,23 @@
+// Sound file helpers of the mixer: wrapping raw 16-bit PCM as a WAV image in memory (so memory
+// clips go through the same decoder as files), reading a whole file, and finding a WAV or Ogg
+// Vorbis image's length without an audio device.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A WAV image of interleaved signed 16-bit samples. channels 1 or 2; sampleRate in Hz.
+std::vector<uint8_t> EncodeWav(std::span<const int16_t> samples, int channels, int sampleRate);
+
+// False with `error` set when the file cannot be read.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string& error);
+
+// Seconds of sound in a WAV or Ogg Vorbis image; negative when the format is not recognised or
+// the image is damaged.
+float ProbeSoundLength(std::span<const uint8_t> bytes);
+
+}  // namespace engine

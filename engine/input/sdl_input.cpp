@@ -1,0 +1,255 @@
+#include "engine/input/sdl_input.h"
+
+#include "engine/core/string_hash.h"
+
+#include <SDL.h>
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+constexpr float kStickDeadZone = 8000.0f / 32767.0f;
+
+Key KeyFromScancode(int scancode) {
+    switch (scancode) {
+        case SDL_SCANCODE_W:
+            return Key::W;
+        case SDL_SCANCODE_A:
+            return Key::A;
+        case SDL_SCANCODE_S:
+            return Key::S;
+        case SDL_SCANCODE_D:
+            return Key::D;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_RETURN:
+            return Key::Return;
+        default:
+            return Key::None;
+    }
+}
+
+// SDL's stick values to -1..1 with y up and a radial dead zone.
+glm::vec2 StickValue(glm::vec2 raw) {
+    glm::vec2 v(raw.x / 32767.0f, -raw.y / 32767.0f);
+    const float length = glm::length(v);
+    if (length < kStickDeadZone) {
+        return glm::vec2(0.0f);
+    }
+    return length > 1.0f ? v / length : v;
+}
+
+}  // namespace
+
+SdlInput::SdlInput(Input& input, const SdlInputNames& names)
+    : input_(input),
+      moveStick_(StringHash(names.moveStick)),
+      lookStick_(StringHash(names.lookStick)),
+      windowWidth_(input.screenWidth()),
+      windowHeight_(input.screenHeight()) {}
+
+SdlInput::~SdlInput() {
+    for (const Controller& c : controllers_) {
+        SDL_GameControllerClose(c.handle);
+    }
+}
+
+void SdlInput::SetWindowSize(int width, int height) {
+    windowWidth_ = std::max(width, 1);
+    windowHeight_ = std::max(height, 1);
+}
+
+glm::vec2 SdlInput::FromWindow(int x, int y) const {
+    const float sx = float(input_.screenWidth()) / float(windowWidth_);
+    const float sy = float(input_.screenHeight()) / float(windowHeight_);
+    return glm::vec2(float(x) * sx, float(input_.screenHeight()) - float(y) * sy);
+}
+
+void SdlInput::Pointer(InputEventType type, int64_t pointer, glm::vec2 position) {
+    InputEvent e;
+    e.type = type;
+    e.pointer = pointer;
+    e.position = position;
+    input_.Push(e);
+}
+
+void SdlInput::PushStick(int32_t stick, StickSource source, glm::vec2 axes) {
+    InputEvent e;
+    e.type = InputEventType::StickAxes;
+    e.stick = stick;
+    e.source = source;
+    e.axes = axes;
+    input_.Push(e);
+}
+
+void SdlInput::PushMoveKeys() {
+    glm::vec2 v(float(moveKeys_[3]) - float(moveKeys_[2]),
+                float(moveKeys_[0]) - float(moveKeys_[1]));
+    if (v.x != 0.0f && v.y != 0.0f) {
+        v = glm::normalize(v);
+    }
+    PushStick(moveStick_, StickSource::Keyboard, v);
+}
+
+void SdlInput::KeyChanged(int scancode, bool down) {
+    const Key key = KeyFromScancode(scancode);
+    if (key == Key::None) {
+        return;
+    }
+    InputEvent e;
+    e.type = down ? InputEventType::KeyDown : InputEventType::KeyUp;
+    e.key = key;
+    input_.Push(e);
+    int direction = -1;
+    switch (key) {
+        case Key::W:
+        case Key::Up:
+            direction = 0;
+            break;
+        case Key::S:
+        case Key::Down:
+            direction = 1;
+            break;
+        case Key::A:
+        case Key::Left:
+            direction = 2;
+            break;
+        case Key::D:
+        case Key::Right:
+            direction = 3;
+            break;
+        default:
+            break;
+    }
+    if (direction >= 0) {
+        moveKeys_[direction] = down;
+        PushMoveKeys();
+    }
+}
+
+bool SdlInput::Translate(const SDL_Event& ev) {
+    const float w = float(input_.screenWidth());
+    const float h = float(input_.screenHeight());
+    switch (ev.type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const glm::vec2 p(ev.tfinger.x * w, (1.0f - ev.tfinger.y) * h);
+            const InputEventType type = ev.type == SDL_FINGERDOWN ? InputEventType::PointerDown
+                                        : ev.type == SDL_FINGERUP ? InputEventType::PointerUp
+                                                                  : InputEventType::PointerMove;
+            // Finger ids are small non-negative numbers on every platform SDL supports.
+            Pointer(type, int64_t(ev.tfinger.fingerId), p);
+            return true;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) {
+                return false;
+            }
+            mouseDown_ = ev.type == SDL_MOUSEBUTTONDOWN;
+            Pointer(mouseDown_ ? InputEventType::PointerDown : InputEventType::PointerUp,
+                    kMousePointer, FromWindow(ev.button.x, ev.button.y));
+            return true;
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) {
+                return false;
+            }
+            Pointer(InputEventType::PointerMove, kMousePointer,
+                    FromWindow(ev.motion.x, ev.motion.y));
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (ev.key.repeat != 0) {
+                return true;
+            }
+            KeyChanged(ev.key.keysym.scancode, ev.type == SDL_KEYDOWN);
+            return true;
+        case SDL_CONTROLLERDEVICEADDED: {
+            SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which);
+            if (c == nullptr) {
+                return true;
+            }
+            const int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+            const bool known = std::any_of(controllers_.begin(), controllers_.end(),
+                                           [&](const Controller& k) { return k.instanceId == id; });
+            if (known) {
+                SDL_GameControllerClose(c);  // balances the open above
+            } else {
+                controllers_.push_back(Controller{c, id});
+            }
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            for (size_t i = 0; i < controllers_.size(); ++i) {
+                if (controllers_[i].instanceId == ev.cdevice.which) {
+                    SDL_GameControllerClose(controllers_[i].handle);
+                    controllers_.erase(controllers_.begin() + std::ptrdiff_t(i));
+                    break;
+                }
+            }
+            leftStick_ = rightStick_ = glm::vec2(0.0f);
+            PushStick(moveStick_, StickSource::Gamepad, glm::vec2(0.0f));
+            PushStick(lookStick_, StickSource::Gamepad, glm::vec2(0.0f));
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            const float v = float(ev.caxis.value);
+            switch (ev.caxis.axis) {
+                case SDL_CONTROLLER_AXIS_LEFTX:
+                    leftStick_.x = v;
+                    break;
+                case SDL_CONTROLLER_AXIS_LEFTY:
+                    leftStick_.y = v;
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTX:
+                    rightStick_.x = v;
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTY:
+                    rightStick_.y = v;
+                    break;
+                default:
+                    return true;
+            }
+            const bool left = ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ||
+                              ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY;
+            PushStick(left ? moveStick_ : lookStick_, StickSource::Gamepad,
+                      StickValue(left ? leftStick_ : rightStick_));
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+                InputEvent e;
+                e.type = ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::KeyDown
+                                                             : InputEventType::KeyUp;
+                e.key = Key::Space;
+                input_.Push(e);
+            }
+            return true;
+        case SDL_APP_WILLENTERBACKGROUND: {
+            InputEvent e;
+            e.type = InputEventType::CancelAll;
+            input_.Push(e);
+            mouseDown_ = false;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace engine
