@@ -29,8 +29,8 @@ TEST(LoopBuffers, NotesAndEchoesCrossingTheEndWrapToTheStart) {
 
         Buffer click(1.0f, wraps);
         click.samples[click.samples.size() - 10] = 1.0f;
-        Echo(click, 0.25f, 0.5f, 1.0f);
-        const size_t echoAt = size_t(0.25f * kSampleRate) - 10;
+        Echo(click, 0.2f, 0.5f, 1.0f);
+        const size_t echoAt = size_t(0.2f * kSampleRate) - 10;
         EXPECT_EQ(std::fabs(click.samples[echoAt]) > 0.5f, wraps) << "echo, wraps " << wraps;
     }
 }
