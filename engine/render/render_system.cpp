@@ -65,7 +65,9 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderSystemDef& def, s
 bool RenderSystem::StartGl(std::string* error) {
     std::string why;
     bool gles = false;
-    if (def_.backend == RenderBackend::Window || def_.offscreenContext != OffscreenContext::Egl) {
+    const bool eglOnly = def_.offscreenContext == OffscreenContext::Egl ||
+                         def_.offscreenContext == OffscreenContext::EglGles;
+    if (def_.backend == RenderBackend::Window || !eglOnly) {
         WindowDef wd = def_.window;
         if (def_.backend == RenderBackend::Offscreen) {
             wd.hidden = true;
@@ -82,7 +84,8 @@ bool RenderSystem::StartGl(std::string* error) {
     if (!window_ && def_.backend == RenderBackend::Offscreen &&
         def_.offscreenContext != OffscreenContext::Sdl) {
         std::string eglWhy;
-        egl_ = render_internal::EglContext::Create(&eglWhy);
+        egl_ = render_internal::EglContext::Create(
+            def_.offscreenContext == OffscreenContext::EglGles, &eglWhy);
         if (egl_) {
             gles = egl_->isGles();
             contextDescription_ = egl_->description();
@@ -167,11 +170,13 @@ bool RenderSystem::RenderCameraToImage(Camera& camera, int width, int height,
         return false;
     }
     Camera* one[1] = {&camera};
+    const RenderStats frameStats = stats_;  // a capture is not a frame: keep the frame's figures
     BuildFrame(one, width, height);
     device_->Execute(*frame_, GlDevice::Target::Image, width, height);
     out.resize(size_t(width) * size_t(height) * 4);
     const bool ok = device_->ReadPixels(GlDevice::Target::Image, width, height, out);
     camera.SetTargetSize(targetSize().x, targetSize().y);
+    stats_ = frameStats;
     return ok;
 }
 

@@ -33,8 +33,9 @@ struct FrameData;
 }  // namespace render_internal
 
 enum class RenderBackend { Headless, Window, Offscreen };
-// How an offscreen backend finds a context: a hidden SDL window first, then EGL surfaceless.
-enum class OffscreenContext { Auto, Sdl, Egl };
+// How an offscreen backend finds a context: Auto tries a hidden SDL window, then EGL
+// surfaceless. EglGles asks EGL for GLES 3.0 only: the phones' API, checked on the desktop.
+enum class OffscreenContext { Auto, Sdl, Egl, EglGles };
 
 struct WindowDef {
     std::string title = "Brakko";

@@ -5,7 +5,7 @@
 
 namespace engine::render_internal {
 
-std::unique_ptr<EglContext> EglContext::Create(std::string* error) {
+std::unique_ptr<EglContext> EglContext::Create(bool glesOnly, std::string* error) {
     const auto fail = [error](const std::string& why) {
         if (error != nullptr) {
             *error = "EGL surfaceless: " + why;
@@ -32,7 +32,7 @@ std::unique_ptr<EglContext> EglContext::Create(std::string* error) {
     const EGLint es[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
     EGLContext context = EGL_NO_CONTEXT;
     bool gles = false;
-    for (int attempt = 0; attempt < 2 && context == EGL_NO_CONTEXT; ++attempt) {
+    for (int attempt = glesOnly ? 1 : 0; attempt < 2 && context == EGL_NO_CONTEXT; ++attempt) {
         gles = attempt == 1;
         const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
                                         gles ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT, EGL_NONE};

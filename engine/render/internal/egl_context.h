@@ -9,8 +9,9 @@ namespace engine::render_internal {
 
 class EglContext {
 public:
-    // Null, with the reason in `error`, when EGL has no surfaceless display or context.
-    static std::unique_ptr<EglContext> Create(std::string* error);
+    // Desktop GL 3.3 core first, then GLES 3.0; only GLES with `glesOnly`. Null, with the
+    // reason in `error`, when EGL has no surfaceless display or no such context.
+    static std::unique_ptr<EglContext> Create(bool glesOnly, std::string* error);
     ~EglContext();
     EglContext(const EglContext&) = delete;
     EglContext& operator=(const EglContext&) = delete;

@@ -1,5 +1,5 @@
 // The GL backend drawing into an offscreen framebuffer with no display: a known scene read back
-// pixel by pixel (through SDL's offscreen driver and through EGL surfaceless), the screenshot
+// pixel by pixel (through SDL's offscreen driver, EGL surfaceless, and GLES 3.0), the screenshot
 // PNG, and the draw calls and allocations of a game-sized scene. A machine that cannot make
 // either context fails these tests; it does not skip them.
 #include "engine/core/log.h"
@@ -55,6 +55,9 @@ TEST_P(OffscreenRender, KnownSceneLandsOnKnownPixels) {
     RenderSystem* render = AddOffscreenRenderer(world, 64, 64, GetParam());
     ASSERT_NE(render, nullptr);
     SCOPED_TRACE(render->contextDescription());
+    if (GetParam() == OffscreenContext::EglGles) {
+        EXPECT_NE(render->contextDescription().find("OpenGL ES 3"), std::string::npos);
+    }
 
     auto sky = std::make_shared<engine::Material>(engine::MaterialShader::Sky, "Sky");
     for (const char* p : {"_SkyColor", "_HorizonColor", "_GroundColor"}) {
@@ -128,9 +131,17 @@ TEST_P(OffscreenRender, KnownSceneLandsOnKnownPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, OffscreenRender,
-                         ::testing::Values(OffscreenContext::Auto, OffscreenContext::Egl),
-                         [](const auto& info) {
-                             return info.param == OffscreenContext::Auto ? "SdlFirst" : "Egl";
+                         ::testing::Values(OffscreenContext::Auto, OffscreenContext::Egl,
+                                           OffscreenContext::EglGles),
+                         [](const auto& info) -> std::string {
+                             switch (info.param) {
+                                 case OffscreenContext::Auto:
+                                     return "SdlFirst";
+                                 case OffscreenContext::EglGles:
+                                     return "EglGles";
+                                 default:
+                                     return "Egl";
+                             }
                          });
 
 TEST(OffscreenScene, FortyRigsAndALevelDrawInFewCallsWithoutAllocating) {
