@@ -51,6 +51,7 @@ void PageSnap::GoToPage(int page, bool animate) {
     const bool changed = page != current_;
     current_ = page;
     glide_.Kill();
+    glide_ = TweenHandle{};
     const float target = pageOrigin - float(page) * width;
     if (animate && snapDuration > 0.0f) {
         Ref<RectTransform> content(c);

@@ -44,7 +44,7 @@ void ScrollRect::SetContentPosition(const glm::vec2& anchoredPosition) {
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     RectTransform* c = content.Get();
     RectTransform* v = Viewport();
-    if (c == nullptr || v == nullptr || !v->ScreenToLocal(e.position, pressLocal_)) {
+    if (c == nullptr || v == nullptr || !v->ScreenToLocal(e.pressPosition, pressLocal_)) {
         return;
     }
     contentStart_ = c->anchoredPosition;
