@@ -146,9 +146,6 @@ void EventSystem::Move(Pointer& p, const UiPointerInput& input) {
     }
     if (p.dragging) {
         e.dragging = true;
-        if (e.target == nullptr) {
-            e.target = TargetObject(ui_.Raycast(input.position));
-        }
         Send<IDragHandler>(p.drag.Get(), [&](IDragHandler& h) { h.OnDrag(e); });
     }
 }

@@ -23,7 +23,9 @@ struct PointerEventData {
     glm::vec2 position{0.0f};       // screen pixels, top-left origin
     glm::vec2 delta{0.0f};          // since this pointer's previous event
     glm::vec2 pressPosition{0.0f};  // where it went down
-    GameObject* target = nullptr;   // the raycast target under it now, or null
+    // The raycast target under it at a press, a drag's start and a release (null elsewhere,
+    // and during a drag, which would cost a raycast per move).
+    GameObject* target = nullptr;
     bool dragging = false;
 };
 

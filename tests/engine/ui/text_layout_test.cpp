@@ -87,3 +87,33 @@ TEST_F(TextLayoutTest, NewlinesBreakAndTruncationDropsLinesBelow) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+using FontAtlasGrowth = UiTest;
+
+TEST_F(FontAtlasGrowth, BigSizesGrowTheAtlasAndTextsPickUpTheNewUvs) {
+    Text* text = Make<Text>("label", MakeCanvas(), {0, 0}, {600, 200});
+    text->text = "l";
+    text->fontSize = 40;
+    ui->BuildDrawList();
+    UiFontAtlas& atlas = ui->fonts();
+    const uint64_t generation = atlas.generation();
+    const int font = atlas.FindFont(kDefaultUiFont, FontStyle::Normal);
+    ASSERT_GE(font, 0);
+    ASSERT_NE(atlas.Glyphs(font, 220), nullptr);
+    ASSERT_NE(atlas.Glyphs(font, 250), nullptr);
+    EXPECT_GT(atlas.generation(), generation);
+    EXPECT_GT(atlas.width(), 1024);
+
+    ui->BuildDrawList();
+    const UiDrawList& list = ui->drawList();
+    ASSERT_EQ(list.vertices.size(), 4u);
+    const glm::vec2 uv = (list.vertices[0].uv + list.vertices[2].uv) * 0.5f;
+    const glm::ivec2 texel(uv * glm::vec2(atlas.width(), atlas.height()));
+    EXPECT_GT(atlas.pixels()[texel.y * atlas.width() + texel.x], 128) << "the 'l' stem";
+}
+
+}  // namespace
+}  // namespace engine
