@@ -3,7 +3,8 @@
 // reference resolution, blended between matching the width (0) and the height (1) on a log
 // scale, so layouts made for one phone keep their proportions on another. Canvases draw in
 // ascending sortOrder (ties: the order they were enabled), each over the ones before.
-// A Canvas below another canvas is only a plain element of the outer one.
+// A Canvas below another canvas is only a plain element of the outer one. The canvas object
+// needs a RectTransform (add it first); without one nothing of the canvas is drawn.
 #pragma once
 
 #include "engine/scene/component.h"
