@@ -3,6 +3,7 @@
 #include "engine/content/type_registry.h"
 #include "engine/nav/register_nav_types.h"
 #include "engine/physics/register_physics_types.h"
+#include "engine/render/register_render_types.h"
 #include "game/common/auto_destructor.h"
 #include "game/common/camera_controller.h"
 #include "game/common/preset_positioner.h"
@@ -127,6 +128,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     // The engine's own components that game content uses.
     engine::RegisterPhysicsTypes(registry);
     engine::RegisterNavTypes(registry);
+    engine::RegisterRenderTypes(registry);
     RegisterEnums(registry);
     RegisterMatch(registry);
     RegisterCommon(registry);
