@@ -15,12 +15,16 @@ namespace {
 
 constexpr int kMaxTries = 4000;
 
-const PieceStyle kStyles[] = {
-    {PieceKind::Floor, "Floor", "#C9D3DC"},       {PieceKind::OuterWall, "OuterWall", "#5B6C7D"},
-    {PieceKind::InnerWall, "Wall", "#8092A3"},    {PieceKind::Ramp, "Ramp", "#E0A458"},
-    {PieceKind::Platform, "Platform", "#9FB8AD"}, {PieceKind::Block, "Block", "#6E7F73"},
-    {PieceKind::Crate, "Crate", "#C47F4A"},       {PieceKind::Pillar, "Pillar", "#B5B5C8"},
-    {PieceKind::Table, "Table", "#7A5C3E"},
+const PieceStyle kStyles[kPieceKindCount] = {
+    {PieceKind::Floor, "Floor", "floor", "#C9D3DC"},
+    {PieceKind::OuterWall, "OuterWall", "outer_wall", "#5B6C7D"},
+    {PieceKind::InnerWall, "Wall", "wall", "#8092A3"},
+    {PieceKind::Ramp, "Ramp", "ramp", "#E0A458"},
+    {PieceKind::Platform, "Platform", "platform", "#9FB8AD"},
+    {PieceKind::Block, "Block", "block", "#6E7F73"},
+    {PieceKind::Crate, "Crate", "crate", "#C47F4A"},
+    {PieceKind::Pillar, "Pillar", "pillar", "#B5B5C8"},
+    {PieceKind::Table, "Table", "table", "#7A5C3E"},
 };
 
 // Rotation of the scene files' Euler angles: z, then x, then y.

@@ -71,7 +71,7 @@ private:
 
     LevelDef level_;
     Rng rng_;
-    int counts_[9] = {};
+    int counts_[kPieceKindCount] = {};
 };
 
 }  // namespace levelgen

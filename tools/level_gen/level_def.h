@@ -23,14 +23,15 @@ enum class PieceKind : uint8_t {
     Table,
 };
 
-// Naming and the flat colour the renderer will give each kind (written once MeshRenderer
-// exists in content).
+// Naming and look of each kind: every piece of a kind shares one flat-coloured material.
 struct PieceStyle {
     PieceKind kind;
     const char* namePrefix;  // "Crate" -> objects "Crate_01", "Crate_02"...
+    const char* material;    // file stem under materials/level/
     const char* color;       // "#RRGGBB"
 };
 const PieceStyle& StyleOf(PieceKind kind);
+inline constexpr int kPieceKindCount = 9;
 
 struct Piece {
     std::string name;

@@ -31,9 +31,10 @@ std::string IdOf(const std::string& name) {
     return id;
 }
 
-// id, name, parent, then position and rotation when given, then components, in that order.
+// id, name, parent, then the pose parts given, then components, in that order.
 Json Object(const std::string& name, const char* parent, const glm::vec3* position = nullptr,
-            glm::vec3 rotation = glm::vec3(0.0f), Json components = Json::array()) {
+            glm::vec3 rotation = glm::vec3(0.0f), const glm::vec3* scale = nullptr,
+            Json components = Json::array()) {
     Json o;
     o["id"] = IdOf(name);
     o["name"] = name;
@@ -45,6 +46,9 @@ Json Object(const std::string& name, const char* parent, const glm::vec3* positi
     }
     if (rotation != glm::vec3(0.0f)) {
         o["rotation"] = Vec(rotation);
+    }
+    if (scale != nullptr) {
+        o["scale"] = Vec(*scale);
     }
     o["components"] = std::move(components);
     return o;
@@ -71,7 +75,7 @@ Json LevelScene(const LevelDef& level) {
     settings["agentClimb"] = 0.4;
     settings["maxSlopeDegrees"] = 45.0;
     objects.push_back(Object(
-        "Level", nullptr, nullptr, glm::vec3(0.0f),
+        "Level", nullptr, nullptr, glm::vec3(0.0f), nullptr,
         Json::array({
             {{"type", "LevelManager"},
              {"fields", {{"isTimeLevel", level.isTimeLevel}, {"isPlayerRoleChoosable", true}}}},
@@ -80,9 +84,13 @@ Json LevelScene(const LevelDef& level) {
         })));
     objects.push_back(Object("Geometry", "level"));
     for (const Piece& p : level.pieces) {
-        const Json collider = {{"type", "BoxCollider"}, {"fields", {{"size", Vec(p.size)}}}};
-        objects.push_back(
-            Object(p.name, "geometry", &p.position, p.rotation, Json::array({collider})));
+        const Json components = Json::array({
+            {{"type", "BoxCollider"}, {"fields", Json::object()}},
+            {{"type", "MeshFilter"}, {"fields", {{"primitive", "Box"}}}},
+            {{"type", "MeshRenderer"},
+             {"fields", {{"materials", Json::array({MaterialPath(p.kind)})}}}},
+        });
+        objects.push_back(Object(p.name, "geometry", &p.position, p.rotation, &p.size, components));
     }
     AddPoints(level.spawnPoints, "SpawnPoints", "SpawnPoint", objects);
     if (!level.landingPoints.empty()) {
@@ -91,6 +99,17 @@ Json LevelScene(const LevelDef& level) {
     Json scene;
     scene["objects"] = std::move(objects);
     return scene;
+}
+
+std::string MaterialPath(PieceKind kind) {
+    return std::string("materials/level/") + StyleOf(kind).material + ".json";
+}
+
+std::string MaterialText(PieceKind kind) {
+    Json material;
+    material["type"] = "MaterialAsset";
+    material["fields"] = {{"color", StyleOf(kind).color}};
+    return material.dump(2) + "\n";
 }
 
 std::string LevelSceneText(const LevelDef& level) {

@@ -1,4 +1,5 @@
-// The generator's output is stable and is what content/ holds; its levels are well formed.
+// The generator's output is stable and is what content/ holds (scenes and materials); its
+// levels are well formed.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -32,6 +33,12 @@ TEST(LevelGen, OutputIsDeterministicAndMatchesTheCommittedScenes) {
             std::string(BRAKKO_CONTENT_DIR) + "/scenes/levels/" + first[i].file + ".json";
         EXPECT_EQ(ReadFile(path), text)
             << path << " is stale: run brakko_level_gen on the content folder";
+    }
+    for (int k = 0; k < levelgen::kPieceKindCount; ++k) {
+        const auto kind = static_cast<levelgen::PieceKind>(k);
+        const std::string path =
+            std::string(BRAKKO_CONTENT_DIR) + "/" + levelgen::MaterialPath(kind);
+        EXPECT_EQ(ReadFile(path), levelgen::MaterialText(kind)) << path << " is stale";
     }
 }
 
