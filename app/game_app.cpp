@@ -21,6 +21,7 @@
 #include "engine/scene/object_pool.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
+#include "game/common/sound_data.h"
 #include "game/match/enum_text.h"
 #include "game/match/game_manager.h"
 #include "game/register_game_types.h"
@@ -32,6 +33,9 @@
 
 #ifndef BRAKKO_CONTENT_DIR
 #error "BRAKKO_CONTENT_DIR must name the content folder"
+#endif
+#ifndef BRAKKO_SOUND_DIR
+#error "BRAKKO_SOUND_DIR must name the folder of the synthesised sounds"
 #endif
 
 namespace brakko {
@@ -105,6 +109,7 @@ bool GameApp::Start() {
     world.AddSystem(std::make_unique<engine::AudioMixer>());
 
     RegisterGameTypes(s.registry);
+    SoundData::SetSoundFolder(BRAKKO_SOUND_DIR);
     const std::string contentRoot =
         options_.contentDir.empty() ? std::string(BRAKKO_CONTENT_DIR) : options_.contentDir;
     s.assets = std::make_unique<engine::AssetDatabase>(contentRoot, s.registry, world);

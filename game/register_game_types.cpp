@@ -8,6 +8,7 @@
 #include "game/common/camera_controller.h"
 #include "game/common/preset_positioner.h"
 #include "game/common/quaternion_identity.h"
+#include "game/common/register_sound_types.h"
 #include "game/match/appearance_enums.h"
 #include "game/match/enums.h"
 #include "game/match/game_manager.h"
@@ -132,6 +133,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterEnums(registry);
     RegisterMatch(registry);
     RegisterCommon(registry);
+    RegisterSoundTypes(registry);
     RegisterProgressionAndServices(registry);
     RegisterUi(registry);
 }
