@@ -15,6 +15,7 @@
 #include "game/progression/player_data_manager.h"
 #include "game/services/ad_manager.h"
 #include "game/ui/ui_controller.h"
+#include "game/weapons/register_weapon_types.h"
 #include "game/weapons/role_data.h"
 
 #include <vector>
@@ -110,7 +111,6 @@ void RegisterProgressionAndServices(engine::TypeRegistry& r) {
     r.Component<PlayerDataManager>("PlayerDataManager")
         .Field("botNamesPath", &PlayerDataManager::botNamesPath);
     r.Component<AdManager>("AdManager");
-    r.Asset<RoleData>("RoleData");
 }
 
 void RegisterUi(engine::TypeRegistry& r) {
@@ -132,6 +132,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterCommon(registry);
     RegisterProgressionAndServices(registry);
     RegisterUi(registry);
+    RegisterWeaponTypes(registry);
 }
 
 }  // namespace brakko
