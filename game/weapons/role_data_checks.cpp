@@ -11,7 +11,7 @@ namespace brakko {
 namespace {
 
 std::string Describe(const RoleData& data) {
-    return data.path().empty() ? std::string("the role data") : "'" + data.path() + "'";
+    return data.path().empty() ? std::string("The role data") : "'" + data.path() + "'";
 }
 
 }  // namespace
