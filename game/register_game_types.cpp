@@ -3,10 +3,12 @@
 #include "engine/content/type_registry.h"
 #include "engine/nav/register_nav_types.h"
 #include "engine/physics/register_physics_types.h"
+#include "engine/render/register_render_types.h"
 #include "game/common/auto_destructor.h"
 #include "game/common/camera_controller.h"
 #include "game/common/preset_positioner.h"
 #include "game/common/quaternion_identity.h"
+#include "game/common/register_sound_types.h"
 #include "game/match/appearance_enums.h"
 #include "game/match/enums.h"
 #include "game/match/game_manager.h"
@@ -127,9 +129,11 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     // The engine's own components that game content uses.
     engine::RegisterPhysicsTypes(registry);
     engine::RegisterNavTypes(registry);
+    engine::RegisterRenderTypes(registry);
     RegisterEnums(registry);
     RegisterMatch(registry);
     RegisterCommon(registry);
+    RegisterSoundTypes(registry);
     RegisterProgressionAndServices(registry);
     RegisterUi(registry);
     RegisterWeaponTypes(registry);

@@ -7,6 +7,7 @@ namespace brakko {
 class Analytics {
 public:
     static void LogTapToPlay() {}
+    static void LogFirstLogJoystick() {}
 };
 
 }  // namespace brakko
