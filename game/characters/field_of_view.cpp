@@ -50,7 +50,7 @@ void FieldOfView::SetParameter(const ConeFOVData* data) {
     const size_t n = static_cast<size_t>(rayCount_);
     vertices.assign(n + 1, glm::vec3(0.0f));
     uv.assign(n + 1, glm::vec2(0.0f));
-    triangles.assign(n * 3, 0);
+    triangles.assign(n * 3, 0u);
 }
 
 float FieldOfView::FovAngle() const {
@@ -90,8 +90,8 @@ void FieldOfView::DrawFieldOfView() {
         uv[i] = glm::vec2(r > 0.0f ? glm::length(vertices[i]) / r : 0.0f);
         const size_t t = static_cast<size_t>(k - 1) * 3;
         triangles[t] = 0;
-        triangles[t + 1] = k - 1;
-        triangles[t + 2] = k;
+        triangles[t + 1] = static_cast<uint32_t>(k - 1);
+        triangles[t + 2] = static_cast<uint32_t>(k);
         boundsMin_ = glm::min(boundsMin_, vertices[i]);
         boundsMax_ = glm::max(boundsMax_, vertices[i]);
         angle -= step;

@@ -48,11 +48,12 @@ public:
     // Nothing is drawn until the next DrawFieldOfView; the arrays and R keep their values.
     void DeleteFieldOfView() { isDrawn_ = false; }
 
-    // --- The fan, in the holder's local frame (for the renderer) ---
+    // --- The fan, in the holder's local frame (for the renderer: triangles wind clockwise
+    // seen from above, so the face is up; the indices suit engine::Mesh::SetIndices) ---
     bool IsDrawn() const { return isDrawn_; }
-    std::span<const glm::vec3> Vertices() const { return vertices; }  // rayCount + 1
-    std::span<const glm::vec2> Uv() const { return uv; }              // (0,0) apex, (1,1) arc
-    std::span<const int32_t> Triangles() const { return triangles; }  // rayCount x 3
+    std::span<const glm::vec3> Vertices() const { return vertices; }   // rayCount + 1
+    std::span<const glm::vec2> Uv() const { return uv; }               // (0,0) apex, (1,1) arc
+    std::span<const uint32_t> Triangles() const { return triangles; }  // rayCount x 3
     const glm::vec3& BoundsMin() const { return boundsMin_; }
     const glm::vec3& BoundsMax() const { return boundsMax_; }
 
@@ -81,7 +82,7 @@ private:
     const ConeFOVData* parameter = nullptr;
     std::vector<glm::vec3> vertices;
     std::vector<glm::vec2> uv;
-    std::vector<int32_t> triangles;
+    std::vector<uint32_t> triangles;
     std::vector<int32_t> breakableObjectsInView;
     int32_t rayCount_ = 0;  // the parameter's, raised to 2
     float viewDistance_ = 0.0f;

@@ -26,9 +26,9 @@ TEST_F(FovWorld, FanOf75DegreesAnd50RaysRunsFromTheLeftEdgeToTheRightAtTheReach)
         EXPECT_NEAR(glm::length(v[k]), 7.0f, 1e-4f);
         EXPECT_NEAR(uv[k].x, 1.0f, 1e-5f);
         EXPECT_NEAR(uv[k].y, 1.0f, 1e-5f);
-        EXPECT_EQ(tri[(k - 1) * 3], 0);
-        EXPECT_EQ(tri[(k - 1) * 3 + 1], k - 1);
-        EXPECT_EQ(tri[(k - 1) * 3 + 2], k);
+        EXPECT_EQ(tri[(k - 1) * 3], 0u);
+        EXPECT_EQ(tri[(k - 1) * 3 + 1], static_cast<uint32_t>(k - 1));
+        EXPECT_EQ(tri[(k - 1) * 3 + 2], static_cast<uint32_t>(k));
     }
     EXPECT_NEAR(VectorUlti::GetAngleFromVector(v[50]), 52.5f, 1e-3f);
     EXPECT_LT(v[1].x, 0.0f);  // the left end comes first
@@ -108,11 +108,16 @@ TEST_F(FovWorld, IsInRangeIgnoreDistanceTable) {
     };
     const Case cases[] = {
         {90.0f, 100.0f, 0.0f, true},  // far ahead: distance plays no part
-        {52.6f, 3.0f, 0.0f, true},    {52.4f, 3.0f, 0.0f, false},  {127.4f, 3.0f, 0.0f, true},
-        {127.6f, 3.0f, 0.0f, false},  {270.0f, 3.0f, 0.0f, false}, {0.0f, 50.0f, 0.0f, false},
+        {52.6f, 3.0f, 0.0f, true},
+        {52.4f, 3.0f, 0.0f, false},
+        {127.4f, 3.0f, 0.0f, true},
+        {127.6f, 3.0f, 0.0f, false},
+        {270.0f, 3.0f, 0.0f, false},
+        {0.0f, 50.0f, 0.0f, false},
         {180.0f, 50.0f, 0.0f, false},  // Sideways, the left edge of a body at 40 degrees needs a
                                        // radius past 2.73 to reach 52.5.
-        {40.0f, 10.0f, 3.0f, true},   {40.0f, 10.0f, 2.5f, false},
+        {40.0f, 10.0f, 3.0f, true},
+        {40.0f, 10.0f, 2.5f, false},
     };
     for (const Case& c : cases) {
         const glm::vec3 p = VectorUlti::GetVectorFromAngle(c.angle) * c.distance;
