@@ -17,6 +17,7 @@
 #include "game/progression/player_data_manager.h"
 #include "game/services/ad_manager.h"
 #include "game/ui/ui_controller.h"
+#include "game/weapons/register_weapon_types.h"
 #include "game/weapons/role_data.h"
 
 #include <vector>
@@ -112,7 +113,6 @@ void RegisterProgressionAndServices(engine::TypeRegistry& r) {
     r.Component<PlayerDataManager>("PlayerDataManager")
         .Field("botNamesPath", &PlayerDataManager::botNamesPath);
     r.Component<AdManager>("AdManager");
-    r.Asset<RoleData>("RoleData");
 }
 
 void RegisterUi(engine::TypeRegistry& r) {
@@ -136,6 +136,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterSoundTypes(registry);
     RegisterProgressionAndServices(registry);
     RegisterUi(registry);
+    RegisterWeaponTypes(registry);
 }
 
 }  // namespace brakko
