@@ -22,6 +22,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
 #include "game/common/sound_data.h"
+#include "game/common/singleton.h"
 #include "game/match/enum_text.h"
 #include "game/match/game_manager.h"
 #include "game/register_game_types.h"
@@ -52,6 +53,7 @@ struct GameApp::Services {
     bool stateWatched = false;
 
     ~Services() {
+        SetSingletonResourceLoader(nullptr);
         assets.reset();
         world.reset();
         engine::PlayerPrefs::Install(nullptr);
@@ -113,6 +115,11 @@ bool GameApp::Start() {
     const std::string contentRoot =
         options_.contentDir.empty() ? std::string(BRAKKO_CONTENT_DIR) : options_.contentDir;
     s.assets = std::make_unique<engine::AssetDatabase>(contentRoot, s.registry, world);
+    // Singletons named by a resource path are made from that template.
+    SetSingletonResourceLoader([assets = s.assets.get()](std::string_view path) {
+        engine::Template* resource = assets->LoadTemplate(path);
+        return resource != nullptr ? assets->Instantiate(*resource) : nullptr;
+    });
     std::vector<std::string> buildList = engine::LoadBuildList(*s.assets);
     if (buildList.empty()) {
         std::fprintf(stderr, "brakko: no scenes in '%s/build.json'\n", contentRoot.c_str());

@@ -5,6 +5,10 @@
 #include "engine/physics/register_physics_types.h"
 #include "engine/render/register_render_types.h"
 #include "game/common/auto_destructor.h"
+#include "game/common/auto_destructor_fx.h"
+#include "game/common/material_behaviours.h"
+#include "engine/render/material_asset.h"
+#include "game/common/prefab_storage.h"
 #include "game/common/camera_controller.h"
 #include "game/common/preset_positioner.h"
 #include "game/common/quaternion_identity.h"
@@ -99,6 +103,36 @@ void RegisterCommon(engine::TypeRegistry& r) {
         .Field("timeDestroy", &AutoDestructor::timeDestroy)
         .Field("isPutToPool", &AutoDestructor::isPutToPool)
         .Field("typeDestroy", &AutoDestructor::typeDestroy);
+    r.Component<AutoDestructorFX>("AutoDestructorFX");
+    r.Component<AutoScrollUV>("AutoScrollUV")
+        .Field("targetMaterialSlot", &AutoScrollUV::targetMaterialSlot)
+        .Field("propertyName", &AutoScrollUV::propertyName)
+        .Field("scrollSpeed", &AutoScrollUV::scrollSpeed);
+    r.Component<MaterialValueModifier>("MaterialValueModifier")
+        .Field("targetMaterialSlot", &MaterialValueModifier::targetMaterialSlot)
+        .Field("propertyName", &MaterialValueModifier::propertyName)
+        .Field("valueMin", &MaterialValueModifier::valueMin)
+        .Field("valueMax", &MaterialValueModifier::valueMax)
+        .Field("speed", &MaterialValueModifier::speed);
+    r.Component<MaterialModifier>("MaterialModifier")
+        .Field("isRandom", &MaterialModifier::isRandom)
+        .Field("mainColor", &MaterialModifier::mainColor);
+    r.Struct<WeaponFx>("WeaponFx")
+        .Field("weaponType", &WeaponFx::weaponType)
+        .Field("fx", &WeaponFx::fx);
+    r.Component<PrefabStorage>("PrefabStorage")
+        .Field("Hats", &PrefabStorage::Hats)
+        .Field("DefaultDiePoser", &PrefabStorage::DefaultDiePoser)
+        .Field("PrefabIce", &PrefabStorage::PrefabIce)
+        .Field("PrefabDieLightingStandard", &PrefabStorage::PrefabDieLightingStandard)
+        .Field("PrefabDieLightingHuggy", &PrefabStorage::PrefabDieLightingHuggy)
+        .Field("PrefabDieLightingMommy", &PrefabStorage::PrefabDieLightingMommy)
+        .Field("DictWeaponsFX", &PrefabStorage::DictWeaponsFX)
+        .Field("Trap", &PrefabStorage::Trap)
+        .Field("CooldownSprite", &PrefabStorage::CooldownSprite)
+        .Field("ObjFxCoin", &PrefabStorage::ObjFxCoin)
+        .Field("skyboxes", &PrefabStorage::skyboxes)
+        .Field("BunnyDiePoser", &PrefabStorage::BunnyDiePoser);
     r.Component<QuaternionIdentity>("QuaternionIdentity")
         .Field("quaternion", &QuaternionIdentity::quaternion);
     r.Component<PresetPositioner>("PresetPositioner")
