@@ -16,10 +16,14 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/object_pool.h"
 #include "engine/scene/world.h"
+#include "engine/services/service_settings.h"
+#include "engine/services/services_system.h"
 #include "engine/tween/tween_manager.h"
 #include "game/match/enum_text.h"
+#include "game/common/logger.h"
 #include "game/match/game_manager.h"
 #include "game/register_game_types.h"
+#include "game/services/crash_report_bridge.h"
 
 #include <chrono>
 #include <cstdio>
@@ -36,10 +40,17 @@ struct GameApp::Services {
     engine::TypeRegistry registry;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::AssetDatabase> assets;
+    engine::ServicesSystem* services = nullptr;  // owned by the world
+    std::unique_ptr<CrashReportBridge> crashBridge;
     engine::EventToken stateToken;
     bool stateWatched = false;
 
     ~Services() {
+        if (services != nullptr) {
+            Logger::SetCrashReportSink(nullptr);
+            engine::SetRemoteConfigSource(nullptr);
+            engine::RemoveLogSink(&services->crashReporter());
+        }
         assets.reset();
         world.reset();
         engine::PlayerPrefs::Install(nullptr);
@@ -76,8 +87,23 @@ bool GameApp::Start() {
                            : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
 
+    const std::string contentRoot =
+        options_.contentDir.empty() ? std::string(BRAKKO_CONTENT_DIR) : options_.contentDir;
+
     s.world = std::make_unique<engine::World>();
     engine::World& world = *s.world;
+    // Services first, so the crash reporter keeps every later line. A bad or missing settings
+    // file is logged by the loader and the services run on defaults (ads then stay off).
+    s.services = world.AddSystem(std::make_unique<engine::ServicesSystem>(
+        engine::LoadServiceSettings(contentRoot, dataFolder_), &s.prefs));
+    engine::CrashReporter& crash = s.services->crashReporter();
+    engine::AddLogSink(&crash);
+    if (!crash.InstallHandlers()) {
+        engine::LogError("crash reporter: the fatal-error handlers are taken; crashes go unreported");
+    }
+    s.crashBridge = std::make_unique<CrashReportBridge>(crash);
+    Logger::SetCrashReportSink(s.crashBridge.get());
+    engine::SetRemoteConfigSource(&s.services->remoteConfigSource());
     world.AddSystem(std::make_unique<engine::Input>());
     world.AddSystem(std::make_unique<engine::PhysicsSystem>());
     world.AddSystem(std::make_unique<engine::NavSystem>());
@@ -86,8 +112,6 @@ bool GameApp::Start() {
     world.AddSystem(std::make_unique<engine::AudioMixer>());
 
     RegisterGameTypes(s.registry);
-    const std::string contentRoot =
-        options_.contentDir.empty() ? std::string(BRAKKO_CONTENT_DIR) : options_.contentDir;
     s.assets = std::make_unique<engine::AssetDatabase>(contentRoot, s.registry, world);
     std::vector<std::string> buildList = engine::LoadBuildList(*s.assets);
     if (buildList.empty()) {

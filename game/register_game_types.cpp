@@ -13,7 +13,7 @@
 #include "game/match/level_manager.h"
 #include "game/match/weapon_type.h"
 #include "game/progression/player_data_manager.h"
-#include "game/services/ad_manager.h"
+#include "game/services/register_service_types.h"
 #include "game/ui/ui_controller.h"
 #include "game/weapons/role_data.h"
 
@@ -109,7 +109,6 @@ void RegisterCommon(engine::TypeRegistry& r) {
 void RegisterProgressionAndServices(engine::TypeRegistry& r) {
     r.Component<PlayerDataManager>("PlayerDataManager")
         .Field("botNamesPath", &PlayerDataManager::botNamesPath);
-    r.Component<AdManager>("AdManager");
     r.Asset<RoleData>("RoleData");
 }
 
@@ -131,6 +130,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterMatch(registry);
     RegisterCommon(registry);
     RegisterProgressionAndServices(registry);
+    RegisterServiceTypes(registry);
     RegisterUi(registry);
 }
 
