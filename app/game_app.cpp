@@ -19,8 +19,8 @@
 #include "engine/services/service_settings.h"
 #include "engine/services/services_system.h"
 #include "engine/tween/tween_manager.h"
-#include "game/match/enum_text.h"
 #include "game/common/logger.h"
+#include "game/match/enum_text.h"
 #include "game/match/game_manager.h"
 #include "game/register_game_types.h"
 #include "game/services/crash_report_bridge.h"
@@ -99,7 +99,8 @@ bool GameApp::Start() {
     engine::CrashReporter& crash = s.services->crashReporter();
     engine::AddLogSink(&crash);
     if (!crash.InstallHandlers()) {
-        engine::LogError("crash reporter: the fatal-error handlers are taken; crashes go unreported");
+        engine::LogError(
+            "crash reporter: the fatal-error handlers are taken; crashes go unreported");
     }
     s.crashBridge = std::make_unique<CrashReportBridge>(crash);
     Logger::SetCrashReportSink(s.crashBridge.get());

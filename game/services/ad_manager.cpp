@@ -143,8 +143,8 @@ bool AdManager::ShowInterstitial(const std::string& placement, int32_t adsId) {
     return true;
 }
 
-bool AdManager::ShowInterstitial(const std::string& placement, int32_t adsId,
-                                 AdCallback onOpened, AdCallback onClosed, AdCallback onClicked,
+bool AdManager::ShowInterstitial(const std::string& placement, int32_t adsId, AdCallback onOpened,
+                                 AdCallback onClosed, AdCallback onClicked,
                                  AdRewardCallback onGetReward) {
     IAdsManager* service = SdkManager::Instance().AdsManager;
     (service != nullptr ? service : this)

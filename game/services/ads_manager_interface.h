@@ -35,14 +35,14 @@ public:
                                               AdRewardCallback onGetReward) = 0;
     virtual void LoadInterstitial(int32_t adsId, bool isRefresh) = 0;
     virtual bool ShowInterstitial(const std::string& placement, int32_t adsId) = 0;
-    virtual bool ShowInterstitial(const std::string& placement, int32_t adsId,
-                                  AdCallback onOpened, AdCallback onClosed, AdCallback onClicked,
+    virtual bool ShowInterstitial(const std::string& placement, int32_t adsId, AdCallback onOpened,
+                                  AdCallback onClosed, AdCallback onClicked,
                                   AdRewardCallback onGetReward) = 0;
     virtual bool HideInterstitial(int32_t adsId) = 0;
     virtual bool IsInterstitialLoaded(int32_t adsId) = 0;
     virtual void OnBack() = 0;
-    virtual RewardAdStatus ShowAdsReward(AdRewardCallback OnRewarded,
-                                         const std::string& placement, bool isAutoLog) = 0;
+    virtual RewardAdStatus ShowAdsReward(AdRewardCallback OnRewarded, const std::string& placement,
+                                         bool isAutoLog) = 0;
     virtual void RegisterBannerListener(AdCallback onOpened, AdCallback onClosed,
                                         AdCallback onLeavingApplication) = 0;
     virtual bool ShowBanner(int32_t bannerId) = 0;

@@ -37,9 +37,8 @@ void LoadingStartManager::StartAppOpenAds() {
         return;
     }
     engine::AdNetwork& network = services->appOpenAds();
-    appOpenReady_ = network.events().initialized.Subscribe([] {
-        AppOpenAdManager::Instance().LoadAd();
-    });
+    appOpenReady_ =
+        network.events().initialized.Subscribe([] { AppOpenAdManager::Instance().LoadAd(); });
     const engine::AdInitStatus status =
         network.Initialize(services->settings().appOpenAds.sdkKey, services->userId());
     if (status == engine::AdInitStatus::AlreadyInitialized) {

@@ -245,9 +245,9 @@ void MaxMediationController::Load(const Kind& kind) {
 void MaxMediationController::OnLoadFailed(Kind& kind, const engine::AdError& error) {
     *kind.retryAttempt += 1;
     const float delay = RetryDelaySeconds(*kind.retryAttempt);
-    engine::LogWarning(std::string("MaxMediationController: ") +
-                       engine::AdFormatName(kind.format) + " failed to load (" + error.message +
-                       "); retrying in " + std::to_string(static_cast<int>(delay)) + " s");
+    engine::LogWarning(std::string("MaxMediationController: ") + engine::AdFormatName(kind.format) +
+                       " failed to load (" + error.message + "); retrying in " +
+                       std::to_string(static_cast<int>(delay)) + " s");
     StartRoutine(RetryLoad(kind.format, delay));
 }
 
