@@ -3,10 +3,12 @@
 #include "engine/content/type_registry.h"
 #include "engine/nav/register_nav_types.h"
 #include "engine/physics/register_physics_types.h"
+#include "engine/render/register_render_types.h"
 #include "game/common/auto_destructor.h"
 #include "game/common/camera_controller.h"
 #include "game/common/preset_positioner.h"
 #include "game/common/quaternion_identity.h"
+#include "game/common/register_sound_types.h"
 #include "game/match/appearance_enums.h"
 #include "game/match/enums.h"
 #include "game/match/game_manager.h"
@@ -15,6 +17,7 @@
 #include "game/progression/player_data_manager.h"
 #include "game/services/register_service_types.h"
 #include "game/ui/ui_controller.h"
+#include "game/weapons/register_weapon_types.h"
 #include "game/weapons/role_data.h"
 
 #include <vector>
@@ -109,7 +112,6 @@ void RegisterCommon(engine::TypeRegistry& r) {
 void RegisterProgressionAndServices(engine::TypeRegistry& r) {
     r.Component<PlayerDataManager>("PlayerDataManager")
         .Field("botNamesPath", &PlayerDataManager::botNamesPath);
-    r.Asset<RoleData>("RoleData");
 }
 
 void RegisterUi(engine::TypeRegistry& r) {
@@ -126,12 +128,15 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     // The engine's own components that game content uses.
     engine::RegisterPhysicsTypes(registry);
     engine::RegisterNavTypes(registry);
+    engine::RegisterRenderTypes(registry);
     RegisterEnums(registry);
     RegisterMatch(registry);
     RegisterCommon(registry);
+    RegisterSoundTypes(registry);
     RegisterProgressionAndServices(registry);
     RegisterServiceTypes(registry);
     RegisterUi(registry);
+    RegisterWeaponTypes(registry);
 }
 
 }  // namespace brakko

@@ -305,7 +305,7 @@ void GameManager::Revive() {
     gameFsm_->ChangeState(GameState::REVIVE);
     OnRevive.Raise();
     if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlayReviveSound();
+        sound->PlaySoundRevive();
     }
 }
 

@@ -1,0 +1,144 @@
+#include "engine/render/internal/gl_shaders.h"
+
+namespace engine::render_internal {
+
+const char* const kMeshVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aInstanceColor;
+layout(location = 9) in vec4 aInstanceEmission;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform vec4 uMainTexST;
+out vec3 vNormal;
+out vec3 vWorldPosition;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vEmission;
+out vec4 vShadowPosition;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    // Inverse-transpose of rotation * scale without an inverse: divide by the squared scale.
+    mat3 m = mat3(aModel);
+    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = m * (aNormal / scale2);
+    vWorldPosition = world.xyz;
+    vUv = aUv * uMainTexST.xy + uMainTexST.zw;
+    vColor = aColor * aInstanceColor;
+    vEmission = aInstanceEmission;
+    vShadowPosition = uShadowMatrix * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragmentShader = R"(
+in vec3 vNormal;
+in vec3 vWorldPosition;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vEmission;
+in vec4 vShadowPosition;
+uniform sampler2D uMainTex;
+uniform sampler2D uEmissionMap;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform float uShadowBias;
+uniform float uMetallic;
+uniform float uGlossiness;
+out vec4 fragColor;
+float ShadowTerm() {
+    if (uShadows == 0 || vEmission.w < 0.5) {
+        return 1.0;
+    }
+    vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) {
+        return 1.0;
+    }
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - uShadowBias));
+    return mix(1.0, lit, uShadowStrength);
+}
+void main() {
+    vec4 albedo = texture(uMainTex, vUv) * vColor;
+    vec3 n = normalize(vNormal);
+    vec3 l = -uLightDirection;
+    float diffuse = max(dot(n, l), 0.0);
+    float shadow = ShadowTerm();
+    vec3 v = normalize(uCameraPosition - vWorldPosition);
+    vec3 h = normalize(l + v);
+    float power = mix(8.0, 128.0, uGlossiness);
+    float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), power) : 0.0;
+    vec3 specularColor = mix(vec3(0.04), albedo.rgb, uMetallic);
+    vec3 lit = albedo.rgb * (uAmbient + uLightColor * diffuse * shadow) * (1.0 - 0.5 * uMetallic)
+             + specularColor * uLightColor * highlight * shadow * uGlossiness;
+    vec3 emission = vEmission.rgb * texture(uEmissionMap, vUv).rgb;
+    fragColor = vec4(lit + emission, albedo.a);
+}
+)";
+
+const char* const kUnlitFragmentShader = R"(
+in vec3 vNormal;
+in vec3 vWorldPosition;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vEmission;
+in vec4 vShadowPosition;
+uniform sampler2D uMainTex;
+uniform sampler2D uEmissionMap;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uMainTex, vUv) * vColor;
+    fragColor = vec4(c.rgb + vEmission.rgb * texture(uEmissionMap, vUv).rgb, c.a);
+}
+)";
+
+const char* const kDepthVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kDepthFragmentShader = R"(
+void main() {
+}
+)";
+
+const char* const kSkyVertexShader = R"(
+out vec2 vNdc;
+void main() {
+    // One triangle covering the viewport, from the vertex index alone.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragmentShader = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uGroundColor;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
+    float y = direction.y;
+    vec3 c = y >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(y, 0.6))
+                      : mix(uHorizonColor, uGroundColor, pow(-y, 0.6));
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+}  // namespace engine::render_internal

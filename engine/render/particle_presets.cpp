@@ -1,0 +1,127 @@
+// The stock effects of the game, as settings of one ParticleSystem each.
+#include "engine/render/particle_system.h"
+
+namespace engine {
+
+const std::shared_ptr<Material>& ParticleMaterial(BlendMode blend) {
+    static const auto make = [](BlendMode b, const char* name) {
+        auto m = std::make_shared<Material>(MaterialShader::Unlit, name);
+        m->blend = b;
+        m->cullBackFaces = false;
+        return m;
+    };
+    static const std::shared_ptr<Material> translucent =
+        make(BlendMode::Translucent, "Particle-Translucent");
+    static const std::shared_ptr<Material> additive =
+        make(BlendMode::Additive, "Particle-Additive");
+    return blend == BlendMode::Additive ? additive : translucent;
+}
+
+void ParticleSystem::ApplyPreset(ParticlePreset preset) {
+    preset_ = preset;
+    const auto oneBurst = [this](int count) {
+        rateOverTime = 0.0f;
+        bursts[0] = ParticleBurst{0.0f, count};
+        burstCount = 1;
+    };
+    loop = false;
+    shapeRadius = 0.0f;
+    endSizeFactor = 1.0f;
+    endColor = Color(1.0f, 1.0f, 1.0f, 0.0f);
+    drag = 0.0f;
+    switch (preset) {
+        case ParticlePreset::Dust:
+            duration = 1.0f;
+            oneBurst(10);
+            startLifetime[0] = 0.6f, startLifetime[1] = 1.0f;
+            startSpeed[0] = 0.3f, startSpeed[1] = 0.9f;
+            startSize[0] = 0.2f, startSize[1] = 0.4f;
+            startColor[0] = Color(0.78f, 0.7f, 0.58f, 0.6f);
+            startColor[1] = Color(0.9f, 0.85f, 0.75f, 0.5f);
+            endSizeFactor = 2.0f;
+            gravity = -0.05f;
+            drag = 1.5f;
+            shapeAngle = 80.0f;
+            maxParticles = 16;
+            material = ParticleMaterial(BlendMode::Translucent);
+            break;
+        case ParticlePreset::Sparks:
+            duration = 0.6f;
+            oneBurst(24);
+            startLifetime[0] = 0.25f, startLifetime[1] = 0.5f;
+            startSpeed[0] = 4.0f, startSpeed[1] = 8.0f;
+            startSize[0] = 0.04f, startSize[1] = 0.08f;
+            startColor[0] = Color(1.0f, 0.9f, 0.4f, 1.0f);
+            startColor[1] = Color(1.0f, 0.6f, 0.1f, 1.0f);
+            gravity = 1.0f;
+            shapeAngle = 60.0f;
+            maxParticles = 32;
+            material = ParticleMaterial(BlendMode::Additive);
+            break;
+        case ParticlePreset::BloodSplash:
+            duration = 1.0f;
+            oneBurst(30);
+            startLifetime[0] = 0.4f, startLifetime[1] = 0.8f;
+            startSpeed[0] = 2.0f, startSpeed[1] = 5.0f;
+            startSize[0] = 0.08f, startSize[1] = 0.16f;
+            startColor[0] = Color(0.75f, 0.02f, 0.02f, 1.0f);
+            startColor[1] = Color(0.45f, 0.0f, 0.02f, 1.0f);
+            endColor = Color(1.0f, 1.0f, 1.0f, 0.3f);
+            endSizeFactor = 0.6f;
+            gravity = 1.5f;
+            shapeAngle = 45.0f;
+            maxParticles = 40;
+            material = ParticleMaterial(BlendMode::Translucent);
+            break;
+        case ParticlePreset::Explosion:
+            duration = 1.2f;
+            oneBurst(40);
+            startLifetime[0] = 0.5f, startLifetime[1] = 1.0f;
+            startSpeed[0] = 3.0f, startSpeed[1] = 7.0f;
+            startSize[0] = 0.5f, startSize[1] = 1.0f;
+            startColor[0] = Color(1.0f, 0.75f, 0.25f, 1.0f);
+            startColor[1] = Color(1.0f, 0.35f, 0.05f, 1.0f);
+            endColor = Color(0.4f, 0.1f, 0.05f, 0.0f);
+            endSizeFactor = 2.0f;
+            gravity = -0.1f;
+            drag = 2.0f;
+            shapeAngle = 180.0f;
+            maxParticles = 48;
+            material = ParticleMaterial(BlendMode::Additive);
+            break;
+        case ParticlePreset::Confetti:
+            duration = 3.0f;
+            oneBurst(80);
+            startLifetime[0] = 2.0f, startLifetime[1] = 3.0f;
+            startSpeed[0] = 4.0f, startSpeed[1] = 7.0f;
+            startSize[0] = 0.08f, startSize[1] = 0.14f;
+            startColor[0] = Color(1.0f, 0.2f, 0.6f, 1.0f);
+            startColor[1] = Color(0.2f, 0.8f, 1.0f, 1.0f);
+            gravity = 0.4f;
+            drag = 1.0f;
+            shapeAngle = 30.0f;
+            maxParticles = 96;
+            material = ParticleMaterial(BlendMode::Translucent);
+            break;
+        case ParticlePreset::Flames:
+            duration = 1.0f;
+            loop = true;
+            rateOverTime = 30.0f;
+            burstCount = 0;
+            startLifetime[0] = 0.5f, startLifetime[1] = 0.9f;
+            startSpeed[0] = 0.8f, startSpeed[1] = 1.5f;
+            startSize[0] = 0.3f, startSize[1] = 0.5f;
+            startColor[0] = Color(1.0f, 0.7f, 0.2f, 0.9f);
+            startColor[1] = Color(1.0f, 0.3f, 0.05f, 0.8f);
+            endColor = Color(0.6f, 0.1f, 0.0f, 0.0f);
+            endSizeFactor = 0.3f;
+            gravity = -0.3f;
+            shapeAngle = 10.0f;
+            shapeRadius = 0.2f;
+            maxParticles = 40;
+            material = ParticleMaterial(BlendMode::Additive);
+            break;
+    }
+}
+
+}  // namespace engine

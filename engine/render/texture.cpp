@@ -1,0 +1,93 @@
+#include "engine/render/texture.h"
+
+#include "engine/core/log.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+std::atomic<uint32_t> g_nextTextureId{1};
+}
+
+Texture::Texture(int width, int height, std::string_view name)
+    : name_(name), id_(g_nextTextureId++), width_(width), height_(height) {
+    pixels_.resize(size_t(width) * size_t(height) * 4);
+}
+
+Texture::~Texture() {
+    render_internal::ReleaseTextureBinding(gpu_);
+}
+
+std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::span<const uint8_t> rgba,
+                                           std::string_view name) {
+    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4) {
+        EngineLogError("texture '" + std::string(name) + "': " + std::to_string(rgba.size()) +
+                       " bytes do not make a " + std::to_string(width) + "x" +
+                       std::to_string(height) + " RGBA image; not created");
+        return nullptr;
+    }
+    std::shared_ptr<Texture> t(new Texture(width, height, name));
+    t->CopyFlipped(rgba);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (data == nullptr) {
+        EngineLogError("texture file '" + path + "': " + stbi_failure_reason() +
+                       "; using white instead");
+        return nullptr;
+    }
+    auto t = FromRgba(w, h, std::span<const uint8_t>(data, size_t(w) * size_t(h) * 4), path);
+    stbi_image_free(data);
+    return t;
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const uint8_t white[4] = {255, 255, 255, 255};
+    static const std::shared_ptr<Texture> texture = FromRgba(1, 1, white, "White");
+    return texture;
+}
+
+bool Texture::SetPixels(std::span<const uint8_t> rgba) {
+    if (rgba.size() != pixels_.size()) {
+        EngineLogError("texture '" + name_ + "': SetPixels with " + std::to_string(rgba.size()) +
+                       " bytes for a " + std::to_string(width_) + "x" + std::to_string(height_) +
+                       " image; unchanged");
+        return false;
+    }
+    CopyFlipped(rgba);
+    return true;
+}
+
+void Texture::CopyFlipped(std::span<const uint8_t> rgba) {
+    const size_t row = size_t(width_) * 4;
+    for (int y = 0; y < height_; ++y) {
+        std::memcpy(pixels_.data() + size_t(height_ - 1 - y) * row, rgba.data() + size_t(y) * row,
+                    row);
+    }
+    ++revision_;
+}
+
+bool WritePng(const std::string& path, int width, int height, std::span<const uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4) {
+        EngineLogError("PNG '" + path + "': pixel buffer does not match " + std::to_string(width) +
+                       "x" + std::to_string(height) + "; not written");
+        return false;
+    }
+    if (stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) == 0) {
+        EngineLogError("PNG '" + path + "': could not be written");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine
