@@ -20,12 +20,16 @@
 #include "engine/render/window.h"
 #include "engine/scene/object_pool.h"
 #include "engine/scene/world.h"
+#include "engine/services/service_settings.h"
+#include "engine/services/services_system.h"
 #include "engine/tween/tween_manager.h"
+#include "game/common/logger.h"
 #include "game/common/sound_data.h"
 #include "game/common/singleton.h"
 #include "game/match/enum_text.h"
 #include "game/match/game_manager.h"
 #include "game/register_game_types.h"
+#include "game/services/crash_report_bridge.h"
 
 #include <SDL.h>
 
@@ -47,6 +51,8 @@ struct GameApp::Services {
     engine::TypeRegistry registry;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::AssetDatabase> assets;
+    engine::ServicesSystem* services = nullptr;  // owned by the world
+    std::unique_ptr<CrashReportBridge> crashBridge;
     engine::RenderSystem* render = nullptr;
     engine::Input* input = nullptr;
     engine::EventToken stateToken;
@@ -54,6 +60,11 @@ struct GameApp::Services {
 
     ~Services() {
         SetSingletonResourceLoader(nullptr);
+        if (services != nullptr) {
+            Logger::SetCrashReportSink(nullptr);
+            engine::SetRemoteConfigSource(nullptr);
+            engine::RemoveLogSink(&services->crashReporter());
+        }
         assets.reset();
         world.reset();
         engine::PlayerPrefs::Install(nullptr);
@@ -90,6 +101,9 @@ bool GameApp::Start() {
                            : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
 
+    const std::string contentRoot =
+        options_.contentDir.empty() ? std::string(BRAKKO_CONTENT_DIR) : options_.contentDir;
+
     s.world = std::make_unique<engine::World>();
     engine::World& world = *s.world;
     // The renderer comes first: components register with it as scenes are built.
@@ -103,6 +117,19 @@ bool GameApp::Start() {
         return false;
     }
     s.render = world.AddSystem(std::move(render));
+    // Services first, so the crash reporter keeps every later line. A bad or missing settings
+    // file is logged by the loader and the services run on defaults (ads then stay off).
+    s.services = world.AddSystem(std::make_unique<engine::ServicesSystem>(
+        engine::LoadServiceSettings(contentRoot, dataFolder_), &s.prefs));
+    engine::CrashReporter& crash = s.services->crashReporter();
+    engine::AddLogSink(&crash);
+    if (!crash.InstallHandlers()) {
+        engine::LogError(
+            "crash reporter: the fatal-error handlers are taken; crashes go unreported");
+    }
+    s.crashBridge = std::make_unique<CrashReportBridge>(crash);
+    Logger::SetCrashReportSink(s.crashBridge.get());
+    engine::SetRemoteConfigSource(&s.services->remoteConfigSource());
     s.input = world.AddSystem(std::make_unique<engine::Input>());
     world.AddSystem(std::make_unique<engine::PhysicsSystem>());
     world.AddSystem(std::make_unique<engine::NavSystem>());
@@ -112,8 +139,6 @@ bool GameApp::Start() {
 
     RegisterGameTypes(s.registry);
     SoundData::SetSoundFolder(BRAKKO_SOUND_DIR);
-    const std::string contentRoot =
-        options_.contentDir.empty() ? std::string(BRAKKO_CONTENT_DIR) : options_.contentDir;
     s.assets = std::make_unique<engine::AssetDatabase>(contentRoot, s.registry, world);
     // Singletons named by a resource path are made from that template.
     SetSingletonResourceLoader([assets = s.assets.get()](std::string_view path) {

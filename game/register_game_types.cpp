@@ -19,7 +19,7 @@
 #include "game/match/level_manager.h"
 #include "game/match/weapon_type.h"
 #include "game/progression/player_data_manager.h"
-#include "game/services/ad_manager.h"
+#include "game/services/register_service_types.h"
 #include "game/ui/ui_controller.h"
 #include "game/weapons/register_weapon_types.h"
 #include "game/weapons/role_data.h"
@@ -146,7 +146,6 @@ void RegisterCommon(engine::TypeRegistry& r) {
 void RegisterProgressionAndServices(engine::TypeRegistry& r) {
     r.Component<PlayerDataManager>("PlayerDataManager")
         .Field("botNamesPath", &PlayerDataManager::botNamesPath);
-    r.Component<AdManager>("AdManager");
 }
 
 void RegisterUi(engine::TypeRegistry& r) {
@@ -169,6 +168,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterCommon(registry);
     RegisterSoundTypes(registry);
     RegisterProgressionAndServices(registry);
+    RegisterServiceTypes(registry);
     RegisterUi(registry);
     RegisterWeaponTypes(registry);
 }
