@@ -35,6 +35,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #ifndef BRAKKO_CONTENT_DIR
 #error "BRAKKO_CONTENT_DIR must name the content folder"
@@ -77,6 +78,10 @@ GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() = default;
 
 bool GameApp::Start() {
+    if (options_.headless) {
+        // The real mixer, silent: no sound card is needed and timing matches a device.
+        setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
+    }
     dataFolder_ = ResolveDataFolder(options_.dataDir);
     std::string error;
     if (!EnsureFolder(dataFolder_, error)) {
