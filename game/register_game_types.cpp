@@ -4,6 +4,7 @@
 #include "engine/nav/register_nav_types.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/render/register_render_types.h"
+#include "game/characters/register_character_types.h"
 #include "game/common/auto_destructor.h"
 #include "game/common/auto_destructor_fx.h"
 #include "game/common/material_behaviours.h"
@@ -93,12 +94,17 @@ void RegisterMatch(engine::TypeRegistry& r) {
         .Field("fxWinPrefab", &GameManager::fxWinPrefab)
         .Field("objFxWin", &GameManager::objFxWin);
     r.Component<LevelManager>("LevelManager")
+        .Field("mapCenter", &LevelManager::mapCenter)
+        .Field("mapSize", &LevelManager::mapSize)
+        .Field("maxScaleSize", &LevelManager::maxScaleSize)
         .Field("isTimeLevel", &LevelManager::isTimeLevel)
+        .Field("bonusPlayerSpeed", &LevelManager::bonusPlayerSpeed)
+        .Field("bonusAISpeed", &LevelManager::bonusAISpeed)
+        .Field("canAIAttack", &LevelManager::canAIAttack)
         .Field("isPlayerRoleChoosable", &LevelManager::isPlayerRoleChoosable);
 }
 
 void RegisterCommon(engine::TypeRegistry& r) {
-    r.Component<CameraController>("CameraController");
     r.Component<AutoDestructor>("AutoDestructor")
         .Field("timeDestroy", &AutoDestructor::timeDestroy)
         .Field("isPutToPool", &AutoDestructor::isPutToPool)
@@ -171,6 +177,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterServiceTypes(registry);
     RegisterUi(registry);
     RegisterWeaponTypes(registry);
+    RegisterCharacterTypes(registry);
 }
 
 }  // namespace brakko

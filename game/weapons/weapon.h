@@ -9,8 +9,11 @@
 
 #include <glm/vec3.hpp>
 
+#include <memory>
+
 namespace brakko {
 
+class Character;
 class WeaponBearer;
 
 // Which weapon a role is armed with; the role alone decides.
@@ -27,6 +30,10 @@ public:
     // `character` owns the weapon, so it outlives it.
     explicit Weapon(WeaponBearer& character) : character(character) {}
     virtual ~Weapon() = default;
+    // The weapon of the character's current role.
+    // TODO(match): the cone, rectangle and trap weapons arrive with the match feature; until
+    // then every role gets an unarmed weapon whose attacks reach nobody.
+    static std::unique_ptr<Weapon> GetWeapon(Character& character);
     Weapon(const Weapon&) = delete;
     Weapon& operator=(const Weapon&) = delete;
 
