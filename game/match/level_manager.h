@@ -8,6 +8,8 @@
 
 #include <glm/vec3.hpp>
 
+#include <vector>
+
 namespace brakko {
 
 class Character;
@@ -23,17 +25,22 @@ public:
     float bonusPlayerSpeed = 1.0f;
     float bonusAISpeed = -0.5f;
     bool canAIAttack = true;
+    float aiDelayAttackTime = 0.2f;  // seconds a bot waits after finding a target
     bool isPlayerRoleChoosable = true;
     LevelResult Result = LevelResult::NotDecided;
 
     // The player's character of this level, once spawned.
     engine::Ref<Character> player;
+    // Every character of the match: the spawned ones in spawn order, then the outsiders.
+    std::vector<engine::Ref<Character>> characters;
 
     Character* Player() const;
     const glm::vec3& MapCenter() const { return mapCenter; }
     float MapSize() const { return mapSize; }
     float BonusPlayerSpeed() const { return bonusPlayerSpeed; }
     float BonusAISpeed() const { return bonusAISpeed; }
+    float AIDelayAttackTime() const { return aiDelayAttackTime; }
+    const std::vector<engine::Ref<Character>>& Characters() const { return characters; }
 
     bool IsPlayerRoleChoosable() const { return isPlayerRoleChoosable; }
     void Revive() {}
