@@ -18,7 +18,6 @@ public:
 
     using Transition::Transition;
     bool IsConditionFullfilled() override;
-    float LastTimeFoundTarget() const { return lastTimeFoundTarget; }
 
 private:
     float lastTimeFoundTarget = -1.0f;  // game seconds; -1: no target seen

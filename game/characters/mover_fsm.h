@@ -43,7 +43,6 @@ public:
     // The fleeing creature's set; the creature's agent is added when missing.
     static MoveBehaviourSet GetFleeingCreatureBehaviours(Character& character);
 
-    Character& GetCharacter() const { return character; }
     const MoveBehaviourSet& MoveBehaviours() const { return moveBehaviours; }
     MoveBehaviour* ActiveMoveBehaviour() const { return activeMoveBehaviour; }
     // The player's manual mover, or null in an AI set.
