@@ -10,22 +10,38 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_system.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/window.h"
 #include "engine/scene/object_pool.h"
 #include "engine/scene/world.h"
+#include "engine/services/service_settings.h"
+#include "engine/services/services_system.h"
 #include "engine/tween/tween_manager.h"
+#include "game/common/logger.h"
+#include "game/common/sound_data.h"
+#include "game/common/singleton.h"
 #include "game/match/enum_text.h"
 #include "game/match/game_manager.h"
 #include "game/register_game_types.h"
+#include "game/services/crash_report_bridge.h"
+
+#include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #ifndef BRAKKO_CONTENT_DIR
 #error "BRAKKO_CONTENT_DIR must name the content folder"
+#endif
+#ifndef BRAKKO_SOUND_DIR
+#error "BRAKKO_SOUND_DIR must name the folder of the synthesised sounds"
 #endif
 
 namespace brakko {
@@ -36,10 +52,20 @@ struct GameApp::Services {
     engine::TypeRegistry registry;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::AssetDatabase> assets;
+    engine::ServicesSystem* services = nullptr;  // owned by the world
+    std::unique_ptr<CrashReportBridge> crashBridge;
+    engine::RenderSystem* render = nullptr;
+    engine::Input* input = nullptr;
     engine::EventToken stateToken;
     bool stateWatched = false;
 
     ~Services() {
+        SetSingletonResourceLoader(nullptr);
+        if (services != nullptr) {
+            Logger::SetCrashReportSink(nullptr);
+            engine::SetRemoteConfigSource(nullptr);
+            engine::RemoveLogSink(&services->crashReporter());
+        }
         assets.reset();
         world.reset();
         engine::PlayerPrefs::Install(nullptr);
@@ -52,6 +78,10 @@ GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() = default;
 
 bool GameApp::Start() {
+    if (options_.headless) {
+        // The real mixer, silent: no sound card is needed and timing matches a device.
+        setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
+    }
     dataFolder_ = ResolveDataFolder(options_.dataDir);
     std::string error;
     if (!EnsureFolder(dataFolder_, error)) {
@@ -76,9 +106,36 @@ bool GameApp::Start() {
                            : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
 
+    const std::string contentRoot =
+        options_.contentDir.empty() ? std::string(BRAKKO_CONTENT_DIR) : options_.contentDir;
+
     s.world = std::make_unique<engine::World>();
     engine::World& world = *s.world;
-    world.AddSystem(std::make_unique<engine::Input>());
+    // The renderer comes first: components register with it as scenes are built.
+    engine::RenderSystemDef renderDef;
+    renderDef.backend = !options_.headless            ? engine::RenderBackend::Window
+                        : options_.screenshot.empty() ? engine::RenderBackend::Headless
+                                                      : engine::RenderBackend::Offscreen;
+    std::unique_ptr<engine::RenderSystem> render = engine::RenderSystem::Create(renderDef, &error);
+    if (!render) {
+        std::fprintf(stderr, "brakko: cannot start the renderer: %s\n", error.c_str());
+        return false;
+    }
+    s.render = world.AddSystem(std::move(render));
+    // Services first, so the crash reporter keeps every later line. A bad or missing settings
+    // file is logged by the loader and the services run on defaults (ads then stay off).
+    s.services = world.AddSystem(std::make_unique<engine::ServicesSystem>(
+        engine::LoadServiceSettings(contentRoot, dataFolder_), &s.prefs));
+    engine::CrashReporter& crash = s.services->crashReporter();
+    engine::AddLogSink(&crash);
+    if (!crash.InstallHandlers()) {
+        engine::LogError(
+            "crash reporter: the fatal-error handlers are taken; crashes go unreported");
+    }
+    s.crashBridge = std::make_unique<CrashReportBridge>(crash);
+    Logger::SetCrashReportSink(s.crashBridge.get());
+    engine::SetRemoteConfigSource(&s.services->remoteConfigSource());
+    s.input = world.AddSystem(std::make_unique<engine::Input>());
     world.AddSystem(std::make_unique<engine::PhysicsSystem>());
     world.AddSystem(std::make_unique<engine::NavSystem>());
     world.AddSystem(std::make_unique<engine::ObjectPool>());
@@ -86,9 +143,13 @@ bool GameApp::Start() {
     world.AddSystem(std::make_unique<engine::AudioMixer>());
 
     RegisterGameTypes(s.registry);
-    const std::string contentRoot =
-        options_.contentDir.empty() ? std::string(BRAKKO_CONTENT_DIR) : options_.contentDir;
+    SoundData::SetSoundFolder(BRAKKO_SOUND_DIR);
     s.assets = std::make_unique<engine::AssetDatabase>(contentRoot, s.registry, world);
+    // Singletons named by a resource path are made from that template.
+    SetSingletonResourceLoader([assets = s.assets.get()](std::string_view path) {
+        engine::Template* resource = assets->LoadTemplate(path);
+        return resource != nullptr ? assets->Instantiate(*resource) : nullptr;
+    });
     std::vector<std::string> buildList = engine::LoadBuildList(*s.assets);
     if (buildList.empty()) {
         std::fprintf(stderr, "brakko: no scenes in '%s/build.json'\n", contentRoot.c_str());
@@ -100,24 +161,90 @@ bool GameApp::Start() {
     return true;
 }
 
-int GameApp::RunHeadless() {
+bool GameApp::AfterFrame(int64_t frame) {
     Services& s = *services_;
-    engine::World& world = *s.world;
-    constexpr float kFrame = 1.0f / 60.0f;
-    const int64_t frames = options_.frames.value_or(600);
-    for (int64_t i = 0; i < frames; ++i) {
-        world.Frame(kFrame);
-        if (!s.stateWatched && GameManager::Instance != nullptr) {
-            s.stateWatched = true;
-            s.stateToken = GameManager::Instance->GameStateController().OnStateChanged.Subscribe(
-                [](GameState state) { std::printf("state %s\n", ToString(state)); });
+    if (!s.stateWatched && GameManager::Instance != nullptr) {
+        s.stateWatched = true;
+        s.stateToken = GameManager::Instance->GameStateController().OnStateChanged.Subscribe(
+            [](GameState state) { std::printf("state %s\n", ToString(state)); });
+    }
+    return options_.frames && frame + 1 >= *options_.frames;
+}
+
+void GameApp::Finish() {
+    Services& s = *services_;
+    s.world->ApplicationQuit();
+    if (!options_.screenshot.empty()) {
+        const glm::ivec2 size = s.render->targetSize();
+        if (engine::SaveScreenshot(*s.render, options_.screenshot, size.x, size.y)) {
+            std::printf("screenshot %s\n", options_.screenshot.c_str());
+        } else {
+            std::fprintf(stderr, "brakko: the screenshot '%s' could not be written\n",
+                         options_.screenshot.c_str());
         }
     }
-    world.ApplicationQuit();
     if (GameManager::Instance != nullptr) {
         std::printf("DataLevel %s\n", GameManager::Instance->GetDataLevel().ToJson().c_str());
     }
     std::fflush(stdout);
+}
+
+int GameApp::RunHeadless() {
+    engine::World& world = *services_->world;
+    constexpr float kFrame = 1.0f / 60.0f;
+    if (!options_.frames) {
+        options_.frames = 600;
+    }
+    for (int64_t frame = 0;; ++frame) {
+        world.Frame(kFrame);
+        if (AfterFrame(frame)) {
+            break;
+        }
+    }
+    Finish();
+    return 0;
+}
+
+int GameApp::RunWindowed() {
+    Services& s = *services_;
+    engine::World& world = *s.world;
+    engine::Window* window = s.render->window();
+    engine::SdlInput sdlInput(*s.input);
+    glm::ivec2 size = window->drawableSize();
+    sdlInput.SetWindowSize(size.x, size.y);
+    s.input->SetScreenSize(size.x, size.y);
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    bool running = true;
+    for (int64_t frame = 0; running; ++frame) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) {
+                running = false;
+            } else if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
+                       event.key.repeat == 0) {
+                window->ToggleFullscreen();
+            } else if (event.type == SDL_WINDOWEVENT &&
+                       event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                size = window->drawableSize();
+                sdlInput.SetWindowSize(size.x, size.y);
+                s.input->SetScreenSize(size.x, size.y);
+            } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+                world.ApplicationPause(true);
+            } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+                world.ApplicationPause(false);
+            }
+            sdlInput.Translate(event);
+        }
+        const uint64_t now = SDL_GetPerformanceCounter();
+        const float dt = float(double(now - last) / frequency);
+        last = now;
+        world.Frame(dt);  // the window's Present paces the frame to the target rate
+        if (AfterFrame(frame)) {
+            running = false;
+        }
+    }
+    Finish();
     return 0;
 }
 

@@ -21,9 +21,14 @@ public:
     bool Start();
     // Runs headless frames of a fixed 1/60 s until the frame limit; returns the exit code.
     int RunHeadless();
+    // Runs the game window until it is closed (or the frame limit); returns the exit code.
+    int RunWindowed();
 
 private:
     struct Services;
+    // After every frame: watches the game manager's states; true when the run should stop.
+    bool AfterFrame(int64_t frame);
+    void Finish();
     LaunchOptions options_;
     std::string dataFolder_;
     std::unique_ptr<Services> services_;

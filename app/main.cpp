@@ -16,15 +16,9 @@ int main(int argc, char** argv) {
         std::fputs(brakko::LaunchUsage(), stdout);
         return 0;
     }
-    if (!options.headless) {
-        std::fprintf(stderr,
-                     "brakko: the game window is not part of this build yet; run with "
-                     "--headless\n");
-        return 2;
-    }
     brakko::GameApp app(options);
     if (!app.Start()) {
         return 1;
     }
-    return app.RunHeadless();
+    return options.headless ? app.RunHeadless() : app.RunWindowed();
 }

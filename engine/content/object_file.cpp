@@ -199,13 +199,21 @@ struct Builder {
                 const TypeInfo& info = *assets.registry().FindByName(type);
                 Component* component = object.components()[i].get();
                 ReadContext ctx = Context();
-                for (const auto& [key, value] : c["fields"].items()) {
-                    ctx.path = key;
-                    const FieldInfo* field = info.FindField(key);
-                    if (field == nullptr) {
+                const json& fields = c["fields"];
+                for (const auto& [key, value] : fields.items()) {
+                    if (info.FindField(key) == nullptr) {
                         return Fail("field '" + key + "': " + type + " has no such field");
                     }
-                    if (!field->read(component, value, ctx)) {
+                }
+                // Registration order, not file order: a field may set defaults that later
+                // fields refine (a particle preset before its overrides).
+                for (const FieldInfo& field : info.fields) {
+                    const auto it = fields.find(field.name);
+                    if (it == fields.end()) {
+                        continue;
+                    }
+                    ctx.path = field.name;
+                    if (!field.read(component, *it, ctx)) {
                         return FailRead(ctx);
                     }
                 }

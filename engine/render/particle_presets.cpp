@@ -18,6 +18,7 @@ const std::shared_ptr<Material>& ParticleMaterial(BlendMode blend) {
 }
 
 void ParticleSystem::ApplyPreset(ParticlePreset preset) {
+    preset_ = preset;
     const auto oneBurst = [this](int count) {
         rateOverTime = 0.0f;
         bursts[0] = ParticleBurst{0.0f, count};

@@ -57,6 +57,8 @@ public:
     std::shared_ptr<Material> material;  // null: an additive white material
 
     void ApplyPreset(ParticlePreset preset);
+    // The preset applied last (Dust until one is).
+    ParticlePreset preset() const { return preset_; }
 
     void Play();
     // Stops emitting; live particles finish unless `clear`.
@@ -104,6 +106,7 @@ private:
     float emitDebt_ = 0.0f;
     int nextBurst_ = 0;
     bool playing_ = false;
+    ParticlePreset preset_ = ParticlePreset::Dust;
     uint64_t rng_;
     int registryIndex_ = -1;
 };

@@ -376,13 +376,13 @@ void Character::StartFreezee(float /*duration*/) {
     }
     SetCanMove(false);
     PrefabStorage* store = PrefabStorage::Instance;
-    if (store == nullptr || store->iceTemplate == nullptr) {
+    if (store == nullptr || store->PrefabIce == nullptr) {
         engine::LogWarning("Character '" + gameObject().name() +
                            "': no ice template in the PrefabStorage; frozen without the block");
         return;
     }
     DestroyIce();
-    engine::GameObject* ice = engine::Instantiate(*store->iceTemplate, transform().position(),
+    engine::GameObject* ice = engine::Instantiate(*store->PrefabIce, transform().position(),
                                                   glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (ice == nullptr) {
         return;

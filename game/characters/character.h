@@ -10,6 +10,7 @@
 #include "engine/scene/component.h"
 #include "game/common/transform_storage.h"
 #include "game/match/enums.h"
+#include "game/weapons/weapon_bearer.h"
 
 #include <memory>
 
@@ -33,7 +34,7 @@ class SkinChanger;
 class TongueStretcher;
 class Weapon;
 
-class Character : public engine::Component {
+class Character : public engine::Component, public WeaponBearer {
 public:
     static constexpr float kDefaultSpeed = 10.0f;            // metres per second, no role data
     static constexpr float kSpeedTrailResource = 8.0f;       // speed resource showing the trail
@@ -90,15 +91,15 @@ public:
     // The agent, added with the game's steering values when missing.
     engine::NavMeshAgent* NavMeshAgent();
     bool IsAttacking() const { return isAttacking; }
-    void SetIsAttacking(bool attacking) { isAttacking = attacking; }
+    void SetIsAttacking(bool attacking) override { isAttacking = attacking; }
     bool CanMove() const { return canMove; }
     void SetCanMove(bool value);
     bool CanKill() const { return canKill; }
     void SetCanKill(bool value);
-    float ScaleRatio() const { return scaleRatio_; }
+    float ScaleRatio() const override { return scaleRatio_; }
     bool ContainScaleUpValue() const { return containScaleUpValue_; }
     void SetContainScaleUpValue(bool value) { containScaleUpValue_ = value; }
-    bool IsPlayer() const { return isPlayer_; }
+    bool IsPlayer() const override { return isPlayer_; }
     void SetIsPlayer(bool value) { isPlayer_ = value; }
     float Speed() const { return speed_; }
     bool CanMoveWhileAttack() const { return canMoveWhileAttack_; }
@@ -107,7 +108,9 @@ public:
     void SetCanDie(bool value) { canDie_ = value; }
     float HearingRadius() const;
     // Capsule radius × ScaleRatio, metres.
-    float Size() const;
+    float Size() const override;
+    // TODO(appearance): the held weapon model arrives with the character's appearance.
+    WeaponUser* HeldWeaponModel() const override { return nullptr; }
     bool IsOutsider() const;
 
     // --- Life cycle and set-up ---

@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "game/characters/character.h"
-#include "game/common/effect_pool.h"
 #include "game/match/game_manager.h"
 
 #include <algorithm>
@@ -30,7 +29,6 @@ engine::Scene* MainScene() {
 }  // namespace
 
 CharactersContainer::CharactersContainer() {
-    EffectPool();  // the characters' dust puffs come from it
     GameManager* gm = GameManager::Instance;
     const TemplateIndex pooled[] = {kStandard, kHuggy, kMommy, kBunny};
     for (TemplateIndex index : pooled) {

@@ -44,15 +44,8 @@ void MoveBehaviour::SpawnSmoke(const glm::vec3& position) {
         return;
     }
     if (engine::Template* dust = character.SmokeMovementFX()) {
-        engine::ObjectPool& pool = EffectPool();
-        if (!pool.IsRegistered(dust)) {
-            pool.Register(dust, [dust]() -> engine::GameObject* {
-                engine::AssetDatabase* assets = engine::AssetDatabase::Current();
-                return assets != nullptr ? assets->Instantiate(*dust) : nullptr;
-            });
-        }
-        pool.Spawn(dust, position + glm::vec3(0.0f, kSmokeHeight, 0.0f),
-                   glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        EffectPool::Spawn(dust, position + glm::vec3(0.0f, kSmokeHeight, 0.0f),
+                          glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
     lastProducedSmokeTime = now;
 }

@@ -78,7 +78,6 @@ void RegisterCollaborators(engine::TypeRegistry& r) {
     r.Component<TongueStretcher>("TongueStretcher");
     r.Component<SkillAnimTrigger>("SkillAnimTrigger");
     r.Component<CooldownSprite>("CooldownSprite").Field("fillAmount", &CooldownSprite::fillAmount);
-    r.Component<PrefabStorage>("PrefabStorage").Field("iceTemplate", &PrefabStorage::iceTemplate);
 }
 
 void RegisterCamera(engine::TypeRegistry& r) {

@@ -1,6 +1,8 @@
 #include "game/weapons/weapon.h"
 
 #include "game/characters/character.h"
+#include "game/weapons/weapon_bearer.h"
+#include "game/weapons/weapon_user.h"
 
 namespace brakko {
 namespace {
@@ -9,11 +11,15 @@ namespace {
 class UnarmedWeapon : public Weapon {
 public:
     using Weapon::Weapon;
-    bool CanAttack() override { return !character.IsAttacking(); }
-    bool IsInRange(const glm::vec3&, float) override { return false; }
+    bool CanAttack() const override { return !attacking_; }
+    bool IsInRange(const glm::vec3&, float) const override { return false; }
     void Renew() override {}
     void CleanUp() override {}
     AttackType ShouldAIAttack() override { return AttackType::SHOULD_NOT_ATTACK; }
+    void OnAttackFrame() override { Weapon::OnAttackFrame(); }
+
+private:
+    bool attacking_ = false;
 };
 
 }  // namespace
@@ -22,8 +28,22 @@ std::unique_ptr<Weapon> Weapon::GetWeapon(Character& character) {
     return std::make_unique<UnarmedWeapon>(character);
 }
 
+WeaponKind WeaponKindForRole(Role role) {
+    switch (role) {
+        case Role::Gunner:
+            return WeaponKind::Rectangle;
+        case Role::Trapper:
+            return WeaponKind::Trap;
+        default:
+            return WeaponKind::Cone;
+    }
+}
+
 void Weapon::OnAttackFrame() {
     character.SetIsAttacking(false);
+    if (WeaponUser* model = character.HeldWeaponModel()) {
+        model->OnAttackFrame();
+    }
 }
 
 }  // namespace brakko

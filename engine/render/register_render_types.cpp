@@ -1,0 +1,118 @@
+#include "engine/render/register_render_types.h"
+
+#include "engine/content/type_registry.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material_asset.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/primitives.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr PrimitiveType kPrimitives[] = {
+    PrimitiveType::Box,    PrimitiveType::Plane,    PrimitiveType::Quad, PrimitiveType::Ramp,
+    PrimitiveType::Sphere, PrimitiveType::Cylinder, PrimitiveType::Cone, PrimitiveType::Capsule};
+
+// A mesh filter names its shared primitive; a runtime mesh reads back as a box.
+PrimitiveType GetPrimitive(const MeshFilter& filter) {
+    for (PrimitiveType type : kPrimitives) {
+        if (filter.sharedMesh == GetPrimitiveMesh(type)) {
+            return type;
+        }
+    }
+    return PrimitiveType::Box;
+}
+void SetPrimitive(MeshFilter& filter, PrimitiveType type) {
+    filter.sharedMesh = GetPrimitiveMesh(type);
+}
+
+std::vector<MaterialAsset*> GetMaterials(const MeshRenderer& renderer) {
+    std::vector<MaterialAsset*> assets;
+    for (const auto& m : renderer.sharedMaterials) {
+        assets.push_back(MaterialAsset::SourceOf(m.get()));
+    }
+    return assets;
+}
+void SetMaterials(MeshRenderer& renderer, const std::vector<MaterialAsset*>& assets) {
+    renderer.sharedMaterials.clear();
+    for (MaterialAsset* asset : assets) {
+        if (asset != nullptr) {
+            renderer.sharedMaterials.push_back(asset->material());
+        }
+    }
+}
+
+ParticlePreset GetPreset(const ParticleSystem& p) {
+    return p.preset();
+}
+void SetPreset(ParticleSystem& p, ParticlePreset preset) {
+    p.ApplyPreset(preset);
+}
+
+}  // namespace
+
+void RegisterRenderTypes(TypeRegistry& r) {
+    r.Enum<MaterialShader>({{"Lit", 0}, {"Unlit", 1}, {"Sky", 2}});
+    r.Enum<BlendMode>({{"Opaque", 0}, {"Translucent", 1}, {"Additive", 2}});
+    r.Enum<PrimitiveType>({{"Box", 0},
+                           {"Plane", 1},
+                           {"Quad", 2},
+                           {"Ramp", 3},
+                           {"Sphere", 4},
+                           {"Cylinder", 5},
+                           {"Cone", 6},
+                           {"Capsule", 7}});
+    r.Enum<CameraClear>({{"Sky", 0}, {"SolidColor", 1}, {"Depth", 2}, {"Nothing", 3}});
+    r.Enum<LightShadows>({{"None", 0}, {"Hard", 1}});
+    r.Enum<ParticlePreset>({{"Dust", 0},
+                            {"Sparks", 1},
+                            {"BloodSplash", 2},
+                            {"Explosion", 3},
+                            {"Confetti", 4},
+                            {"Flames", 5}});
+
+    r.Asset<MaterialAsset>("MaterialAsset")
+        .Field("shader", &MaterialAsset::shader)
+        .Field("blend", &MaterialAsset::blend)
+        .Field("color", &MaterialAsset::color)
+        .Field("emissionColor", &MaterialAsset::emissionColor)
+        .Field("emission", &MaterialAsset::emission)
+        .Field("metallic", &MaterialAsset::metallic)
+        .Field("cullBackFaces", &MaterialAsset::cullBackFaces)
+        .Field("skyColor", &MaterialAsset::skyColor)
+        .Field("horizonColor", &MaterialAsset::horizonColor)
+        .Field("groundColor", &MaterialAsset::groundColor);
+
+    r.Component<MeshFilter>("MeshFilter").Property("primitive", &GetPrimitive, &SetPrimitive);
+    r.Component<MeshRenderer>("MeshRenderer")
+        .Property("materials", &GetMaterials, &SetMaterials)
+        .Field("castShadows", &MeshRenderer::castShadows)
+        .Field("receiveShadows", &MeshRenderer::receiveShadows);
+    r.Component<Camera>("Camera")
+        .Field("orthographic", &Camera::orthographic)
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("depth", &Camera::depth);
+    r.Component<Light>("Light")
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("shadows", &Light::shadows)
+        .Field("shadowStrength", &Light::shadowStrength);
+    r.Component<ParticleSystem>("ParticleSystem")
+        .Property("preset", &GetPreset, &SetPreset)
+        .Field("loop", &ParticleSystem::loop)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("duration", &ParticleSystem::duration)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("scale", &ParticleSystem::scale);
+}
+
+}  // namespace engine

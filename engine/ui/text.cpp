@@ -1,0 +1,83 @@
+#include "engine/ui/text.h"
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/mesh_writer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void Text::Update(UiFontAtlas& fonts, const UiRect& rect, float scale) {
+    const bool fontChanged = !laidOut_ || key_.font != font || key_.fontStyle != fontStyle;
+    if (laidOut_ && key_.text == text && !fontChanged && key_.fontSize == fontSize &&
+        key_.alignment == alignment && key_.richText == richText &&
+        key_.horizontalOverflow == horizontalOverflow &&
+        key_.verticalOverflow == verticalOverflow && key_.lineSpacing == lineSpacing &&
+        key_.rect == rect && key_.scale == scale && key_.generation == fonts.generation()) {
+        return;
+    }
+    if (fontChanged) {
+        fontIndex_ = fonts.FindFont(font, fontStyle);
+    }
+    if (laidOut_ == false || key_.text != text || key_.richText != richText) {
+        ParseRichText(text, richText, parsed_);
+    }
+    const float size = std::max(fontSize, 0.0f);
+    const int pixels = std::clamp(int(std::lround(size * scale)), 1, 256);
+    const UiGlyphSet* glyphs = fonts.Glyphs(fontIndex_, pixels);
+    if (glyphs != nullptr) {
+        TextLayoutSettings s;
+        s.alignment = alignment;
+        s.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+        s.truncate = verticalOverflow == VerticalWrapMode::Truncate;
+        s.lineSpacing = lineSpacing;
+        s.unitsPerPixel = size / float(pixels);
+        LayoutText(parsed_, *glyphs, rect, s, layout_);
+    } else {
+        layout_.quads.clear();
+        layout_.lines.clear();
+        layout_.extent = glm::vec2(0.0f);
+    }
+    // Assigning into the kept strings reuses their buffers once they are long enough.
+    key_.text.assign(text);
+    key_.font.assign(font);
+    key_.fontStyle = fontStyle;
+    key_.fontSize = fontSize;
+    key_.alignment = alignment;
+    key_.richText = richText;
+    key_.horizontalOverflow = horizontalOverflow;
+    key_.verticalOverflow = verticalOverflow;
+    key_.lineSpacing = lineSpacing;
+    key_.rect = rect;
+    key_.scale = scale;
+    key_.generation = fonts.generation();
+    laidOut_ = true;
+}
+
+const TextLayout& Text::layout() {
+    UiSystem* system = UiSystem::Current();
+    RectTransform* rt = GetComponent<RectTransform>();
+    Canvas* c = rt != nullptr ? rt->canvas() : nullptr;
+    if (system != nullptr && rt != nullptr) {
+        Update(system->fonts(), rt->rect(), c != nullptr ? c->scale() : 1.0f);
+    }
+    return layout_;
+}
+
+void Text::Populate(UiMeshWriter& writer, const UiRect& rect) {
+    Update(writer.fonts(), rect, writer.canvasScale());
+    if (layout_.quads.empty()) {
+        return;
+    }
+    writer.SetTexture(UiTextureKind::FontAtlas, 0);
+    const glm::vec4 own = drawColor();
+    for (const TextQuad& q : layout_.quads) {
+        const glm::vec4 c = q.color < 0 ? own : parsed_.colors[size_t(q.color)] * tint;
+        writer.AddQuad(q.min, q.max, q.uvMin, q.uvMax, c);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// Text: a label drawn with a TrueType font. fontSize is the em size in canvas units; glyphs are
+// baked at that size in screen pixels (at most 256 px; bigger text is scaled up), so labels stay
+// crisp on any screen. Rich-text colour tags (rich_text.h) colour spans; a span's colour
+// replaces `color`. The layout is redone only when the string, a setting, the rect, the canvas
+// scale or the atlas changed; otherwise a frame only copies the cached quads.
+#pragma once
+
+#include "engine/ui/font_atlas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/text_layout.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+class Text : public Graphic {
+public:
+    std::string text;
+    std::string font{kDefaultUiFont};
+    FontStyle fontStyle = FontStyle::Normal;
+    float fontSize = 32.0f;  // canvas units, > 0
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool richText = true;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    float lineSpacing = 1.0f;
+
+    void SetText(std::string_view value) { text.assign(value); }
+
+    // The last layout, brought up to date (the rect and canvas as of now).
+    const TextLayout& layout();
+    const RichText& parsed() const { return parsed_; }
+
+    void Populate(UiMeshWriter& writer, const UiRect& rect) override;
+
+private:
+    struct Key {
+        std::string text;
+        std::string font;
+        FontStyle fontStyle;
+        float fontSize;
+        TextAnchor alignment;
+        bool richText;
+        HorizontalWrapMode horizontalOverflow;
+        VerticalWrapMode verticalOverflow;
+        float lineSpacing;
+        UiRect rect;
+        float scale;
+        uint64_t generation;
+    };
+    // Lays the text out again if anything it depends on changed.
+    void Update(UiFontAtlas& fonts, const UiRect& rect, float scale);
+
+    Key key_{};
+    bool laidOut_ = false;
+    int fontIndex_ = -1;
+    RichText parsed_;
+    TextLayout layout_;
+};
+
+}  // namespace engine

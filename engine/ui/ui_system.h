@@ -1,0 +1,71 @@
+// UiSystem: the frame system that lays out, draws and hit-tests every enabled Canvas. Add it to
+// the World before the renderer (its Render builds the draw list the renderer then reads), and
+// tell it the window's size in pixels whenever that changes.
+// Rules: layout is recomputed only where something changed; the draw list is rebuilt each
+// frame into buffers reserved up front (a frame past them grows them once and logs it).
+// Draw order: canvases by sortOrder, then depth first, a parent under its children and later
+// siblings over earlier ones; Raycast answers with the topmost target in that same order.
+#pragma once
+
+#include "engine/scene/world.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/font_atlas.h"
+
+#include <glm/mat3x3.hpp>
+#include <glm/vec2.hpp>
+
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class RectTransform;
+
+struct UiCapacity {
+    int vertices = 16384;
+    int indices = 24576;
+    int commands = 512;
+    int canvases = 32;
+};
+
+class UiSystem : public FrameSystem {
+public:
+    explicit UiSystem(const UiCapacity& capacity = UiCapacity{});
+    ~UiSystem() override;
+
+    // The window's drawable size in pixels, both > 0 (default 1080 x 1920).
+    void SetScreenSize(const glm::ivec2& pixels);
+    glm::ivec2 screenSize() const { return screen_; }
+
+    void Render() override { BuildDrawList(); }
+    // Rebuilds drawList() from the enabled canvases. Render does it once per frame.
+    void BuildDrawList();
+    const UiDrawList& drawList() const { return list_; }
+
+    // The topmost raycast target under a screen point (pixels, top-left origin), or null.
+    Graphic* Raycast(const glm::vec2& screenPoint);
+
+    UiFontAtlas& fonts() { return fonts_; }
+    // The UI system of the current World, or null (logged by the caller that needs one).
+    static UiSystem* Current();
+
+private:
+    friend class Canvas;
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    void SortCanvases();
+    void DrawElement(RectTransform& rt, RectTransform* parent, const glm::mat3& parentMatrix,
+                     float alpha, UiClipRect clip, float scale);
+    Graphic* HitElement(RectTransform& rt, RectTransform* parent, const glm::mat3& parentMatrix,
+                        const glm::vec2& canvasPoint);
+    void WarnOnGrowth();
+
+    glm::ivec2 screen_{1080, 1920};
+    std::vector<Canvas*> canvases_;  // enabled canvases, kept sorted by sortOrder
+    UiDrawList list_;
+    UiFontAtlas fonts_;
+    size_t reserved_[3] = {0, 0, 0};
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+// Buttons click on a press and release over them, unless they are not interactable (their own
+// flag, a canvas group, a disabled component), the release is elsewhere, or the press turned
+// into a drag of a scroll view; the tint follows the state. Toggles flip.
+#include "tests/engine/ui/ui_fixture.h"
+
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+
+namespace engine {
+namespace {
+
+class ButtonTest : public UiTest {
+protected:
+    ButtonTest() {
+        canvas = MakeCanvas();
+        image = Make<Image>("button", canvas, {0, 0}, {200, 100});
+        button = image->gameObject().AddComponent<Button>();
+        button->onClick.Subscribe([this] { ++clicks; });
+    }
+    Canvas* canvas = nullptr;
+    Image* image = nullptr;
+    Button* button = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(ButtonTest, ClicksOnlyWhenPressedAndReleasedOverIt) {
+    Tap(AtCenter());
+    EXPECT_EQ(clicks, 1);
+    Pointer(UiPointerPhase::Down, AtCenter());
+    Pointer(UiPointerPhase::Up, AtCenter({300, 0}));
+    EXPECT_EQ(clicks, 1) << "released outside";
+    Pointer(UiPointerPhase::Down, AtCenter(), 1);
+    Pointer(UiPointerPhase::Cancel, AtCenter(), 1);
+    EXPECT_EQ(clicks, 1) << "cancelled";
+    Pointer(UiPointerPhase::Down, AtCenter({300, 0}));
+    Pointer(UiPointerPhase::Up, AtCenter());
+    EXPECT_EQ(clicks, 1) << "pressed outside";
+}
+
+TEST_F(ButtonTest, NonInteractableButtonIgnoresClicksButStillBlocks) {
+    Image* behind = Make<Image>("behind", canvas, {0, 0}, {400, 400});
+    behind->transform().SetAsFirstSibling();
+    button->interactable = false;
+    Tap(AtCenter());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(ui->Raycast(AtCenter()), image);
+
+    button->interactable = true;
+    CanvasGroup* group = canvas->gameObject().AddComponent<CanvasGroup>();
+    group->interactable = false;
+    Tap(AtCenter());
+    EXPECT_EQ(clicks, 0) << "a group above says no";
+    group->interactable = true;
+
+    button->SetEnabled(false);
+    Tap(AtCenter());
+    EXPECT_EQ(clicks, 0);
+    button->SetEnabled(true);
+    Tap(AtCenter());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonTest, TintShowsPressedAndDisabled) {
+    Pointer(UiPointerPhase::Down, AtCenter());
+    EXPECT_TRUE(button->isPressed());
+    EXPECT_EQ(image->tint, button->pressedColor);
+    Pointer(UiPointerPhase::Up, AtCenter());
+    EXPECT_EQ(image->tint, button->normalColor);
+    button->interactable = false;
+    world.Frame(0.02f);
+    EXPECT_EQ(image->tint, button->disabledColor);
+}
+
+TEST_F(ButtonTest, DraggingTheScrollViewAroundItCancelsTheClick) {
+    RectTransform* viewport = Make("viewport", canvas, {0, 0}, {1000, 1000});
+    RectTransform* content = Make("content", viewport, {0, 0}, {3000, 1000});
+    ScrollRect* scroll = viewport->gameObject().AddComponent<ScrollRect>();
+    scroll->content = content;
+    image->transform().SetParent(&content->transform(), false);
+
+    Pointer(UiPointerPhase::Down, AtCenter());
+    Pointer(UiPointerPhase::Move, AtCenter({-5, 0}));  // under the drag threshold
+    EXPECT_TRUE(button->isPressed());
+    Pointer(UiPointerPhase::Move, AtCenter({-60, 0}));
+    EXPECT_FALSE(button->isPressed()) << "the drag took the press away";
+    Pointer(UiPointerPhase::Up, AtCenter({-60, 0}));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FLOAT_EQ(content->anchoredPosition.x, -60.0f);
+
+    Pointer(UiPointerPhase::Down, AtCenter());
+    Pointer(UiPointerPhase::Move, AtCenter({-5, 0}));
+    Pointer(UiPointerPhase::Up, AtCenter({-5, 0}));
+    EXPECT_EQ(clicks, 1) << "a small wobble is still a tap";
+}
+
+TEST_F(ButtonTest, ToggleFlipsAndShowsItsCheckMark) {
+    Image* box = Make<Image>("toggle", canvas, {0, 300}, {100, 100});
+    Image* check = Make<Image>("check", box, {0, 0}, {50, 50});
+    check->raycastTarget = false;
+    Toggle* toggle = box->gameObject().AddComponent<Toggle>();
+    toggle->graphic = check;
+    std::vector<bool> changes;
+    toggle->onValueChanged.Subscribe([&](bool on) { changes.push_back(on); });
+    Tap(AtCenter({0, 300}));
+    EXPECT_FALSE(toggle->isOn);
+    EXPECT_FALSE(check->enabled());
+    Tap(AtCenter({0, 300}));
+    EXPECT_TRUE(check->enabled());
+    toggle->SetIsOn(true);  // no change, no event
+    EXPECT_EQ(changes, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+}  // namespace engine
