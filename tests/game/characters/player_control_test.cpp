@@ -75,6 +75,14 @@ TEST_F(PlayerControl, ASecondFingerIsIgnored) {
     EXPECT_TRUE(player_->IsAttacking()) << "exactly one attack";
 }
 
+TEST_F(PlayerControl, PausingTheApplicationLetsGoOfThePad) {
+    Script().TouchBegan(1, {1500, 500});
+    RunFrames(1);
+    ASSERT_TRUE(RotationJoystick::isPointerDown);
+    world_.ApplicationPause(true);
+    EXPECT_FALSE(RotationJoystick::isPointerDown);
+}
+
 TEST_F(PlayerControl, TiltStopsAtItsLimitsAndASlowFingerDoesNotTurn) {
     Tick(*player_);
     engine::Transform& eye = player_->GetPerspectiveCamera()->GetCameraTransform();
