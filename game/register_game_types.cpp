@@ -4,6 +4,7 @@
 #include "engine/nav/register_nav_types.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/render/register_render_types.h"
+#include "engine/ui/register_ui_types.h"
 #include "game/common/auto_destructor.h"
 #include "game/common/camera_controller.h"
 #include "game/common/preset_positioner.h"
@@ -129,6 +130,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterPhysicsTypes(registry);
     engine::RegisterNavTypes(registry);
     engine::RegisterRenderTypes(registry);
+    engine::RegisterUiTypes(registry);
     RegisterEnums(registry);
     RegisterMatch(registry);
     RegisterCommon(registry);

@@ -7,6 +7,7 @@
 #include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace engine::render_internal {
@@ -49,12 +50,30 @@ std::unique_ptr<GlDevice> GlDevice::Create(bool gles, int shadowMapSize, std::st
     if (!d->BuildProgram(d->lit_, kMeshVertexShader, kLitFragmentShader, &why) ||
         !d->BuildProgram(d->unlit_, kMeshVertexShader, kUnlitFragmentShader, &why) ||
         !d->BuildProgram(d->depth_, kDepthVertexShader, kDepthFragmentShader, &why) ||
-        !d->BuildProgram(d->sky_, kSkyVertexShader, kSkyFragmentShader, &why)) {
+        !d->BuildProgram(d->sky_, kSkyVertexShader, kSkyFragmentShader, &why) ||
+        !d->BuildProgram(d->ui_, kUiVertexShader, kUiFragmentShader, &why)) {
         *error = why;
         return nullptr;
     }
     glGenVertexArrays(1, &d->emptyVao_);
     glGenBuffers(1, &d->instanceBuffer_);
+    glGenVertexArrays(1, &d->uiVao_);
+    glGenBuffers(1, &d->uiVertexBuffer_);
+    glGenBuffers(1, &d->uiIndexBuffer_);
+    glBindVertexArray(d->uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, d->uiVertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d->uiIndexBuffer_);
+    const auto uiStride = GLsizei(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, uiStride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, uiStride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, uiStride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
     d->shadowMapSize_ = shadowMapSize;
     if (shadowMapSize > 0) {
         glGenTextures(1, &d->shadowTexture_);
@@ -112,7 +131,13 @@ GlDevice::~GlDevice() {
     }
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &emptyVao_);
-    for (Program* p : {&lit_, &unlit_, &depth_, &sky_}) {
+    glDeleteVertexArrays(1, &uiVao_);
+    glDeleteBuffers(1, &uiVertexBuffer_);
+    glDeleteBuffers(1, &uiIndexBuffer_);
+    if (fontTexture_ != 0) {
+        glDeleteTextures(1, &fontTexture_);
+    }
+    for (Program* p : {&lit_, &unlit_, &depth_, &sky_, &ui_}) {
         glDeleteProgram(p->id);
     }
 }
@@ -162,6 +187,8 @@ bool GlDevice::BuildProgram(Program& p, const char* vertex, const char* fragment
     p.skyColor = loc("uSkyColor");
     p.horizonColor = loc("uHorizonColor");
     p.groundColor = loc("uGroundColor");
+    p.screenSize = loc("uScreenSize");
+    p.flipV = loc("uFlipV");
     glUseProgram(p.id);
     glUniform1i(p.mainTex, kMainTexUnit);
     glUniform1i(p.emissionMap, kEmissionUnit);
@@ -376,6 +403,9 @@ void GlDevice::Execute(const FrameData& frame, Target target, int width, int hei
     for (const CameraPass& pass : frame.passes) {
         DrawCameraPass(frame, pass);
     }
+    if (frame.ui != nullptr) {
+        DrawUi(*frame.ui, width, height);
+    }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -507,6 +537,97 @@ void GlDevice::DrawCameraPass(const FrameData& frame, const CameraPass& pass) {
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(batch.mesh->indices().size()),
                                 GL_UNSIGNED_INT, nullptr, GLsizei(batch.instanceCount));
     }
+}
+
+void GlDevice::UploadFontAtlas(const UiAtlasImage& atlas) {
+    if (atlas.pixels == nullptr || atlas.width <= 0 || atlas.height <= 0 ||
+        (fontTexture_ != 0 && atlas.version == fontVersion_)) {
+        return;
+    }
+    if (fontTexture_ == 0) {
+        glGenTextures(1, &fontTexture_);
+        glBindTexture(GL_TEXTURE_2D, fontTexture_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // Coverage in red reads as (1, 1, 1, coverage): white glyphs the vertex colour tints.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (atlas.width != fontWidth_ || atlas.height != fontHeight_) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, atlas.pixels);
+        fontWidth_ = atlas.width;
+        fontHeight_ = atlas.height;
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.width, atlas.height, GL_RED, GL_UNSIGNED_BYTE,
+                        atlas.pixels);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    fontVersion_ = atlas.version;
+}
+
+void GlDevice::DrawUi(const UiDrawList& list, int width, int height) {
+    if (list.commands.empty() || list.screenSize.x <= 0 || list.screenSize.y <= 0) {
+        return;
+    }
+    UploadFontAtlas(list.fontAtlas);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVertexBuffer_);
+    if (list.vertices.size() > uiVertexCapacity_) {
+        uiVertexCapacity_ = std::max(list.vertices.size(), size_t(4096));
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVertexCapacity_ * sizeof(UiVertex)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(list.vertices.size() * sizeof(UiVertex)),
+                    list.vertices.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndexBuffer_);
+    if (list.indices.size() > uiIndexCapacity_) {
+        uiIndexCapacity_ = std::max(list.indices.size(), size_t(6144));
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(uiIndexCapacity_ * sizeof(uint32_t)),
+                     nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(list.indices.size() * sizeof(uint32_t)),
+                    list.indices.data());
+
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    glUseProgram(ui_.id);
+    glUniform2f(ui_.screenSize, float(list.screenSize.x), float(list.screenSize.y));
+    glActiveTexture(GL_TEXTURE0 + kMainTexUnit);
+    // A capture at another size than the UI's screen stretches the UI over it.
+    const float sx = float(width) / float(list.screenSize.x);
+    const float sy = float(height) / float(list.screenSize.y);
+    for (const UiDrawCommand& c : list.commands) {
+        if (c.indexCount == 0 || c.clip.width <= 0 || c.clip.height <= 0) {
+            continue;
+        }
+        const bool font = c.kind == UiTextureKind::FontAtlas;
+        if (font && fontTexture_ == 0) {
+            continue;
+        }
+        const GLuint texture = font ? fontTexture_ : PrepareTexture(Texture::FindById(c.texture));
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glUniform1f(ui_.flipV, font ? 0.0f : 1.0f);
+        const int x0 = int(std::floor(float(c.clip.x) * sx));
+        const int x1 = int(std::ceil(float(c.clip.x + c.clip.width) * sx));
+        const int top = int(std::floor(float(c.clip.y) * sy));
+        const int bottom = int(std::ceil(float(c.clip.y + c.clip.height) * sy));
+        glScissor(x0, height - bottom, x1 - x0, bottom - top);  // GL counts rows from the bottom
+        glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(size_t(c.firstIndex) * sizeof(uint32_t)));
+    }
+    glEnable(GL_DEPTH_TEST);
 }
 
 bool GlDevice::ReadPixels(Target target, int width, int height, std::span<uint8_t> out) const {
