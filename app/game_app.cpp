@@ -20,23 +20,33 @@
 #include "engine/render/window.h"
 #include "engine/scene/object_pool.h"
 #include "engine/scene/world.h"
+#include "engine/services/service_settings.h"
+#include "engine/services/services_system.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ad_overlay.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/touch_metrics.h"
 #include "engine/ui/ui_input_layer.h"
 #include "engine/ui/ui_system.h"
+#include "game/common/logger.h"
+#include "game/common/singleton.h"
+#include "game/common/sound_data.h"
 #include "game/match/enum_text.h"
 #include "game/match/game_manager.h"
 #include "game/register_game_types.h"
+#include "game/services/crash_report_bridge.h"
 
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #ifndef BRAKKO_CONTENT_DIR
 #error "BRAKKO_CONTENT_DIR must name the content folder"
+#endif
+#ifndef BRAKKO_SOUND_DIR
+#error "BRAKKO_SOUND_DIR must name the folder of the synthesised sounds"
 #endif
 
 namespace brakko {
@@ -47,6 +57,8 @@ struct GameApp::Services {
     engine::TypeRegistry registry;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::AssetDatabase> assets;
+    engine::ServicesSystem* services = nullptr;  // owned by the world
+    std::unique_ptr<CrashReportBridge> crashBridge;
     engine::RenderSystem* render = nullptr;
     engine::UiSystem* ui = nullptr;
     engine::Input* input = nullptr;
@@ -54,6 +66,12 @@ struct GameApp::Services {
     bool stateWatched = false;
 
     ~Services() {
+        SetSingletonResourceLoader(nullptr);
+        if (services != nullptr) {
+            Logger::SetCrashReportSink(nullptr);
+            engine::SetRemoteConfigSource(nullptr);
+            engine::RemoveLogSink(&services->crashReporter());
+        }
         assets.reset();
         world.reset();
         engine::PlayerPrefs::Install(nullptr);
@@ -66,6 +84,10 @@ GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() = default;
 
 bool GameApp::Start() {
+    if (options_.headless) {
+        // The real mixer, silent: no sound card is needed and timing matches a device.
+        setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
+    }
     dataFolder_ = ResolveDataFolder(options_.dataDir);
     std::string error;
     if (!EnsureFolder(dataFolder_, error)) {
@@ -90,6 +112,9 @@ bool GameApp::Start() {
                            : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
 
+    const std::string contentRoot =
+        options_.contentDir.empty() ? std::string(BRAKKO_CONTENT_DIR) : options_.contentDir;
+
     s.world = std::make_unique<engine::World>();
     engine::World& world = *s.world;
     // The UI builds its draw list in its Render, before the renderer's Render draws it.
@@ -106,6 +131,19 @@ bool GameApp::Start() {
     }
     s.render = world.AddSystem(std::move(render));
     s.render->SetUiDrawList(&s.ui->drawList());
+    // Services first, so the crash reporter keeps every later line. A bad or missing settings
+    // file is logged by the loader and the services run on defaults (ads then stay off).
+    s.services = world.AddSystem(std::make_unique<engine::ServicesSystem>(
+        engine::LoadServiceSettings(contentRoot, dataFolder_), &s.prefs));
+    engine::CrashReporter& crash = s.services->crashReporter();
+    engine::AddLogSink(&crash);
+    if (!crash.InstallHandlers()) {
+        engine::LogError(
+            "crash reporter: the fatal-error handlers are taken; crashes go unreported");
+    }
+    s.crashBridge = std::make_unique<CrashReportBridge>(crash);
+    Logger::SetCrashReportSink(s.crashBridge.get());
+    engine::SetRemoteConfigSource(&s.services->remoteConfigSource());
     s.input = world.AddSystem(std::make_unique<engine::Input>());
     auto* events = world.AddSystem(std::make_unique<engine::EventSystem>(*s.ui));
     world.AddSystem(std::make_unique<engine::UiInputLayer>(*s.input, *events, *s.ui));
@@ -114,7 +152,9 @@ bool GameApp::Start() {
     if (engine::Window* window = s.render->window()) {
         s.ui->SetScreenDpi(engine::ResolveDpi(window->displayDpi()));
         // Only a window draws the placeholder ads; headless ads close themselves.
-        world.AddSystem(std::make_unique<engine::AdOverlay>());
+        auto* overlay = world.AddSystem(std::make_unique<engine::AdOverlay>());
+        overlay->Attach(s.services->mediation());
+        overlay->Attach(s.services->appOpenAds());
     }
     world.AddSystem(std::make_unique<engine::PhysicsSystem>());
     world.AddSystem(std::make_unique<engine::NavSystem>());
@@ -123,9 +163,13 @@ bool GameApp::Start() {
     world.AddSystem(std::make_unique<engine::AudioMixer>());
 
     RegisterGameTypes(s.registry);
-    const std::string contentRoot =
-        options_.contentDir.empty() ? std::string(BRAKKO_CONTENT_DIR) : options_.contentDir;
+    SoundData::SetSoundFolder(BRAKKO_SOUND_DIR);
     s.assets = std::make_unique<engine::AssetDatabase>(contentRoot, s.registry, world);
+    // Singletons named by a resource path are made from that template.
+    SetSingletonResourceLoader([assets = s.assets.get()](std::string_view path) {
+        engine::Template* resource = assets->LoadTemplate(path);
+        return resource != nullptr ? assets->Instantiate(*resource) : nullptr;
+    });
     std::vector<std::string> buildList = engine::LoadBuildList(*s.assets);
     if (buildList.empty()) {
         std::fprintf(stderr, "brakko: no scenes in '%s/build.json'\n", contentRoot.c_str());

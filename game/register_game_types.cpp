@@ -3,20 +3,27 @@
 #include "engine/content/type_registry.h"
 #include "engine/nav/register_nav_types.h"
 #include "engine/physics/register_physics_types.h"
+#include "engine/render/material_asset.h"
 #include "engine/render/register_render_types.h"
 #include "engine/ui/register_ui_types.h"
+#include "game/characters/register_character_types.h"
 #include "game/common/auto_destructor.h"
+#include "game/common/auto_destructor_fx.h"
 #include "game/common/camera_controller.h"
+#include "game/common/material_behaviours.h"
+#include "game/common/prefab_storage.h"
 #include "game/common/preset_positioner.h"
 #include "game/common/quaternion_identity.h"
+#include "game/common/register_sound_types.h"
 #include "game/match/appearance_enums.h"
 #include "game/match/enums.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
 #include "game/match/weapon_type.h"
 #include "game/progression/player_data_manager.h"
-#include "game/services/ad_manager.h"
+#include "game/services/register_service_types.h"
 #include "game/ui/ui_controller.h"
+#include "game/weapons/register_weapon_types.h"
 #include "game/weapons/role_data.h"
 
 #include <vector>
@@ -88,16 +95,51 @@ void RegisterMatch(engine::TypeRegistry& r) {
         .Field("fxWinPrefab", &GameManager::fxWinPrefab)
         .Field("objFxWin", &GameManager::objFxWin);
     r.Component<LevelManager>("LevelManager")
+        .Field("mapCenter", &LevelManager::mapCenter)
+        .Field("mapSize", &LevelManager::mapSize)
+        .Field("maxScaleSize", &LevelManager::maxScaleSize)
         .Field("isTimeLevel", &LevelManager::isTimeLevel)
+        .Field("bonusPlayerSpeed", &LevelManager::bonusPlayerSpeed)
+        .Field("bonusAISpeed", &LevelManager::bonusAISpeed)
+        .Field("canAIAttack", &LevelManager::canAIAttack)
         .Field("isPlayerRoleChoosable", &LevelManager::isPlayerRoleChoosable);
 }
 
 void RegisterCommon(engine::TypeRegistry& r) {
-    r.Component<CameraController>("CameraController");
     r.Component<AutoDestructor>("AutoDestructor")
         .Field("timeDestroy", &AutoDestructor::timeDestroy)
         .Field("isPutToPool", &AutoDestructor::isPutToPool)
         .Field("typeDestroy", &AutoDestructor::typeDestroy);
+    r.Component<AutoDestructorFX>("AutoDestructorFX");
+    r.Component<AutoScrollUV>("AutoScrollUV")
+        .Field("targetMaterialSlot", &AutoScrollUV::targetMaterialSlot)
+        .Field("propertyName", &AutoScrollUV::propertyName)
+        .Field("scrollSpeed", &AutoScrollUV::scrollSpeed);
+    r.Component<MaterialValueModifier>("MaterialValueModifier")
+        .Field("targetMaterialSlot", &MaterialValueModifier::targetMaterialSlot)
+        .Field("propertyName", &MaterialValueModifier::propertyName)
+        .Field("valueMin", &MaterialValueModifier::valueMin)
+        .Field("valueMax", &MaterialValueModifier::valueMax)
+        .Field("speed", &MaterialValueModifier::speed);
+    r.Component<MaterialModifier>("MaterialModifier")
+        .Field("isRandom", &MaterialModifier::isRandom)
+        .Field("mainColor", &MaterialModifier::mainColor);
+    r.Struct<WeaponFx>("WeaponFx")
+        .Field("weaponType", &WeaponFx::weaponType)
+        .Field("fx", &WeaponFx::fx);
+    r.Component<PrefabStorage>("PrefabStorage")
+        .Field("Hats", &PrefabStorage::Hats)
+        .Field("DefaultDiePoser", &PrefabStorage::DefaultDiePoser)
+        .Field("PrefabIce", &PrefabStorage::PrefabIce)
+        .Field("PrefabDieLightingStandard", &PrefabStorage::PrefabDieLightingStandard)
+        .Field("PrefabDieLightingHuggy", &PrefabStorage::PrefabDieLightingHuggy)
+        .Field("PrefabDieLightingMommy", &PrefabStorage::PrefabDieLightingMommy)
+        .Field("DictWeaponsFX", &PrefabStorage::DictWeaponsFX)
+        .Field("Trap", &PrefabStorage::Trap)
+        .Field("CooldownSprite", &PrefabStorage::CooldownSprite)
+        .Field("ObjFxCoin", &PrefabStorage::ObjFxCoin)
+        .Field("skyboxes", &PrefabStorage::skyboxes)
+        .Field("BunnyDiePoser", &PrefabStorage::BunnyDiePoser);
     r.Component<QuaternionIdentity>("QuaternionIdentity")
         .Field("quaternion", &QuaternionIdentity::quaternion);
     r.Component<PresetPositioner>("PresetPositioner")
@@ -111,8 +153,6 @@ void RegisterCommon(engine::TypeRegistry& r) {
 void RegisterProgressionAndServices(engine::TypeRegistry& r) {
     r.Component<PlayerDataManager>("PlayerDataManager")
         .Field("botNamesPath", &PlayerDataManager::botNamesPath);
-    r.Component<AdManager>("AdManager");
-    r.Asset<RoleData>("RoleData");
 }
 
 void RegisterUi(engine::TypeRegistry& r) {
@@ -134,8 +174,12 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterEnums(registry);
     RegisterMatch(registry);
     RegisterCommon(registry);
+    RegisterSoundTypes(registry);
     RegisterProgressionAndServices(registry);
+    RegisterServiceTypes(registry);
     RegisterUi(registry);
+    RegisterWeaponTypes(registry);
+    RegisterCharacterTypes(registry);
 }
 
 }  // namespace brakko

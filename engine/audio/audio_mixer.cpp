@@ -330,6 +330,19 @@ bool AudioMixer::IsAnyPlaying(const AudioSource& owner) const {
     return false;
 }
 
+int AudioMixer::PlayingClips(const AudioSource& owner, std::span<const AudioClip*> out) const {
+    int count = 0;
+    for (int i = 0; i < channelCount(); ++i) {
+        if (channels_[size_t(i)].owner == &owner && ChannelBusy(i)) {
+            if (size_t(count) < out.size()) {
+                out[size_t(count)] = channels_[size_t(i)].clip.get();
+            }
+            ++count;
+        }
+    }
+    return count;
+}
+
 void AudioMixer::Refresh(const AudioSource& owner) {
     if (!open_) {
         return;

@@ -72,6 +72,9 @@ public:
     void StopAllOf(const AudioSource& owner);
     bool IsPlaying(int channel, const AudioSource& owner) const;
     bool IsAnyPlaying(const AudioSource& owner) const;
+    // The clips sounding for `owner` (its main clip and one-shots) in channel order, written to
+    // `out` up to its size; returns how many sound, which may be more than out.size().
+    int PlayingClips(const AudioSource& owner, std::span<const AudioClip*> out) const;
     // Re-applies the owner's volume, mute and spatial settings to its channels.
     void Refresh(const AudioSource& owner);
 

@@ -8,7 +8,8 @@
 namespace engine {
 
 AudioSource::~AudioSource() {
-    if (AudioMixer* mixer = Mixer()) {
+    // Silent without a mixer: a source that never played has nothing to stop.
+    if (AudioMixer* mixer = AudioMixer::Current()) {
         mixer->StopAllOf(*this);
     }
 }

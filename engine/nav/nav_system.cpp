@@ -33,6 +33,7 @@ void NavSystem::SetNavWorld(std::unique_ptr<NavWorld> world) {
         obstacle->id_ = {};
     }
     world_ = std::move(world);
+    ++installCount_;
     if (world_) {
         for (NavMeshAgent* agent : agents_) {
             agent->Attach();

@@ -25,6 +25,9 @@ public:
     // Takes the level's navigation; null clears it.
     void SetNavWorld(std::unique_ptr<NavWorld> world);
     NavWorld* navWorld() const { return world_.get(); }
+    // Counts SetNavWorld calls: tells whether the world installed at some count is still in
+    // (an address could be reused by a later world).
+    uint64_t installCount() const { return installCount_; }
 
     void Update() override;
     void LateUpdate() override;
@@ -38,6 +41,7 @@ private:
     void Remove(NavMeshObstacle* obstacle);
 
     std::unique_ptr<NavWorld> world_;
+    uint64_t installCount_ = 0;
     std::vector<NavMeshAgent*> agents_;
     std::vector<NavMeshObstacle*> obstacles_;
 };

@@ -3,6 +3,7 @@
 #include "engine/content/type_registry.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_obstacle.h"
+#include "engine/nav/nav_mesh_surface.h"
 
 namespace engine {
 
@@ -26,6 +27,17 @@ void RegisterNavTypes(TypeRegistry& r) {
         .Field("height", &NavMeshObstacle::height)
         .Field("size", &NavMeshObstacle::size)
         .Field("carve", &NavMeshObstacle::carve);
+    r.Struct<NavBuildSettings>("NavBuildSettings")
+        .Field("agentRadius", &NavBuildSettings::agentRadius)
+        .Field("agentHeight", &NavBuildSettings::agentHeight)
+        .Field("agentClimb", &NavBuildSettings::agentClimb)
+        .Field("maxSlopeDegrees", &NavBuildSettings::maxSlopeDegrees)
+        .Field("cellSize", &NavBuildSettings::cellSize)
+        .Field("cellHeight", &NavBuildSettings::cellHeight);
+    r.Enum<NavCollectObjects>({{"All", 0}, {"Children", 1}});
+    r.Component<NavMeshSurface>("NavMeshSurface")
+        .Field("collectObjects", &NavMeshSurface::collectObjects)
+        .Field("settings", &NavMeshSurface::settings);
 }
 
 }  // namespace engine

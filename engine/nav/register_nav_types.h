@@ -1,4 +1,4 @@
-// The navigation components content files may name: agents and obstacles.
+// The navigation components content files may name: agents, obstacles and surfaces.
 #pragma once
 
 namespace engine {

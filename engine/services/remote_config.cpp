@@ -130,6 +130,7 @@ void RemoteConfigService::SetDefaults(std::vector<std::pair<std::string, RemoteV
         defaults_.insert_or_assign(std::move(key), std::move(value));
     }
     ready_ = true;
+    ++valuesVersion_;
 }
 
 void RemoteConfigService::Fetch(double cacheExpirationSeconds, FetchCallback done) {
@@ -241,6 +242,7 @@ bool RemoteConfigService::Activate() {
     }
     active_ = std::move(next);
     fetchedNew_ = false;
+    ++valuesVersion_;
     Store(kActivatedKey, ToJson(active_).dump());
     Store(kFetchedKey,
           json{{"time", fetchTimeUnix_}, {"values", ToJson(fetched_)}, {"activated", true}}.dump());

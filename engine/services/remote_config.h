@@ -70,6 +70,10 @@ public:
     double GetFloat(std::string_view key, double fallback) const;
     std::string GetString(std::string_view key, std::string_view fallback) const;
 
+    // Changes whenever the values in force may have changed (SetDefaults, a true Activate), so
+    // readers can drop what they derived from the old values.
+    uint64_t valuesVersion() const { return valuesVersion_; }
+
 private:
     using Values = std::map<std::string, RemoteValue, std::less<>>;
     struct Worker;
@@ -88,6 +92,7 @@ private:
     Values active_;
     Values fetched_;
     bool fetchedNew_ = false;  // fetched_ holds values not activated yet
+    uint64_t valuesVersion_ = 0;
     int64_t fetchTimeUnix_ = 0;
     FetchStatus lastStatus_ = FetchStatus::Pending;  // as the vendor SDKs report before a fetch
     std::unique_ptr<Worker> worker_;

@@ -10,7 +10,6 @@
 
 namespace brakko {
 
-
 class Helper {
 public:
     // Preference-store keys (and key prefixes: DataTypeSkin, DataEquipSkin, DataNumberWatchVideo).

@@ -87,7 +87,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     if (AdManager* ads = AdManager::Instance) {
-        ads->InitAds();
+        ads->Init();
     }
     LoadLevel();
     if (UiController* ui = uiController.Get()) {
@@ -305,7 +305,7 @@ void GameManager::Revive() {
     gameFsm_->ChangeState(GameState::REVIVE);
     OnRevive.Raise();
     if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PlayReviveSound();
+        sound->PlaySoundRevive();
     }
 }
 
@@ -353,7 +353,7 @@ void GameManager::ShowInterAds(const std::string& placement) {
         return;
     }
     if (AdManager* ads = AdManager::Instance) {
-        ads->ShowInterstitial(placement);
+        ads->ShowInterstitial(placement, kAdKindInterstitial);
     }
 }
 

@@ -6,13 +6,34 @@
 #include "engine/scene/component.h"
 #include "game/match/enums.h"
 
+#include <glm/vec3.hpp>
+
 namespace brakko {
+
+class Character;
 
 class LevelManager : public engine::Component {
 public:
+    // Scene values the characters and the camera read.
+    // TODO(match): the rest of the level's scene values arrive with the match feature.
+    glm::vec3 mapCenter{0.0f};
+    float mapSize = 48.62f;      // map diameter, metres
+    float maxScaleSize = -1.0f;  // <= 0: no bound when a scale is set; < 0: 7 when growing
     bool isTimeLevel = false;
+    float bonusPlayerSpeed = 1.0f;
+    float bonusAISpeed = -0.5f;
+    bool canAIAttack = true;
     bool isPlayerRoleChoosable = true;
     LevelResult Result = LevelResult::NotDecided;
+
+    // The player's character of this level, once spawned.
+    engine::Ref<Character> player;
+
+    Character* Player() const;
+    const glm::vec3& MapCenter() const { return mapCenter; }
+    float MapSize() const { return mapSize; }
+    float BonusPlayerSpeed() const { return bonusPlayerSpeed; }
+    float BonusAISpeed() const { return bonusAISpeed; }
 
     bool IsPlayerRoleChoosable() const { return isPlayerRoleChoosable; }
     void Revive() {}

@@ -1,9 +1,13 @@
 #include "game/services/varnok_remote_config.h"
 
+#include "engine/core/log.h"
 #include "engine/platform/remote_config_source.h"
+#include "engine/services/services_system.h"
+#include "game/services/game_service.h"
 
 #include <charconv>
 #include <cmath>
+#include <ctime>
 
 namespace brakko {
 namespace {
@@ -44,7 +48,80 @@ bool ParseNumber(std::string_view text, N& out) {
     return !text.empty() && ec == std::errc{} && ptr == end;
 }
 
+constexpr double kCacheExpirationSeconds = 3.0 * 3600.0;
+
+// "YYYY-MM-DD HH:MM:SS" in local time.
+std::string LocalTimeText(int64_t unixSeconds) {
+    const std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm local{};
+    char text[32] = "unknown";
+    if (localtime_r(&t, &local) != nullptr) {
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    }
+    return text;
+}
+
 }  // namespace
+
+engine::Event<> VarnokRemoteConfig::Loaded;
+
+void VarnokRemoteConfig::RemoteConfigBackendInit() {
+    engine::ServicesSystem* services = engine::ServicesSystem::Current();
+    if (services == nullptr || services->remoteConfig().IsReady()) {
+        return;
+    }
+    services->remoteConfig().SetDefaults({});
+    engine::LogInfo("RemoteConfig configured and ready!");
+    Loaded.Raise();
+}
+
+void VarnokRemoteConfig::FetchData() {
+    engine::LogInfo("Fetching data...");
+    engine::ServicesSystem* services = engine::ServicesSystem::Current();
+    if (services == nullptr) {
+        GameService::IsLoadRemoteConfigSucces = true;
+        engine::LogError("Fetch encountered an error: this run has no remote configuration");
+        return;
+    }
+    services->remoteConfig().Fetch(kCacheExpirationSeconds, &VarnokRemoteConfig::OnFetchDone);
+}
+
+void VarnokRemoteConfig::OnFetchDone(const engine::FetchResult& result) {
+    GameService::IsLoadRemoteConfigSucces = true;
+    switch (result.status) {
+        case engine::FetchStatus::Pending:
+            engine::LogInfo("Fetch canceled.");
+            break;
+        case engine::FetchStatus::Failure:
+            engine::LogWarning("Fetch encountered an error.");
+            break;
+        case engine::FetchStatus::Success:
+        case engine::FetchStatus::Throttled:
+            engine::LogInfo("Fetch completed successfully!");
+            break;
+    }
+    engine::ServicesSystem* services = engine::ServicesSystem::Current();
+    if (services == nullptr) {
+        return;
+    }
+    engine::RemoteConfigService& config = services->remoteConfig();
+    switch (result.status) {
+        case engine::FetchStatus::Success:
+            config.Activate();
+            engine::LogInfo("Remote data loaded and ready (last fetch time " +
+                            LocalTimeText(config.lastFetchTimeUnix()) + ").");
+            break;
+        case engine::FetchStatus::Throttled:
+            engine::LogInfo("Fetch throttled until " + LocalTimeText(result.throttledUntilUnix));
+            break;
+        case engine::FetchStatus::Failure:
+            engine::LogWarning("Fetch failed for unknown reason");
+            break;
+        case engine::FetchStatus::Pending:
+            engine::LogInfo("Latest Fetch call still pending.");
+            break;
+    }
+}
 
 bool VarnokRemoteConfig::InitSuccess() {
     return ReadySource() != nullptr;

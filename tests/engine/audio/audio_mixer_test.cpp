@@ -72,6 +72,25 @@ TEST_F(AudioWorld, OneShotsPlayOverTheMainClipAndStopWithTheSource) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(AudioWorld, PlayingClipsListsWhatASourceSoundsIntoTheCallersBuffer) {
+    auto longClip = MakeClip(2.0f);
+    auto shortClip = MakeClip(0.05f);
+    auto* source = MakeSource(longClip);
+    auto* other = MakeSource(shortClip);
+    source->Play();
+    source->PlayOneShot(shortClip);
+    other->Play();
+    const engine::AudioClip* out[4] = {};
+    ASSERT_EQ(mixer->PlayingClips(*source, out), 2);
+    EXPECT_EQ(out[0], longClip.get());
+    EXPECT_EQ(out[1], shortClip.get());
+    const engine::AudioClip* one[1] = {};
+    EXPECT_EQ(mixer->PlayingClips(*source, one), 2) << "counts past a short buffer";
+    RunUntil(world, [&] { return mixer->PlayingClips(*source, {}) == 1; });
+    EXPECT_EQ(mixer->PlayingClips(*source, out), 1);
+    EXPECT_EQ(out[0], longClip.get()) << "the ended one-shot is gone";
+}
+
 TEST_F(AudioWorld, BusyChannelsAreReusedOldestFirst) {
     auto clip = MakeClip(2.0f);
     auto* first = MakeSource(clip);

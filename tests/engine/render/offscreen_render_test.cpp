@@ -118,7 +118,9 @@ TEST_P(OffscreenRender, KnownSceneLandsOnKnownPixels) {
     // The screenshot path renders the main camera alone at its own size.
     const std::filesystem::path dir = BRAKKO_TEST_SCRATCH;
     std::filesystem::create_directories(dir);
-    const std::string file = (dir / "known_scene.png").string();
+    // One file per context: ctest runs the parameterised cases as parallel processes.
+    const std::string file =
+        (dir / ("known_scene_" + std::to_string(static_cast<int>(GetParam())) + ".png")).string();
     ASSERT_TRUE(engine::SaveScreenshot(*render, file, 32, 32));
     auto shot = engine::Texture::LoadPng(file);
     ASSERT_NE(shot, nullptr);

@@ -1,0 +1,113 @@
+#include "game/characters/ai_patroller.h"
+
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_system.h"
+#include "game/characters/character.h"
+#include "game/match/game_manager.h"
+#include "game/match/level_manager.h"
+
+#include <algorithm>
+
+namespace brakko {
+
+AIMover::AIMover(Character& character)
+    : MoveBehaviour(character), navMeshAgent(character.NavMeshAgent()) {
+    dieToken_ = Character::OnDie.Subscribe([this](Character& dead) { StopMoving(dead); });
+    if (GameManager* gm = GameManager::Instance) {
+        gameManager_ = gm;
+        levelEndToken_ = gm->OnLevelEnd.Subscribe([this](LevelResult r) { StopMoving(r); });
+    }
+}
+
+AIMover::~AIMover() {
+    Character::OnDie.Unsubscribe(dieToken_);
+    if (GameManager* gm = gameManager_.Get()) {
+        gm->OnLevelEnd.Unsubscribe(levelEndToken_);
+    }
+}
+
+engine::NavMeshAgent* AIMover::NavMeshAgent() const {
+    return navMeshAgent.Get();
+}
+
+void AIMover::StopMoving(Character& dead) {
+    engine::NavMeshAgent* agent = navMeshAgent.Get();
+    if (&dead == &character && agent != nullptr && agent->isOnNavMesh()) {
+        agent->SetStopped(true);
+    }
+}
+
+void AIMover::StopMoving(LevelResult) {
+    engine::NavMeshAgent* agent = navMeshAgent.Get();
+    if (agent == nullptr) {
+        if (GameManager* gm = gameManager_.Get()) {
+            gm->OnLevelEnd.Unsubscribe(levelEndToken_);
+        }
+        return;
+    }
+    if (agent->isOnNavMesh()) {
+        agent->SetStopped(true);
+    }
+}
+
+void AIMover::Move() {
+    if (engine::NavMeshAgent* agent = navMeshAgent.Get()) {
+        if (agent->isStopped()) {
+            agent->SetStopped(false);
+        }
+        agent->SetSpeed(character.Speed());
+    }
+    MoveBehaviour::Move();
+}
+
+void AIPatroller::Move() {
+    AIMover::Move();
+    const float now = engine::Time::time();
+    const bool resting = reachDestinationTimeStamp != -1.0f &&
+                         now - reachDestinationTimeStamp <= DESTINATION_REST_TIME;
+    SetMovingState(!resting);
+    GetNextPosition();
+}
+
+glm::vec3 AIPatroller::GetNextPosition() {
+    engine::NavMeshAgent* agent = navMeshAgent.Get();
+    if (agent == nullptr) {
+        return character.transform().position();
+    }
+    const float now = engine::Time::time();
+    if (agent->remainingDistance() > kArrivedDistance) {
+        return agent->destination();
+    }
+    if (reachDestinationTimeStamp == -1.0f) {
+        reachDestinationTimeStamp = now;
+        agent->SetDestination(character.transform().position());
+    } else if (now - reachDestinationTimeStamp > DESTINATION_REST_TIME) {
+        SetRandomDestination();
+        reachDestinationTimeStamp = -1.0f;
+    }
+    return agent->destination();
+}
+
+void AIPatroller::SetRandomDestination() {
+    float mapSize = 0.0f;
+    if (GameManager* gm = GameManager::Instance) {
+        if (LevelManager* level = gm->CurrentLevelManager()) {
+            mapSize = level->MapSize();
+        }
+    }
+    const float r =
+        engine::Random::Range(kMinTravelRadius, std::max(kMaxTravelRadius, mapSize * 0.5f));
+    const glm::vec2 u = engine::Random::InsideUnitCircle();
+    const glm::vec3 candidate =
+        character.transform().position() + glm::vec3(u.x * r, 0.0f, u.y * r);
+    engine::NavWorld* nav = engine::NavSystem::Get().navWorld();
+    glm::vec3 destination;
+    // Without a mesh point near the candidate the agent keeps its path; the next tick decides.
+    if (nav != nullptr && nav->SamplePosition(candidate, r, &destination)) {
+        navMeshAgent->SetDestination(destination);
+    }
+}
+
+}  // namespace brakko

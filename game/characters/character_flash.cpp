@@ -1,0 +1,24 @@
+// The character's white flash, apart from the physics includes (the renderer's and the
+// physics' Bounds types share the engine namespace).
+#include "engine/render/mesh_renderer.h"
+#include "game/characters/character.h"
+#include "game/progression/skin_changer.h"
+
+namespace brakko {
+
+void Character::SetEmission(bool on) {
+    SkinChanger* skin = skinCharater.Get();
+    engine::MeshRenderer* body = skin != nullptr ? skin->bodyMesh.Get() : nullptr;
+    if (body == nullptr) {
+        return;
+    }
+    if (engine::Material* material = body->material()) {
+        if (on) {
+            material->EnableKeyword("_EMISSION");
+        } else {
+            material->DisableKeyword("_EMISSION");
+        }
+    }
+}
+
+}  // namespace brakko

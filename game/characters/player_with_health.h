@@ -1,0 +1,38 @@
+// PlayerWithHealth: a character that takes maxHealth hits to die (boss-level characters). Each
+// accepted hit but the last lowers currentHealth, plays the blood splash turned away from the
+// killer and raises OnGetHit; the last one dies as any character. Renew and Revive refill it.
+#pragma once
+
+#include "game/characters/character.h"
+
+namespace brakko {
+
+class CooldownSprite;
+
+// TODO(hud): the skin icon shown beside the health bar (dataTexture) arrives with the HUD.
+class PlayerWithHealth : public Character {
+public:
+    // --- Scene values ---
+    int32_t maxHealth = 5;
+    engine::Ref<CooldownSprite> heathBar;
+    // The blood-splash effect object; played by activating it again.
+    // TODO(render): a particle system component replaces the object once effects are wired.
+    engine::Ref<engine::GameObject> bloodSplashFX;
+
+    engine::Event<PlayerWithHealth&> OnGetHit;
+
+    int32_t MaxHealth() const { return maxHealth; }
+    CooldownSprite* HeathBar() const;
+    int32_t CurrentHealth() const { return currentHealth; }
+    // Also sets the bar's fill to current / maximum.
+    void SetCurrentHealth(int32_t health);
+
+    void Renew(bool isResetCollector) override;
+    void Revive() override;
+    void Die(Character* killer) override;
+
+private:
+    int32_t currentHealth = 0;
+};
+
+}  // namespace brakko

@@ -1,0 +1,103 @@
+#include "game/characters/register_character_types.h"
+
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller_codec.h"
+#include "engine/anim/register_anim_types.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/register_audio_types.h"
+#include "engine/content/type_registry.h"
+#include "engine/physics/character_controller.h"
+#include "game/characters/character_records.h"
+#include "game/characters/character_variants.h"
+#include "game/characters/player_with_health.h"
+#include "game/characters/rotation_joystick.h"
+#include "game/common/camera_controller.h"
+#include "game/common/perspective_camera.h"
+#include "game/common/prefab_storage.h"
+#include "game/progression/pet_controller.h"
+#include "game/progression/skin_changer.h"
+#include "game/ui/cooldown_sprite.h"
+#include "game/weapons/skill_anim_trigger.h"
+#include "game/weapons/tongue_stretcher.h"
+
+namespace brakko {
+namespace {
+
+// Character fields, registered on every concrete class (the registry knows no inheritance).
+template <class T>
+engine::TypeBuilder<T> CharacterFields(engine::TypeBuilder<T> b) {
+    return b.Field("aliveAnimator", &Character::aliveAnimator)
+        .Field("aliveCharacter", &Character::aliveCharacter)
+        .Field("perspectiveCamera", &Character::perspectiveCamera)
+        .Field("aliveMovingPart", &Character::aliveMovingPart)
+        .Field("characterController", &Character::characterController)
+        .Field("scaleObject", &Character::scaleObject)
+        .Field("tongueStretcher", &Character::tongueStretcher)
+        .Field("protectionBarrier", &Character::protectionBarrier)
+        .Field("audioSource", &Character::audioSource)
+        .Field("skinCharater", &Character::skinCharater)
+        .Field("fovMeshFilter", &Character::fovMeshFilter)
+        .Field("overSpeedFX", &Character::overSpeedFX)
+        .Field("smokeMovementFX", &Character::smokeMovementFX);
+}
+
+template <class T>
+engine::TypeBuilder<T> HuggyFields(engine::TypeBuilder<T> b) {
+    return CharacterFields(b)
+        .Field("fppAnimator", &CharacterHuggy::fppAnimator)
+        .Field("tppAnimator", &CharacterHuggy::tppAnimator)
+        .Field("rotateWithCamera", &CharacterHuggy::rotateWithCamera);
+}
+
+void RegisterCharacters(engine::TypeRegistry& r) {
+    CharacterFields(r.Component<Character>("Character"));
+    CharacterFields(r.Component<PlayerWithHealth>("PlayerWithHealth"))
+        .Field("maxHealth", &PlayerWithHealth::maxHealth)
+        .Field("heathBar", &PlayerWithHealth::heathBar)
+        .Field("bloodSplashFX", &PlayerWithHealth::bloodSplashFX);
+    HuggyFields(r.Component<CharacterHuggy>("CharacterHuggy"));
+    HuggyFields(r.Component<CharacterMommy>("CharacterMommy"))
+        .Field("fppRotation", &CharacterMommy::fppRotation)
+        .Field("fppOffset", &CharacterMommy::fppOffset);
+    HuggyFields(r.Component<CharacterBunny>("CharacterBunny"));
+    CharacterFields(r.Component<CharacterSexy>("CharacterSexy"));
+    r.Struct<CharacterPosition>("CharacterPosition")
+        .Field("position", &CharacterPosition::position);
+    r.Struct<CharacterProperty>("CharacterProperty")
+        .Field("role", &CharacterProperty::role)
+        .Field("amount", &CharacterProperty::amount);
+    r.Component<RotationJoystick>("RotationJoystick");
+}
+
+// Stand-ins of features still to come; see each class.
+void RegisterCollaborators(engine::TypeRegistry& r) {
+    // TODO(render): bodyMesh is wired once MeshRenderer is a content type.
+    r.Component<SkinChanger>("SkinChanger");
+    r.Component<PetController>("PetController").Field("id", &PetController::id);
+    r.Component<TongueStretcher>("TongueStretcher");
+    r.Component<SkillAnimTrigger>("SkillAnimTrigger");
+    r.Component<CooldownSprite>("CooldownSprite").Field("fillAmount", &CooldownSprite::fillAmount);
+}
+
+void RegisterCamera(engine::TypeRegistry& r) {
+    r.Component<CameraController>("CameraController")
+        .Field("positionOffsetIngame", &CameraController::positionOffsetIngame)
+        .Field("audioListener", &CameraController::audioListener);
+    r.Component<PerspectiveCamera>("PerspectiveCamera")
+        .Field("firstPersonRenderers", &PerspectiveCamera::firstPersonRenderers)
+        .Field("thirdPersonRenderers", &PerspectiveCamera::thirdPersonRenderers)
+        .Field("offsetRoles", &PerspectiveCamera::offsetRoles);
+}
+
+}  // namespace
+
+void RegisterCharacterTypes(engine::TypeRegistry& registry) {
+    engine::RegisterAnimTypes(registry);
+    engine::RegisterAudioTypes(registry);
+    RegisterCharacters(registry);
+    RegisterCollaborators(registry);
+    RegisterCamera(registry);
+}
+
+}  // namespace brakko

@@ -1,0 +1,22 @@
+#include "game/services/register_service_types.h"
+
+#include "engine/content/type_registry.h"
+#include "game/services/ad_manager.h"
+#include "game/services/game_service.h"
+#include "game/services/loading_start_manager.h"
+#include "game/services/max_mediation_controller.h"
+
+namespace brakko {
+
+void RegisterServiceTypes(engine::TypeRegistry& r) {
+    r.Component<AdManager>("AdManager").Field("MaxMediation", &AdManager::MaxMediation);
+    r.Component<MaxMediationController>("MaxMediationController")
+        .Field("adsManager", &MaxMediationController::adsManager)
+        .Field("TypeAdsUse", &MaxMediationController::TypeAdsUse);
+    r.Component<GameService>("GameService");
+    r.Component<LoadingStartManager>("LoadingStartManager")
+        .Field("group", &LoadingStartManager::group)
+        .Field("timeLoading", &LoadingStartManager::timeLoading);
+}
+
+}  // namespace brakko

@@ -1,0 +1,16 @@
+// Every test runs headless: SDL's dummy audio and offscreen video drivers, unless the caller's
+// environment already chose others. Set before main, so SDL sees them at its first call.
+#include <cstdlib>
+
+namespace {
+
+struct HeadlessDrivers {
+    HeadlessDrivers() {
+        setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
+        setenv("SDL_VIDEODRIVER", "offscreen", /*overwrite=*/0);
+    }
+};
+
+const HeadlessDrivers g_headlessDrivers;
+
+}  // namespace

@@ -1,0 +1,58 @@
+// A level as the generator describes it: solid boxes ("pieces") on a floor whose top is y = 0,
+// and spawn points. Units are metres and degrees; x right, y up, z forward; a piece's position
+// is its box centre and its rotation Euler degrees (z, then x, then y), as scene files store.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace levelgen {
+
+enum class PieceKind : uint8_t {
+    Floor,
+    OuterWall,
+    InnerWall,
+    Ramp,
+    Platform,  // raised, walkable top reached by a ramp
+    Block,     // tall solid mass: a building, a shelf row
+    Crate,
+    Pillar,
+    Table,
+};
+
+// Naming and look of each kind: every piece of a kind shares one flat-coloured material.
+struct PieceStyle {
+    PieceKind kind;
+    const char* namePrefix;  // "Crate" -> objects "Crate_01", "Crate_02"...
+    const char* material;    // file stem under materials/level/
+    const char* color;       // "#RRGGBB"
+};
+const PieceStyle& StyleOf(PieceKind kind);
+inline constexpr int kPieceKindCount = 9;
+
+struct Piece {
+    std::string name;
+    PieceKind kind = PieceKind::Crate;
+    glm::vec3 position{0.0f};
+    glm::vec3 rotation{0.0f};
+    glm::vec3 size{1.0f};  // full box size, > 0
+};
+
+enum class LevelRange : uint8_t { Normal, Tutorial, Bonus, Boss };
+
+struct LevelDef {
+    std::string file;    // file stem under scenes/levels/, e.g. "level_01"
+    std::string layout;  // one line for people: "plaza with pillars"
+    LevelRange range = LevelRange::Normal;
+    float width = 30.0f;  // floor size along x, metres
+    float depth = 30.0f;  // floor size along z, metres
+    bool isTimeLevel = false;
+    std::vector<Piece> pieces;
+    std::vector<glm::vec3> spawnPoints;    // characters stand here, feet on the surface
+    std::vector<glm::vec3> landingPoints;  // boss arenas: where the flying boss may land
+};
+
+}  // namespace levelgen

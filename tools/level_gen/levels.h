@@ -1,0 +1,17 @@
+// The game's level catalogue: every level scene the generator writes, in build-list order
+// (bonus, boss-fight, tutorial, then the normal levels).
+#pragma once
+
+#include <vector>
+
+#include "tools/level_gen/level_def.h"
+
+namespace levelgen {
+
+std::vector<LevelDef> AllLevels();
+
+// The ranges, each in build order.
+std::vector<LevelDef> NormalLevels();   // level_01 .. level_12
+std::vector<LevelDef> SpecialLevels();  // bonus_1..3, boss_1..2, tutorial_1
+
+}  // namespace levelgen

@@ -1,0 +1,97 @@
+// The tutorial, bonus and boss-fight levels: open, roomy maps.
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
+#include "tools/level_gen/level_builder.h"
+#include "tools/level_gen/levels.h"
+
+namespace levelgen {
+namespace {
+
+LevelBuilder Start(const char* file, const char* layout, LevelRange range, float size,
+                   uint64_t seed) {
+    LevelBuilder b(file, layout, range, size, size, seed);
+    b.FloorAndOuterWalls();
+    return b;
+}
+
+LevelDef Tutorial() {
+    LevelBuilder b =
+        Start("tutorial_1", "small open yard with three crates", LevelRange::Tutorial, 24, 201);
+    b.ScatterCrates(3);
+    b.ScatterSpawns(3, 7.0f);
+    return b.level();
+}
+
+LevelDef OpenField() {
+    LevelBuilder b = Start("bonus_1", "open field with a few crates", LevelRange::Bonus, 44, 301);
+    b.ScatterCrates(4, 3.0f);
+    b.ScatterSpawns(8, 7.0f);
+    return b.level();
+}
+
+LevelDef PillarRing() {
+    LevelBuilder b =
+        Start("bonus_2", "open field inside a ring of pillars", LevelRange::Bonus, 44, 302);
+    for (int i = 0; i < 12; ++i) {
+        const float a = glm::radians(30.0f * i);
+        b.Pillar(14 * std::cos(a), 14 * std::sin(a), 1.2f);
+    }
+    b.ScatterSpawns(8, 7.0f);
+    return b.level();
+}
+
+LevelDef LowStage() {
+    LevelBuilder b =
+        Start("bonus_3", "open hall with a low stage to step on", LevelRange::Bonus, 48, 303);
+    b.Platform(0, 0, 16, 16, 0.3f);  // a step low enough to walk onto
+    b.ScatterCrates(4, 3.0f);
+    b.ScatterSpawns(8, 7.0f);
+    return b.level();
+}
+
+LevelDef BossArena(const char* file, const char* layout, uint64_t seed, bool lowCover) {
+    LevelBuilder b = Start(file, layout, LevelRange::Boss, 60, seed);
+    for (float x : {-15.0f, 15.0f}) {
+        for (float z : {-15.0f, 15.0f}) {
+            b.Pillar(x, z, 2.0f, 5.0f);
+        }
+    }
+    if (lowCover) {
+        // Waist-high walls to duck behind.
+        b.Wall(-6, 6, 6, 6, 1.2f);
+        b.Wall(-6, -6, 6, -6, 1.2f);
+    }
+    for (float x : {-20.0f, 20.0f}) {
+        for (float z : {-20.0f, 20.0f}) {
+            b.Landing(x, z);
+        }
+    }
+    b.Spawn(0, -22);
+    b.Spawn(-8, -24);
+    b.Spawn(8, -24);
+    b.Spawn(0, -26);
+    return b.level();
+}
+
+}  // namespace
+
+std::vector<LevelDef> SpecialLevels() {
+    return {OpenField(),
+            PillarRing(),
+            LowStage(),
+            BossArena("boss_1", "large open arena with four pillars", 401, false),
+            BossArena("boss_2", "large open arena with pillars and low cover walls", 402, true),
+            Tutorial()};
+}
+
+std::vector<LevelDef> AllLevels() {
+    std::vector<LevelDef> all = SpecialLevels();
+    for (LevelDef& level : NormalLevels()) {
+        all.push_back(std::move(level));
+    }
+    return all;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,148 @@
+#include "tools/level_gen/scene_writer.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace levelgen {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+double Cm(float v) {
+    const double r = std::round(static_cast<double>(v) * 100.0) / 100.0;
+    return r == 0.0 ? 0.0 : r;  // no "-0.0" in files
+}
+
+Json Vec(glm::vec3 v) {
+    return Json::array({Cm(v.x), Cm(v.y), Cm(v.z)});
+}
+
+// "SpawnPoint_01" -> "spawn_point_01": ids stay readable and unique because names are.
+std::string IdOf(const std::string& name) {
+    std::string id;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (std::isupper(c) && i > 0 && std::islower(static_cast<unsigned char>(name[i - 1]))) {
+            id += '_';
+        }
+        id += static_cast<char>(std::tolower(c));
+    }
+    return id;
+}
+
+// id, name, parent, then the pose parts given, then components, in that order.
+Json Object(const std::string& name, const char* parent, const glm::vec3* position = nullptr,
+            glm::vec3 rotation = glm::vec3(0.0f), const glm::vec3* scale = nullptr,
+            Json components = Json::array()) {
+    Json o;
+    o["id"] = IdOf(name);
+    o["name"] = name;
+    if (parent != nullptr) {
+        o["parent"] = parent;
+    }
+    if (position != nullptr) {
+        o["position"] = Vec(*position);
+    }
+    if (rotation != glm::vec3(0.0f)) {
+        o["rotation"] = Vec(rotation);
+    }
+    if (scale != nullptr) {
+        o["scale"] = Vec(*scale);
+    }
+    o["components"] = std::move(components);
+    return o;
+}
+
+void AddPoints(const std::vector<glm::vec3>& points, const char* group, const char* prefix,
+               Json& objects) {
+    objects.push_back(Object(group, "level"));
+    const std::string groupId = IdOf(group);
+    for (size_t i = 0; i < points.size(); ++i) {
+        char name[48];
+        std::snprintf(name, sizeof(name), "%s_%02zu", prefix, i + 1);
+        objects.push_back(Object(name, groupId.c_str(), &points[i]));
+    }
+}
+
+}  // namespace
+
+Json LevelScene(const LevelDef& level) {
+    Json objects = Json::array();
+    Json settings;
+    settings["agentRadius"] = 0.5;
+    settings["agentHeight"] = 2.0;
+    settings["agentClimb"] = 0.4;
+    settings["maxSlopeDegrees"] = 45.0;
+    objects.push_back(Object(
+        "Level", nullptr, nullptr, glm::vec3(0.0f), nullptr,
+        Json::array({
+            {{"type", "LevelManager"},
+             {"fields", {{"isTimeLevel", level.isTimeLevel}, {"isPlayerRoleChoosable", true}}}},
+            {{"type", "NavMeshSurface"},
+             {"fields", {{"collectObjects", "Children"}, {"settings", settings}}}},
+        })));
+    objects.push_back(Object("Geometry", "level"));
+    for (const Piece& p : level.pieces) {
+        const Json components = Json::array({
+            {{"type", "BoxCollider"}, {"fields", Json::object()}},
+            {{"type", "MeshFilter"}, {"fields", {{"primitive", "Box"}}}},
+            {{"type", "MeshRenderer"},
+             {"fields", {{"materials", Json::array({MaterialPath(p.kind)})}}}},
+        });
+        objects.push_back(Object(p.name, "geometry", &p.position, p.rotation, &p.size, components));
+    }
+    AddPoints(level.spawnPoints, "SpawnPoints", "SpawnPoint", objects);
+    if (!level.landingPoints.empty()) {
+        AddPoints(level.landingPoints, "LandingPoints", "LandingPoint", objects);
+    }
+    Json scene;
+    scene["objects"] = std::move(objects);
+    return scene;
+}
+
+std::string MaterialPath(PieceKind kind) {
+    return std::string("materials/level/") + StyleOf(kind).material + ".json";
+}
+
+std::string MaterialText(PieceKind kind) {
+    Json material;
+    material["type"] = "MaterialAsset";
+    material["fields"] = {{"color", StyleOf(kind).color}};
+    return material.dump(2) + "\n";
+}
+
+std::string LevelSceneText(const LevelDef& level) {
+    // Number lists (positions, sizes) go on one line: "[0.0, 1.5, 22.5]".
+    const std::string text = LevelScene(level).dump(2);
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const size_t close = text[i] == '[' ? text.find(']', i) : std::string::npos;
+        const bool numbers = close != std::string::npos &&
+                             text.find_first_not_of("0123456789.-e, \n", i + 1) == close;
+        if (!numbers) {
+            out += text[i];
+            continue;
+        }
+        out += '[';
+        bool gap = false;
+        for (size_t j = i + 1; j < close; ++j) {
+            const char c = text[j];
+            if (c == ' ' || c == '\n') {
+                gap = true;
+                continue;
+            }
+            if (gap && out.back() == ',') {
+                out += ' ';
+            }
+            gap = false;
+            out += c;
+        }
+        out += ']';
+        i = close;
+    }
+    return out + "\n";
+}
+
+}  // namespace levelgen
