@@ -13,11 +13,14 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/services/local_ad_network.h"
+#include "engine/ui/ad_overlay.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/register_ui_types.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/touch_controls.h"
 #include "engine/ui/ui_input_layer.h"
@@ -234,6 +237,47 @@ TEST_F(UiRender, TouchControlsScreenshot) {
     EXPECT_GT(touch->stick()->Horizontal(), 0.5f);
     const Rgb background = atInput({700, 400});
     EXPECT_LT(background.r, 80);
+}
+
+TEST_F(UiRender, AdOverlayScreenshot) {
+    Start(540, 960);
+    TypeRegistry registry;
+    RegisterRenderTypes(registry);
+    RegisterUiTypes(registry);
+    AssetDatabase assets(BRAKKO_CONTENT_DIR, registry, world);
+    AdOverlay* overlay = world.AddSystem(std::make_unique<AdOverlay>());
+    AdNetworkSettings settings;
+    settings.loadLatencySeconds = 0.0f;
+    settings.units = {{"rewarded-1", AdFormat::Rewarded, -1.0f}};
+    LocalAdNetwork net(settings);
+    overlay->Attach(net);
+    net.Initialize("key-1", "user-1");
+    net.Tick(0.0f);
+    net.Load(AdFormat::Rewarded, "rewarded-1");
+    net.Tick(0.1f);
+    net.Show("rewarded-1", "double_coins");
+    net.Tick(4.5f);
+    Frame();
+    EXPECT_EQ(overlay->countdownText(), "Reward in 11");
+    const std::filesystem::path dir = BRAKKO_TEST_SCRATCH;
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(WritePng((dir / "ad_overlay.png").string(), 540, 960, pixels));
+
+    const UiRect close = overlay->closeButton()->GetComponent<RectTransform>()->screenRect();
+    EXPECT_GE(close.min.x, 0.0f);
+    EXPECT_LE(close.max().x, 540.0f);
+    const Rgb cross = At(int(close.center().x), int(close.center().y));
+    EXPECT_GT(cross.r, 200) << "the white cross of the close button";
+    const Rgb backdrop = At(20, 480);
+    EXPECT_LT(backdrop.r, 40);
+    int countdownPixels = 0;  // the yellow countdown, in the lower middle
+    for (int y = 480; y < 700; ++y) {
+        for (int x = 100; x < 440; ++x) {
+            const Rgb c = At(x, y);
+            countdownPixels += c.r > 200 && c.g > 150 && c.b < 120 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(countdownPixels, 100);
 }
 
 }  // namespace
