@@ -47,7 +47,8 @@ public:
     // The Input of the current World, or null when it has none.
     static Input* Current();
 
-    // Pixels. The app sets the window size; headless runs keep the default 1920 × 1080.
+    // Pixels. The app sets the window's drawable size (headless: the render target's), the same
+    // as the UI's; without an app the default is 1920 × 1080.
     void SetScreenSize(int width, int height);
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
