@@ -28,6 +28,7 @@
 #include "engine/ui/touch_metrics.h"
 #include "engine/ui/ui_input_layer.h"
 #include "engine/ui/ui_system.h"
+#include "game/collectibles/collectible_layer.h"
 #include "game/common/logger.h"
 #include "game/common/singleton.h"
 #include "game/common/sound_data.h"
@@ -156,7 +157,9 @@ bool GameApp::Start() {
         overlay->Attach(s.services->mediation());
         overlay->Attach(s.services->appOpenAds());
     }
-    world.AddSystem(std::make_unique<engine::PhysicsSystem>());
+    engine::PhysicsSettings physicsSettings;
+    NameGameLayers(physicsSettings);
+    world.AddSystem(std::make_unique<engine::PhysicsSystem>(physicsSettings));
     world.AddSystem(std::make_unique<engine::NavSystem>());
     world.AddSystem(std::make_unique<engine::ObjectPool>());
     world.AddSystem(std::make_unique<engine::AnimationSystem>());

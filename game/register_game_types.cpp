@@ -7,6 +7,7 @@
 #include "engine/render/register_render_types.h"
 #include "engine/ui/register_ui_types.h"
 #include "game/characters/register_character_types.h"
+#include "game/collectibles/register_collectible_types.h"
 #include "game/common/auto_destructor.h"
 #include "game/common/auto_destructor_fx.h"
 #include "game/common/camera_controller.h"
@@ -180,6 +181,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterUi(registry);
     RegisterWeaponTypes(registry);
     RegisterCharacterTypes(registry);
+    RegisterCollectibleTypes(registry);
 }
 
 }  // namespace brakko
