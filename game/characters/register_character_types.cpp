@@ -18,7 +18,6 @@
 #include "game/progression/pet_controller.h"
 #include "game/progression/skin_changer.h"
 #include "game/ui/cooldown_sprite.h"
-#include "game/weapons/skill_anim_trigger.h"
 #include "game/weapons/tongue_stretcher.h"
 
 namespace brakko {
@@ -75,8 +74,6 @@ void RegisterCollaborators(engine::TypeRegistry& r) {
     // TODO(render): bodyMesh is wired once MeshRenderer is a content type.
     r.Component<SkinChanger>("SkinChanger");
     r.Component<PetController>("PetController").Field("id", &PetController::id);
-    r.Component<TongueStretcher>("TongueStretcher");
-    r.Component<SkillAnimTrigger>("SkillAnimTrigger");
     r.Component<CooldownSprite>("CooldownSprite").Field("fillAmount", &CooldownSprite::fillAmount);
 }
 

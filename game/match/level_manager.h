@@ -8,8 +8,12 @@
 
 #include <glm/vec3.hpp>
 
+#include <span>
+#include <vector>
+
 namespace brakko {
 
+class BreakableObject;
 class Character;
 
 class LevelManager : public engine::Component {
@@ -28,6 +32,13 @@ public:
 
     // The player's character of this level, once spawned.
     engine::Ref<Character> player;
+    // Every character of the match (slots may be null) and every breakable object of the scene;
+    // pooled characters and scene objects outlive the level's use of these lists.
+    std::vector<Character*> characters;
+    std::vector<BreakableObject*> breakableObjects;
+
+    std::span<Character* const> Characters() const { return characters; }
+    std::span<BreakableObject* const> BreakableObjects() const { return breakableObjects; }
 
     Character* Player() const;
     const glm::vec3& MapCenter() const { return mapCenter; }
