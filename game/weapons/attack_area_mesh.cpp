@@ -37,6 +37,10 @@ bool AttackAreaMesh::IsEmpty() const {
     return mesh_->vertexCount() == 0;
 }
 
+size_t AttackAreaMesh::VertexCount() const {
+    return mesh_->vertexCount();
+}
+
 void AttackAreaMesh::Reserve(size_t maxVertices, size_t maxIndices) {
     if (maxVertices > vertices_.capacity()) {
         vertices_.reserve(maxVertices);

@@ -44,6 +44,7 @@ public:
     void Destroy();
 
     bool IsEmpty() const;
+    size_t VertexCount() const;
     const engine::Mesh& Mesh() const { return *mesh_; }
     engine::GameObject* Object() const { return object_.Get(); }
 
