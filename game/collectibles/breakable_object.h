@@ -28,7 +28,7 @@ public:
     static constexpr float kShrinkDuration = 1.5f;  // seconds
 
     SoundManager::BreakableObjectSound breakSound = SoundManager::BreakableObjectSound::SmallObject;
-    engine::Ref<engine::GameObject> breakingPosition;  // [opt] where pieces are blown from
+    engine::Ref<engine::GameObject> breakingPosition;         // [opt] where pieces are blown from
     std::vector<engine::Ref<engine::Rigidbody>> rigidbodies;  // the pieces
     float force = 300.0f;                                     // explosion force, newtons
     float radius = 20.0f;                                     // explosion radius, metres

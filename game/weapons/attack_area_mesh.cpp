@@ -21,8 +21,7 @@ glm::vec3 SafeInverse(const glm::vec3& s) {
 
 }  // namespace
 
-AttackAreaMesh::AttackAreaMesh(engine::GameObject* holder, size_t maxVertices,
-                               size_t maxIndices)
+AttackAreaMesh::AttackAreaMesh(engine::GameObject* holder, size_t maxVertices, size_t maxIndices)
     : holder_(holder),
       mesh_(std::make_shared<engine::Mesh>("AttackArea")),
       material_(std::make_shared<engine::Material>(engine::MaterialShader::Unlit, "AttackArea")) {
@@ -89,14 +88,6 @@ void AttackAreaMesh::Clear() {
         mesh_->SetIndices({});
         mesh_->SetVertices({});
     }
-}
-
-void AttackAreaMesh::Destroy() {
-    Clear();
-    if (engine::GameObject* o = object_.Get()) {
-        engine::World::Current().Destroy(o);
-    }
-    object_ = nullptr;
 }
 
 }  // namespace brakko

@@ -40,13 +40,9 @@ public:
               const glm::vec4& color);
     // Empties the mesh (nothing drawn); the room stays.
     void Clear();
-    // Removes the child object from the scene.
-    void Destroy();
 
     bool IsEmpty() const;
     size_t VertexCount() const;
-    const engine::Mesh& Mesh() const { return *mesh_; }
-    engine::GameObject* Object() const { return object_.Get(); }
 
 private:
     void EnsureObject();

@@ -47,8 +47,7 @@ void ConeFOVWeapon::CleanUp() {
 
 void ConeFOVWeapon::OnUpdate() {
     GameManager* gm = GameManager::Instance;
-    const bool tutorial =
-        gm != nullptr && gm->GetDataLevel().levelType == LevelType::Tutorial;
+    const bool tutorial = gm != nullptr && gm->GetDataLevel().levelType == LevelType::Tutorial;
     const ConeFOVData* data = fieldOfView.Parameter();
     if (data != nullptr && (owner_.CanKill() || tutorial)) {
         fieldOfView.DrawFieldOfView();

@@ -21,9 +21,9 @@ class SkinChanger;
 
 class SkillAnimTrigger : public engine::Component, public engine::AnimationEventReceiver {
 public:
-    engine::Ref<engine::Animator> animator;                // [opt]
+    engine::Ref<engine::Animator> animator;  // [opt]
     std::vector<engine::Ref<engine::GameObject>> activeObjects;
-    engine::Ref<SkinChanger> skinCharacter;                // the character's appearance
+    engine::Ref<SkinChanger> skinCharacter;  // the character's appearance
 
     // `index` is not used.
     void OnAttackFrame(int index);

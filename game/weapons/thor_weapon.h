@@ -9,8 +9,8 @@ namespace brakko {
 
 class ThorWeapon : public WeaponUser {
 public:
-    static constexpr float kGroundProbe = 30.0f;   // metres down
-    static constexpr float kAboveGround = 2.0f;    // metres
+    static constexpr float kGroundProbe = 30.0f;  // metres down
+    static constexpr float kAboveGround = 2.0f;   // metres
 
     void OnAttackFrame() override;
 };

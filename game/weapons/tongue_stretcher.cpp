@@ -33,9 +33,9 @@ void TongueStretcher::Build(const std::function<void()>& OnMax,
                                   .SetEase(engine::Ease::InQuad));
     }
     if (leaf != nullptr) {
-        sequence.Insert(0.0f, engine::Tween::LocalMoveAxis(leaf->transform(), 0, leafScale,
-                                                           leafScaleUpTime)
-                                  .SetEase(engine::Ease::InQuad));
+        sequence.Insert(
+            0.0f, engine::Tween::LocalMoveAxis(leaf->transform(), 0, leafScale, leafScaleUpTime)
+                      .SetEase(engine::Ease::InQuad));
     }
     sequence.AppendCallback(OnMax);
     sequence.AppendInterval(maxScaleIdleTime);
@@ -46,9 +46,9 @@ void TongueStretcher::Build(const std::function<void()>& OnMax,
                                     .SetEase(engine::Ease::InQuad));
     }
     if (leaf != nullptr) {
-        sequence.Insert(backAt, engine::Tween::LocalMoveAxis(leaf->transform(), 0, 0.0f,
-                                                             leafScaleDownTime)
-                                    .SetEase(engine::Ease::InQuad));
+        sequence.Insert(backAt,
+                        engine::Tween::LocalMoveAxis(leaf->transform(), 0, 0.0f, leafScaleDownTime)
+                            .SetEase(engine::Ease::InQuad));
     }
     sequence.AppendCallback(OnFinished);
     sequence.SetAutoKill(false);

@@ -13,13 +13,13 @@ namespace brakko {
 
 class TongueStretcher : public engine::Component {
 public:
-    float leafScale = 10.0f;  // local x the tip moves out to, metres
-    float rootScale = 1.0f;   // root scale when stretched
+    float leafScale = 10.0f;       // local x the tip moves out to, metres
+    float rootScale = 1.0f;        // root scale when stretched
     float rootScaleUpTime = 0.5f;  // seconds
     float rootScaleDownTime = 0.2f;
     float leafScaleUpTime = 0.5f;
     float leafScaleDownTime = 0.2f;
-    float maxScaleIdleTime = 0.4f;  // seconds fully out
+    float maxScaleIdleTime = 0.4f;                  // seconds fully out
     engine::Ref<engine::GameObject> rootTransform;  // [opt] tongue root
     engine::Ref<engine::GameObject> leafTransform;  // [opt] tip, child of the root
 

@@ -18,12 +18,12 @@ class Character;
 
 class Trap : public WeaponUser {
 public:
-    engine::Template* explosionFX = nullptr;        // [opt] spawned on detonation
-    engine::Ref<engine::AudioSource> audioSource;   // [opt] not played: the sound manager plays
-    engine::Ref<engine::GameObject> model;          // the visible trap
-    float radius = 0.5f;                            // metres at local scale 1
-    engine::Ref<engine::GameObject> outline;        // [opt] shown on the player's traps only
-    float offsetY = 0.0f;                           // metres, height of the explosion effect
+    engine::Template* explosionFX = nullptr;       // [opt] spawned on detonation
+    engine::Ref<engine::AudioSource> audioSource;  // [opt] not played: the sound manager plays
+    engine::Ref<engine::GameObject> model;         // the visible trap
+    float radius = 0.5f;                           // metres at local scale 1
+    engine::Ref<engine::GameObject> outline;       // [opt] shown on the player's traps only
+    float offsetY = 0.0f;                          // metres, height of the explosion effect
 
     Character* Owner() const;
     void SetOwner(Character* trapper);

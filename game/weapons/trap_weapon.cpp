@@ -169,6 +169,7 @@ TrapWeapon::TrapWeapon(Character& character) : Weapon(character), owner_(charact
     trapController = std::make_unique<TrapController>(inGame, *this);
     if (inGame != nullptr) {
         inGame->AddAction(trapController.get());
+        stateOwner_ = gm;
     }
     if (trapData != nullptr) {
         positions_.resize(size_t(std::max(0, trapData->TrapsPerPlant())));
@@ -178,7 +179,9 @@ TrapWeapon::TrapWeapon(Character& character) : Weapon(character), owner_(charact
 TrapWeapon::~TrapWeapon() {
     if (trapController) {
         trapController->ReleaseAll();
-        if (FSMState* state = trapController->GetOwner()) {
+        // A GameManager already gone took its machine and states with it.
+        FSMState* state = trapController->GetOwner();
+        if (state != nullptr && stateOwner_.Get() != nullptr) {
             state->RemoveAction(trapController.get());
         }
     }

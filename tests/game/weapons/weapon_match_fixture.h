@@ -42,9 +42,9 @@ protected:
     Character& Victim(const glm::vec3& position) { return Listed(SpawnBot(position)); }
 
     BreakableObject& Crate(const glm::vec3& position) {
-        engine::GameObject* o = assets_->Instantiate(
-            *assets_->LoadTemplate("templates/props/breakable_crate.json"), position,
-            glm::quat(1, 0, 0, 0));
+        engine::GameObject* o =
+            assets_->Instantiate(*assets_->LoadTemplate("templates/props/breakable_crate.json"),
+                                 position, glm::quat(1, 0, 0, 0));
         auto* crate = o->GetComponent<BreakableObject>();
         Level().breakableObjects.push_back(crate);
         return *crate;
