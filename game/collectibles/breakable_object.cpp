@@ -64,7 +64,7 @@ void BreakableObject::Break(const glm::vec3& impactPosition) {
     engine::BoxCollider* box = collider.Get();
     engine::GameObject* from = breakingPosition.Get();
     if (box != nullptr && from != nullptr) {
-        const engine::Bounds b = box->bounds();
+        const auto b = box->bounds();
         const glm::vec3 below(impactPosition.x, -10.0f, impactPosition.z);
         from->transform().SetPosition(glm::clamp(below, b.min, b.max));
     }

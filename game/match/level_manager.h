@@ -27,17 +27,16 @@ public:
     float bonusPlayerSpeed = 1.0f;
     float bonusAISpeed = -0.5f;
     bool canAIAttack = true;
+    float aiDelayAttackTime = 0.2f;  // seconds a bot waits after finding a target
     bool isPlayerRoleChoosable = true;
     LevelResult Result = LevelResult::NotDecided;
 
     // The player's character of this level, once spawned.
     engine::Ref<Character> player;
-    // Every character of the match (slots may be null) and every breakable object of the scene;
-    // pooled characters and scene objects outlive the level's use of these lists.
-    std::vector<Character*> characters;
+    // Every character of the match: the spawned ones in spawn order, then the outsiders.
+    std::vector<engine::Ref<Character>> characters;
+    // Every breakable object of the scene (scene objects outlive the level's use of the list).
     std::vector<BreakableObject*> breakableObjects;
-
-    std::span<Character* const> Characters() const { return characters; }
     std::span<BreakableObject* const> BreakableObjects() const { return breakableObjects; }
 
     Character* Player() const;
@@ -45,6 +44,8 @@ public:
     float MapSize() const { return mapSize; }
     float BonusPlayerSpeed() const { return bonusPlayerSpeed; }
     float BonusAISpeed() const { return bonusAISpeed; }
+    float AIDelayAttackTime() const { return aiDelayAttackTime; }
+    const std::vector<engine::Ref<Character>>& Characters() const { return characters; }
 
     bool IsPlayerRoleChoosable() const { return isPlayerRoleChoosable; }
     void Revive() {}

@@ -99,7 +99,8 @@ AttackType ConeFOVWeapon::ShouldAIAttack() {
     if (level == nullptr || !CanAttack()) {
         return AttackType::SHOULD_NOT_ATTACK;
     }
-    for (Character* c : level->characters) {
+    for (const engine::Ref<Character>& ref : level->characters) {
+        Character* c = ref.Get();
         if (c == nullptr || c == &owner_ || !c->CanDie() || !c->IsAlive()) {
             continue;
         }

@@ -138,7 +138,7 @@ void TrapController::UpdateTrap() {
     }
     Character& trapper = trapWeapon.Owner();
     for (size_t i = 0; i < level->characters.size() && !plannedTrap.empty(); ++i) {
-        Character* c = level->characters[i];
+        Character* c = level->characters[i].Get();
         if (c == nullptr || !c->IsAlive() || !c->CanDie() || c == &trapper) {
             continue;
         }

@@ -50,7 +50,7 @@ void Weapon::KillAllInRange(Character& owner) const {
     }
     // By index: a kill may run handlers that touch the list.
     for (size_t i = 0; i < level->characters.size(); ++i) {
-        Character* victim = level->characters[i];
+        Character* victim = level->characters[i].Get();
         if (victim == nullptr || !victim->CanDie()) {
             continue;
         }
