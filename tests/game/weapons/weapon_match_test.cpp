@@ -128,6 +128,13 @@ TEST_F(WeaponMatch, ACrateInTheConeBreaksApartAndStopsCarving) {
         moved += glm::distance(piece->transform().position(), start[i]);
     }
     EXPECT_GT(moved / float(start.size()), 0.5f) << "pieces are blown apart";
+    RunFrames(270);  // 5 s after the break: 3 s wait, 1.5 s shrink
+    for (const auto& ref : crate.rigidbodies) {
+        EXPECT_NEAR(ref.Get()->transform().localScale().x, 0.0f, 1e-4f);
+        EXPECT_TRUE(ref.Get()->isKinematic()) << "still once shrunk";
+    }
+    crate.Break({0, 0, 0});  // broken stays broken: nothing moves again
+    EXPECT_TRUE(crate.rigidbodies[0].Get()->isKinematic());
 
     // Re-enabled, it stands intact again.
     crate.gameObject().SetActive(false);
