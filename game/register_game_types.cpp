@@ -9,6 +9,8 @@
 #include "game/characters/register_character_types.h"
 #include "game/common/auto_destructor.h"
 #include "game/common/auto_destructor_fx.h"
+#include "game/common/auto_random_value.h"
+#include "engine/anim/state_machine_behaviour.h"
 #include "game/common/camera_controller.h"
 #include "game/common/material_behaviours.h"
 #include "game/common/prefab_storage.h"
@@ -111,6 +113,7 @@ void RegisterCommon(engine::TypeRegistry& r) {
         .Field("isPutToPool", &AutoDestructor::isPutToPool)
         .Field("typeDestroy", &AutoDestructor::typeDestroy);
     r.Component<AutoDestructorFX>("AutoDestructorFX");
+    engine::RegisterStateMachineBehaviour("AutoRandomValue", &AutoRandomValue::FromFields);
     r.Component<AutoScrollUV>("AutoScrollUV")
         .Field("targetMaterialSlot", &AutoScrollUV::targetMaterialSlot)
         .Field("propertyName", &AutoScrollUV::propertyName)

@@ -72,7 +72,6 @@ void RegisterCharacters(engine::TypeRegistry& r) {
 
 // Stand-ins of features still to come; see each class.
 void RegisterCollaborators(engine::TypeRegistry& r) {
-    // TODO(render): bodyMesh is wired once MeshRenderer is a content type.
     r.Component<SkinChanger>("SkinChanger").Field("bodyMesh", &SkinChanger::bodyMesh);
     r.Component<PetController>("PetController").Field("id", &PetController::id);
     r.Component<CooldownSprite>("CooldownSprite").Field("fillAmount", &CooldownSprite::fillAmount);
