@@ -94,11 +94,6 @@ void RegisterMatch(engine::TypeRegistry& r) {
         .Field("collectiblePrefabs", &GameManager::collectiblePrefabs)
         .Field("fxWinPrefab", &GameManager::fxWinPrefab)
         .Field("objFxWin", &GameManager::objFxWin);
-    r.Struct<CharacterProperty>("CharacterProperty")
-        .Field("role", &CharacterProperty::role)
-        .Field("amount", &CharacterProperty::amount);
-    r.Struct<CharacterPosition>("CharacterPosition")
-        .Field("position", &CharacterPosition::position);
     r.Component<LevelManager>("LevelManager")
         .Field("mapCenter", &LevelManager::mapCenter)
         .Field("minDistance", &LevelManager::minDistance)

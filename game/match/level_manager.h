@@ -8,6 +8,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "game/characters/character_records.h"
 #include "game/match/enums.h"
 
 #include <glm/vec3.hpp>
@@ -19,16 +20,6 @@ namespace brakko {
 class Character;
 class Collectible;
 class CollectibleSpawnerManager;
-
-// One entry of a level's role mix: at most `amount` characters get `role`.
-struct CharacterProperty {
-    Role role = Role::Imposter;
-    int32_t amount = 0;
-};
-
-struct CharacterPosition {
-    glm::vec3 position{0.0f};  // metres
-};
 
 class LevelManager : public engine::Component {
 public:
