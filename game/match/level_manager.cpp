@@ -14,6 +14,8 @@
 #include "game/ui/ui_controller.h"
 #include "game/weapons/weapon.h"
 
+#include <algorithm>
+
 namespace brakko {
 
 Character* LevelManager::Player() const {
@@ -22,6 +24,27 @@ Character* LevelManager::Player() const {
 
 bool LevelManager::IsPlayerRoleChoosable() const {
     return characterProperty.size() >= 2 && !isForcePlayerRole;
+}
+
+bool LevelManager::IsOutsider(const Character& character) const {
+    const size_t spawned = std::min(characters.size(), size_t(std::max(totalCharacter, 0)));
+    for (size_t i = 0; i < spawned; ++i) {
+        if (characters[i].Get() == &character) {
+            return false;
+        }
+    }
+    return true;
+}
+
+LevelManager::~LevelManager() {
+    Unsubscribe();
+}
+
+void LevelManager::Unsubscribe() {
+    if (subscribed_) {
+        Character::OnDie.Unsubscribe(dieToken_);
+        subscribed_ = false;
+    }
 }
 
 void LevelManager::Start() {
@@ -103,7 +126,7 @@ LevelResult LevelManager::CheckGameResult() {
 
 void LevelManager::OnCharacterDie(Character& character) {
     if (&character != player.Get()) {
-        if (!character.IsOutsider() || isTimeLevel) {
+        if (!IsOutsider(character) || isTimeLevel) {
             --CharacterAliveCount;
         }
     }
@@ -138,10 +161,7 @@ void LevelManager::Revive() {
 }
 
 void LevelManager::TearDown() {
-    if (subscribed_) {
-        Character::OnDie.Unsubscribe(dieToken_);
-        subscribed_ = false;
-    }
+    Unsubscribe();
     DespawnCharacters();
     DespawnCollectibles();
     // TODO(death poses): the scene's death poses are destroyed here once they exist.
@@ -167,7 +187,7 @@ void LevelManager::ReturnToPool(Character* character) {
 void LevelManager::DespawnCharacters() {
     for (const engine::Ref<Character>& ref : characters) {
         Character* c = ref.Get();
-        if (c == nullptr || c->IsOutsider()) {
+        if (c == nullptr || IsOutsider(*c)) {
             continue;
         }
         if (Weapon* weapon = c->GetWeapon()) {

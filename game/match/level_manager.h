@@ -73,6 +73,8 @@ public:
     void SetBonusAISpeed(float value) { bonusAISpeed = value; }
     float AIDelayAttackTime() const { return aiDelayAttackTime; }
     bool IsPlayerRoleChoosable() const;
+    // Not one of the characters this level spawned from the pool (an NPC or a boss).
+    bool IsOutsider(const Character& character) const;
 
     // --- Virtual operations, in slot order ---
     virtual void StartUp();
@@ -99,6 +101,9 @@ public:
     void Revive();
     void DespawnCollectibles();
 
+    // Leaves the static death event even when the world goes without destroy hooks.
+    ~LevelManager() override;
+
     // --- Hooks ---
     void Start() override;
     void OnDestroy() override;
@@ -114,6 +119,7 @@ private:
     // Replaces the bot at `index` by a bot of `variant` at the same place.
     void ReplaceBot(size_t index, Variant variant);
     void ReturnToPool(Character* character);
+    void Unsubscribe();
 
     engine::EventToken dieToken_;
     bool subscribed_ = false;

@@ -12,6 +12,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -88,16 +89,25 @@ void LevelManager::SpawnRandomly() {
         return;
     }
     for (int32_t k = 1; k < CharacterAliveCount && size_t(k) < characters.size(); ++k) {
-        const glm::vec3 d = RandomDirection();
-        const float a = HeadingOf(d);
+        glm::vec3 d;
         float r;
-        if (a > a0 - kSpawnHeadingWindow && a < a0 + kSpawnHeadingWindow) {
-            r = engine::Random::Range(rMin, rMax - kSpawnDistanceGap);
-            if (r > r0 - kSpawnDistanceGap && r < r0 + kSpawnDistanceGap) {
-                r += kSpawnDistanceGap;
+        for (;;) {
+            d = RandomDirection();
+            const float a = HeadingOf(d);
+            if (!(a > a0 - kSpawnHeadingWindow && a < a0 + kSpawnHeadingWindow)) {
+                r = engine::Random::Range(rMin, rMax);
+                break;
             }
-        } else {
-            r = engine::Random::Range(rMin, rMax);
+            // In the player's direction: a distance at least the gap away from the player's,
+            // drawn evenly over what the disc leaves on either side.
+            const float below = std::max(0.0f, (r0 - kSpawnDistanceGap) - rMin);
+            const float above = std::max(0.0f, rMax - (r0 + kSpawnDistanceGap));
+            if (below + above > 0.0f) {
+                const float t = engine::Random::Range(0.0f, below + above);
+                r = t < below ? rMin + t : r0 + kSpawnDistanceGap + (t - below);
+                break;
+            }
+            // No room in that direction: draw another one.
         }
         Character* bot = pool->GetCharacter(false);
         if (bot == nullptr) {

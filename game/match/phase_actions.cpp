@@ -215,7 +215,7 @@ void PreStartAction::GuardCharacters() {
     const bool tutorial = gameManager.GetDataLevel().levelType == LevelType::Tutorial;
     for (const engine::Ref<Character>& ref : level->characters) {
         Character* c = ref.Get();
-        if (c == nullptr || !c->IsAlive() || c->IsOutsider()) {
+        if (c == nullptr || !c->IsAlive() || level->IsOutsider(*c)) {
             continue;
         }
         if (engine::Animator* animator = c->AliveAnimator()) {
@@ -256,7 +256,7 @@ void IngameAction::OnEnter() {
     }
     for (const engine::Ref<Character>& ref : level->characters) {
         Character* c = ref.Get();
-        if (c == nullptr || !c->IsAlive() || c->IsOutsider()) {
+        if (c == nullptr || !c->IsAlive() || level->IsOutsider(*c)) {
             continue;
         }
         c->SetCanDie(true);
