@@ -24,6 +24,11 @@
 #include "engine/services/service_settings.h"
 #include "engine/services/services_system.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/ad_overlay.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/touch_metrics.h"
+#include "engine/ui/ui_input_layer.h"
+#include "engine/ui/ui_system.h"
 #include "game/common/logger.h"
 #include "game/common/singleton.h"
 #include "game/common/sound_data.h"
@@ -58,6 +63,7 @@ struct GameApp::Services {
     engine::ServicesSystem* services = nullptr;  // owned by the world
     std::unique_ptr<CrashReportBridge> crashBridge;
     engine::RenderSystem* render = nullptr;
+    engine::UiSystem* ui = nullptr;
     engine::Input* input = nullptr;
     engine::EventToken stateToken;
     bool stateWatched = false;
@@ -117,7 +123,9 @@ bool GameApp::Start() {
 
     s.world = std::make_unique<engine::World>();
     engine::World& world = *s.world;
-    // The renderer comes first: components register with it as scenes are built.
+    // The UI builds its draw list in its Render, before the renderer's Render draws it.
+    s.ui = world.AddSystem(std::make_unique<engine::UiSystem>());
+    // The renderer comes next: components register with it as scenes are built.
     engine::RenderSystemDef renderDef;
     renderDef.backend = !options_.headless            ? engine::RenderBackend::Window
                         : options_.screenshot.empty() ? engine::RenderBackend::Headless
@@ -128,6 +136,7 @@ bool GameApp::Start() {
         return false;
     }
     s.render = world.AddSystem(std::move(render));
+    s.render->SetUiDrawList(&s.ui->drawList());
     // Services first, so the crash reporter keeps every later line. A bad or missing settings
     // file is logged by the loader and the services run on defaults (ads then stay off).
     s.services = world.AddSystem(std::make_unique<engine::ServicesSystem>(
@@ -142,6 +151,17 @@ bool GameApp::Start() {
     Logger::SetCrashReportSink(s.crashBridge.get());
     engine::SetRemoteConfigSource(&s.services->remoteConfigSource());
     s.input = world.AddSystem(std::make_unique<engine::Input>());
+    auto* events = world.AddSystem(std::make_unique<engine::EventSystem>(*s.ui));
+    world.AddSystem(std::make_unique<engine::UiInputLayer>(*s.input, *events, *s.ui));
+    const glm::ivec2 size = s.render->targetSize();
+    SetScreenSize(size.x, size.y);
+    if (engine::Window* window = s.render->window()) {
+        s.ui->SetScreenDpi(engine::ResolveDpi(window->displayDpi()));
+        // Only a window draws the placeholder ads; headless ads close themselves.
+        auto* overlay = world.AddSystem(std::make_unique<engine::AdOverlay>());
+        overlay->Attach(s.services->mediation());
+        overlay->Attach(s.services->appOpenAds());
+    }
     // The on-screen movement stick: the left half of the screen.
     s.input->AddJoystick(
         Constants::MAIN_JOINSTICK,
@@ -172,6 +192,15 @@ bool GameApp::Start() {
         s.runner = std::make_unique<MatchRunner>(*s.input, options_.matches);
     }
     return true;
+}
+
+void GameApp::SetScreenSize(int width, int height) {
+    Services& s = *services_;
+    s.input->SetScreenSize(width, height);
+    s.ui->SetScreenSize({width, height});
+    if (s.render->backend() != engine::RenderBackend::Window) {
+        s.render->SetTargetSize(width, height);
+    }
 }
 
 bool GameApp::AfterFrame(int64_t frame) {
@@ -235,9 +264,17 @@ int GameApp::RunWindowed() {
     engine::World& world = *s.world;
     engine::Window* window = s.render->window();
     engine::SdlInput sdlInput(*s.input);
-    glm::ivec2 size = window->drawableSize();
-    sdlInput.SetWindowSize(size.x, size.y);
-    s.input->SetScreenSize(size.x, size.y);
+    SDL_Window* sdlWindow = static_cast<SDL_Window*>(window->nativeHandle());
+    // Input, UI and renderer share the drawable's pixels; SDL's mouse speaks window points.
+    const auto keepSizesInStep = [&] {
+        const glm::ivec2 size = window->drawableSize();
+        int points[2] = {0, 0};
+        SDL_GetWindowSize(sdlWindow, &points[0], &points[1]);
+        sdlInput.SetWindowSize(points[0], points[1]);
+        SetScreenSize(size.x, size.y);
+        s.ui->SetScreenDpi(engine::ResolveDpi(window->displayDpi()));
+    };
+    keepSizesInStep();
     uint64_t last = SDL_GetPerformanceCounter();
     const double frequency = double(SDL_GetPerformanceFrequency());
     bool running = true;
@@ -250,10 +287,9 @@ int GameApp::RunWindowed() {
                        event.key.repeat == 0) {
                 window->ToggleFullscreen();
             } else if (event.type == SDL_WINDOWEVENT &&
-                       event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                size = window->drawableSize();
-                sdlInput.SetWindowSize(size.x, size.y);
-                s.input->SetScreenSize(size.x, size.y);
+                       (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                        event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
+                keepSizesInStep();
             } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
                 world.ApplicationPause(true);
             } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {

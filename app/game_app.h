@@ -28,6 +28,8 @@ private:
     struct Services;
     // After every frame: watches the game manager's states; true when the run should stop.
     bool AfterFrame(int64_t frame);
+    // The one screen size of Input, the UI and the offscreen or headless target (pixels).
+    void SetScreenSize(int width, int height);
     void Finish();
     LaunchOptions options_;
     std::string dataFolder_;

@@ -3,14 +3,15 @@
 #include "engine/content/type_registry.h"
 #include "engine/nav/register_nav_types.h"
 #include "engine/physics/register_physics_types.h"
+#include "engine/render/material_asset.h"
 #include "engine/render/register_render_types.h"
+#include "engine/ui/register_ui_types.h"
 #include "game/characters/register_character_types.h"
 #include "game/common/auto_destructor.h"
 #include "game/common/auto_destructor_fx.h"
-#include "game/common/material_behaviours.h"
-#include "engine/render/material_asset.h"
-#include "game/common/prefab_storage.h"
 #include "game/common/camera_controller.h"
+#include "game/common/material_behaviours.h"
+#include "game/common/prefab_storage.h"
 #include "game/common/preset_positioner.h"
 #include "game/common/quaternion_identity.h"
 #include "game/common/register_sound_types.h"
@@ -184,6 +185,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterPhysicsTypes(registry);
     engine::RegisterNavTypes(registry);
     engine::RegisterRenderTypes(registry);
+    engine::RegisterUiTypes(registry);
     RegisterEnums(registry);
     RegisterMatch(registry);
     RegisterCommon(registry);

@@ -1,35 +1,15 @@
 // Cost of the tween manager's frame with 200 running tweens, and allocations per frame
-// (global operator new is counted in this executable).
+// (every operator new of this executable is counted).
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
+#include "tests/support/alloc_counter.h"
+
 #include <vector>
 
-namespace {
-long g_allocations = 0;
-}
 
-// The replacements pair malloc with free; GCC cannot see that through operator new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -54,14 +34,14 @@ void BM_TweenFrame200(benchmark::State& state) {
     float sink = 0;
     Start200(objects, sink);
     world.Frame(1.0f / 60.0f);  // sets the frame's delta time the updates below reuse
-    const long before = g_allocations;
+    testsupport::AllocationScope allocations;
     int64_t frames = 0;
     for (auto _ : state) {
         tweens->Update();
         ++frames;
     }
     benchmark::DoNotOptimize(sink);
-    state.counters["allocs_per_frame"] = double(g_allocations - before) / double(frames);
+    state.counters["allocs_per_frame"] = double(allocations.Count()) / double(frames);
     state.counters["ns_per_tween"] =
         benchmark::Counter(double(frames) * tweens->ActiveTweenCount(),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -74,7 +54,7 @@ void BM_TweenStartKill(benchmark::State& state) {
     World world;
     world.AddSystem(std::make_unique<TweenManager>(TweenCapacity{}));
     GameObject* o = world.CreateObject("o");
-    const long before = g_allocations;
+    testsupport::AllocationScope allocations;
     int64_t n = 0;
     for (auto _ : state) {
         Tween::Scale(o->transform(), 2, 0.3f)
@@ -83,7 +63,7 @@ void BM_TweenStartKill(benchmark::State& state) {
             .Kill();
         ++n;
     }
-    state.counters["allocs_per_tween"] = double(g_allocations - before) / double(n);
+    state.counters["allocs_per_tween"] = double(allocations.Count()) / double(n);
 }
 BENCHMARK(BM_TweenStartKill);
 

@@ -233,7 +233,7 @@ void Input::PointerDown(const InputEvent& e, double now) {
     }
     TouchSlot& s = touches_[size_t(touchCount_++)];
     s = TouchSlot{};
-    s.touch = Touch{finger, e.position, glm::vec2(0.0f), 0.0f, TouchPhase::Began};
+    s.touch = Touch{finger, e.position, glm::vec2(0.0f), 0.0f, TouchPhase::Began, false};
     s.pointer = e.pointer;
     s.lastTime = now;
     anyBegan_ = true;
@@ -242,6 +242,10 @@ void Input::PointerDown(const InputEvent& e, double now) {
 
 void Input::Press(TouchSlot& slot) {
     const glm::vec2 p = slot.touch.position;
+    if (ui_ != nullptr && ui_->OnFingerDown(slot.touch.fingerId, p)) {
+        slot.touch.onUi = true;
+        return;
+    }
     int bestOrder = 0;
     uint64_t bestAdded = 0;
     uint32_t bestRegion = 0;
@@ -293,6 +297,9 @@ void Input::PointerMove(const InputEvent& e) {
     if (s->stick != nullptr && s->stick->finger_ == s->touch.fingerId) {
         s->stick->Drag(e.position);
     }
+    if (ui_ != nullptr) {
+        ui_->OnFingerMove(s->touch.fingerId, e.position);
+    }
 }
 
 void Input::PointerUp(const InputEvent& e) {
@@ -320,6 +327,9 @@ void Input::EndTouch(TouchSlot& slot, TouchPhase phase) {
         r->def.onUp(PointerEvent{slot.touch.fingerId, slot.touch.position});
     }
     slot.region = RegionHandle{};
+    if (ui_ != nullptr) {
+        ui_->OnFingerUp(slot.touch.fingerId, slot.touch.position, phase == TouchPhase::Canceled);
+    }
 }
 
 }  // namespace engine

@@ -5,11 +5,14 @@
 // (or Canceled) for one frame; a touch that begins and ends between two frames reports Began,
 // then Ended the frame after. A pointer press goes to the topmost active region or stick under
 // it (highest order; the later added wins a tie) and its release goes to the same one, wherever
-// the finger is lifted. Handlers run inside BeginFrame. Nothing here allocates per frame.
+// the finger is lifted. A UiLayer, when set, sees every press first and takes the presses that
+// land on widgets: the UI is above every stick and region. Handlers run inside BeginFrame.
+// Nothing here allocates per frame.
 #pragma once
 
 #include "engine/input/input_event.h"
 #include "engine/input/joystick.h"
+#include "engine/input/ui_layer.h"
 #include "engine/scene/world.h"
 
 #include <array>
@@ -44,10 +47,14 @@ public:
     // The Input of the current World, or null when it has none.
     static Input* Current();
 
-    // Pixels. The app sets the window size; headless runs keep the default 1920 × 1080.
+    // Pixels. The app sets the window's drawable size (headless: the render target's), the same
+    // as the UI's; without an app the default is 1920 × 1080.
     void SetScreenSize(int width, int height);
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
+
+    // The UI over the sticks and regions (not owned; null: none). It must outlive its use.
+    void SetUiLayer(UiLayer* layer) { ui_ = layer; }
 
     // --- Sources ---
     // False when the queue is full; the event is dropped.
@@ -123,6 +130,7 @@ private:
     std::array<KeyState, size_t(Key::Count)> keys_{};
     std::vector<std::unique_ptr<Region>> regions_;  // slot 0 is the empty handle; handlers stay put
     std::vector<StickEntry> sticks_;
+    UiLayer* ui_ = nullptr;
     uint64_t nextOrder_ = 1;
     int screenWidth_ = 1920;
     int screenHeight_ = 1080;

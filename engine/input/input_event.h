@@ -45,6 +45,7 @@ struct Touch {
     glm::vec2 deltaPosition{0.0f};  // pixels moved since the last frame
     float deltaTime = 0.0f;         // unscaled seconds since the last frame it was reported in
     TouchPhase phase = TouchPhase::Began;
+    bool onUi = false;  // the press landed on the UI: no stick or region has it
 };
 
 // A screen rectangle in pixels; min inclusive, max exclusive.

@@ -35,7 +35,7 @@ void Collider::SetCenter(const glm::vec3& center) {
     ShapeChanged();
 }
 
-Bounds Collider::bounds() const {
+physics::Bounds Collider::bounds() const {
     const PhysicsSystem* system = PhysicsSystem::Current();
     if (system == nullptr || id_.IsNull()) {
         const glm::vec3 p = transform().position();

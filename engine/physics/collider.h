@@ -16,8 +16,6 @@ class PhysicsWorld;
 class PhysicsSystem;
 class Rigidbody;
 
-using physics::Bounds;
-
 class Collider : public Component {
 public:
     bool isTrigger() const { return isTrigger_; }
@@ -27,7 +25,7 @@ public:
     void SetCenter(const glm::vec3& center);
 
     // World-space box around the shape; a point at the object while not in the world.
-    Bounds bounds() const;
+    physics::Bounds bounds() const;
     // The point of the shape nearest to `point` (the point itself when inside, or while the
     // collider is not in the world).
     glm::vec3 ClosestPoint(const glm::vec3& point) const;

@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/primitives.h"
+#include "engine/render/sprite_atlas_asset.h"
 
 #include <vector>
 
@@ -86,6 +87,14 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("skyColor", &MaterialAsset::skyColor)
         .Field("horizonColor", &MaterialAsset::horizonColor)
         .Field("groundColor", &MaterialAsset::groundColor);
+
+    r.Struct<SpriteAtlasEntry>("SpriteAtlasEntry")
+        .Field("name", &SpriteAtlasEntry::name)
+        .Field("rect", &SpriteAtlasEntry::rect)
+        .Field("pivot", &SpriteAtlasEntry::pivot);
+    r.Asset<SpriteAtlasAsset>("SpriteAtlasAsset")
+        .Field("texture", &SpriteAtlasAsset::texture)
+        .Field("sprites", &SpriteAtlasAsset::sprites);
 
     r.Component<MeshFilter>("MeshFilter").Property("primitive", &GetPrimitive, &SetPrimitive);
     r.Component<MeshRenderer>("MeshRenderer")

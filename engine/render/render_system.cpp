@@ -145,6 +145,7 @@ void RenderSystem::Render() {
         }
     }
     BuildFrame(sortedCameras_, size.x, size.y);
+    frame_->ui = ui_;
     if (!device_) {
         return;
     }
@@ -172,6 +173,7 @@ bool RenderSystem::RenderCameraToImage(Camera& camera, int width, int height,
     Camera* one[1] = {&camera};
     const RenderStats frameStats = stats_;  // a capture is not a frame: keep the frame's figures
     BuildFrame(one, width, height);
+    frame_->ui = ui_;
     device_->Execute(*frame_, GlDevice::Target::Image, width, height);
     out.resize(size_t(width) * size_t(height) * 4);
     const bool ok = device_->ReadPixels(GlDevice::Target::Image, width, height, out);

@@ -7,11 +7,14 @@
 // Backends: Window (SDL2 window, GL 3.3 core or GLES 3.0), Offscreen (a framebuffer on a hidden
 // SDL window or an EGL surfaceless context, read back for tests and screenshots) and Headless
 // (no GL call at all; culling, batching, particle meshes and statistics still run).
+// The UI's draw list, once handed over with SetUiDrawList, is drawn over the camera views
+// (screenshots included): alpha blended, no depth, clipped by its scissor rects.
 // Create the RenderSystem and add it to the World before building scenes.
 #pragma once
 
 #include "engine/render/material.h"
 #include "engine/render/render_types.h"
+#include "engine/render/ui_draw_list.h"
 #include "engine/scene/world.h"
 
 #include <memory>
@@ -85,6 +88,9 @@ public:
     glm::ivec2 targetSize() const;
     // Resizes the offscreen or headless target.
     void SetTargetSize(int width, int height);
+    // The UI drawn over every frame (null: none). The list must outlive the system or be unset;
+    // whoever builds it must do so before Render (add the UI system to the World first).
+    void SetUiDrawList(const UiDrawList* list) { ui_ = list; }
 
     Camera* mainCamera() const;
     int cameraCount() const { return int(cameras_.size()); }
@@ -127,6 +133,7 @@ private:
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particles_;
     std::vector<Camera*> sortedCameras_;
+    const UiDrawList* ui_ = nullptr;
 };
 
 }  // namespace engine

@@ -7,20 +7,45 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 namespace engine {
 
 namespace {
 std::atomic<uint32_t> g_nextTextureId{1};
+
+// Live textures by id. Loaders may make textures off the main thread, hence the lock.
+struct TextureTable {
+    std::mutex mutex;
+    std::unordered_map<uint32_t, Texture*> byId;
+};
+TextureTable& Table() {
+    static TextureTable table;
+    return table;
 }
+}  // namespace
 
 Texture::Texture(int width, int height, std::string_view name)
     : name_(name), id_(g_nextTextureId++), width_(width), height_(height) {
     pixels_.resize(size_t(width) * size_t(height) * 4);
+    TextureTable& t = Table();
+    const std::lock_guard lock(t.mutex);
+    t.byId.emplace(id_, this);
 }
 
 Texture::~Texture() {
     render_internal::ReleaseTextureBinding(gpu_);
+    TextureTable& t = Table();
+    const std::lock_guard lock(t.mutex);
+    t.byId.erase(id_);
+}
+
+Texture* Texture::FindById(uint32_t id) {
+    TextureTable& t = Table();
+    const std::lock_guard lock(t.mutex);
+    const auto it = t.byId.find(id);
+    return it == t.byId.end() ? nullptr : it->second;
 }
 
 std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::span<const uint8_t> rgba,

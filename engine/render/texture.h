@@ -1,6 +1,7 @@
 // Texture: an RGBA8 image the renderer samples. Pixels are kept on the CPU (rows bottom to top,
 // as GL reads them) and uploaded by the GL backend on first use and after SetPixels. Loading a
 // PNG that is missing or broken logs the file and returns null; callers then use White().
+// Every texture has an id, never reused, by which the UI's draw list names it (FindById).
 #pragma once
 
 #include "engine/render/internal/gpu_binding.h"
@@ -27,6 +28,8 @@ public:
     static std::shared_ptr<Texture> LoadPng(const std::string& path);
     // A shared 1x1 white texture: what an unset or failed texture samples as.
     static const std::shared_ptr<Texture>& White();
+    // The live texture with this id, or null (0, or a texture already destroyed). Main thread.
+    static Texture* FindById(uint32_t id);
 
     ~Texture();
     Texture(const Texture&) = delete;

@@ -112,6 +112,20 @@ glm::ivec2 Window::drawableSize() const {
     return {std::max(w, 1), std::max(h, 1)};
 }
 
+float Window::displayDpi() const {
+    const int display = SDL_GetWindowDisplayIndex(AsWindow(window_));
+    float diagonal = 0.0f;
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 ||
+        !(diagonal > 0.0f)) {
+        return 0.0f;
+    }
+    int points = 0;
+    int unused = 0;
+    SDL_GetWindowSize(AsWindow(window_), &points, &unused);
+    const glm::ivec2 pixels = drawableSize();
+    return points > 0 ? diagonal * float(pixels.x) / float(points) : diagonal;
+}
+
 void Window::Present() {
     SDL_GL_SwapWindow(AsWindow(window_));
     // Vsync alone runs at the display's rate; wait out the rest of the target period so 30 fps

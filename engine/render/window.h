@@ -32,6 +32,9 @@ public:
     bool vsync() const { return vsync_; }
     // Pixels of the GL drawable (differs from the window size on high-density screens).
     glm::ivec2 drawableSize() const;
+    // Drawable pixels per inch of the display the window is on: SDL's diagonal DPI scaled from
+    // window points to drawable pixels; 0 when the display does not say.
+    float displayDpi() const;
     // Swaps the back buffer, then waits out the rest of the frame period.
     void Present();
 

@@ -111,7 +111,6 @@ void UiSystem::SortCanvases() {
 
 void UiSystem::BuildDrawList() {
     list_.Clear();
-    list_.fontAtlas = &fonts_;
     list_.screenSize = screen_;
     SortCanvases();
     const UiClipRect screenClip{0, 0, screen_.x, screen_.y};
@@ -122,6 +121,9 @@ void UiSystem::BuildDrawList() {
         }
         DrawElement(*root, nullptr, glm::mat3(1.0f), 1.0f, screenClip, canvas->scale());
     }
+    // After drawing: texts bake their glyphs (and may grow the atlas) as they populate.
+    list_.fontAtlas =
+        UiAtlasImage{fonts_.pixels(), fonts_.width(), fonts_.height(), fonts_.version()};
     WarnOnGrowth();
 }
 

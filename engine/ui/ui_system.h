@@ -37,6 +37,9 @@ public:
     // The window's drawable size in pixels, both > 0 (default 1080 x 1920).
     void SetScreenSize(const glm::ivec2& pixels);
     glm::ivec2 screenSize() const { return screen_; }
+    // Pixels per inch of that screen, for physical sizes (touch_metrics.h); 160 until set.
+    void SetScreenDpi(float dpi) { dpi_ = dpi; }
+    float screenDpi() const { return dpi_; }
 
     void Render() override { BuildDrawList(); }
     // Rebuilds drawList() from the enabled canvases. Render does it once per frame.
@@ -62,6 +65,7 @@ private:
     void WarnOnGrowth();
 
     glm::ivec2 screen_{1080, 1920};
+    float dpi_ = 160.0f;
     std::vector<Canvas*> canvases_;  // enabled canvases, kept sorted by sortOrder
     UiDrawList list_;
     UiFontAtlas fonts_;

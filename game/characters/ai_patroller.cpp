@@ -12,54 +12,8 @@
 
 namespace brakko {
 
-AIMover::AIMover(Character& character)
-    : MoveBehaviour(character), navMeshAgent(character.NavMeshAgent()) {
-    dieToken_ = Character::OnDie.Subscribe([this](Character& dead) { StopMoving(dead); });
-    if (GameManager* gm = GameManager::Instance) {
-        gameManager_ = gm;
-        levelEndToken_ = gm->OnLevelEnd.Subscribe([this](LevelResult r) { StopMoving(r); });
-    }
-}
-
-AIMover::~AIMover() {
-    Character::OnDie.Unsubscribe(dieToken_);
-    if (GameManager* gm = gameManager_.Get()) {
-        gm->OnLevelEnd.Unsubscribe(levelEndToken_);
-    }
-}
-
-engine::NavMeshAgent* AIMover::NavMeshAgent() const {
-    return navMeshAgent.Get();
-}
-
-void AIMover::StopMoving(Character& dead) {
-    engine::NavMeshAgent* agent = navMeshAgent.Get();
-    if (&dead == &character && agent != nullptr && agent->isOnNavMesh()) {
-        agent->SetStopped(true);
-    }
-}
-
-void AIMover::StopMoving(LevelResult) {
-    engine::NavMeshAgent* agent = navMeshAgent.Get();
-    if (agent == nullptr) {
-        if (GameManager* gm = gameManager_.Get()) {
-            gm->OnLevelEnd.Unsubscribe(levelEndToken_);
-        }
-        return;
-    }
-    if (agent->isOnNavMesh()) {
-        agent->SetStopped(true);
-    }
-}
-
-void AIMover::Move() {
-    if (engine::NavMeshAgent* agent = navMeshAgent.Get()) {
-        if (agent->isStopped()) {
-            agent->SetStopped(false);
-        }
-        agent->SetSpeed(character.Speed());
-    }
-    MoveBehaviour::Move();
+float AIPatroller::MaxTravelRadius(float mapSize) {
+    return std::max(kMaxTravelRadius, mapSize * 0.5f);
 }
 
 void AIPatroller::Move() {
@@ -97,14 +51,14 @@ void AIPatroller::SetRandomDestination() {
             mapSize = level->MapSize();
         }
     }
-    const float r =
-        engine::Random::Range(kMinTravelRadius, std::max(kMaxTravelRadius, mapSize * 0.5f));
+    const float r = engine::Random::Range(kMinTravelRadius, MaxTravelRadius(mapSize));
     const glm::vec2 u = engine::Random::InsideUnitCircle();
     const glm::vec3 candidate =
         character.transform().position() + glm::vec3(u.x * r, 0.0f, u.y * r);
     engine::NavWorld* nav = engine::NavSystem::Get().navWorld();
     glm::vec3 destination;
-    // Without a mesh point near the candidate the agent keeps its path; the next tick decides.
+    // Without a mesh point near the candidate the agent keeps what it has (it is halted); the
+    // next tick's arrival test decides again.
     if (nav != nullptr && nav->SamplePosition(candidate, r, &destination)) {
         navMeshAgent->SetDestination(destination);
     }

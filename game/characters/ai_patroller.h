@@ -1,56 +1,33 @@
-// AIMover: the base of the bots' behaviours; it steers the character's navigation agent (speed
-// = the character's Speed) and stops it when the character dies or the level ends.
-// AIPatroller: wanders between random mesh points, resting DESTINATION_REST_TIME seconds (and
-// reporting standing) at each arrival.
+// AIPatroller: wanders between random navigation-mesh points. On arrival it halts and rests
+// DESTINATION_REST_TIME seconds (reporting standing), then draws the next point within 10 to
+// max(50, mapSize / 2) metres of where it stands.
 #pragma once
 
-#include "engine/scene/object.h"
-#include "game/characters/move_behaviour.h"
-#include "game/match/enums.h"
-
-namespace engine {
-class NavMeshAgent;
-}
+#include "game/characters/ai_mover.h"
 
 namespace brakko {
-
-class GameManager;
-
-class AIMover : public MoveBehaviour {
-public:
-    explicit AIMover(Character& character);
-    ~AIMover() override;
-
-    engine::NavMeshAgent* NavMeshAgent() const;
-    void StopMoving(Character& dead);
-    void StopMoving(LevelResult result);
-    void Move() override;
-
-protected:
-    engine::Ref<engine::NavMeshAgent> navMeshAgent;
-
-private:
-    engine::EventToken dieToken_;
-    engine::EventToken levelEndToken_;
-    engine::Ref<GameManager> gameManager_;
-};
 
 class AIPatroller : public AIMover {
 public:
     static constexpr float DESTINATION_REST_TIME = 0.2f;  // seconds
-    static constexpr float kArrivedDistance = 0.5f;       // metres
+    static constexpr float kArrivedDistance = 0.5f;       // metres of path left
     static constexpr float kMinTravelRadius = 10.0f;      // metres
     static constexpr float kMaxTravelRadius = 50.0f;      // metres, or half the map when larger
 
     using AIMover::AIMover;
 
+    // Destination upkeep; returns the agent's destination.
     glm::vec3 GetNextPosition() override;
     void Move() override;
+
+    // The travel radius range for a level of this map diameter (metres).
+    static float MaxTravelRadius(float mapSize);
+    float ReachDestinationTimeStamp() const { return reachDestinationTimeStamp; }
 
 private:
     void SetRandomDestination();
 
-    float reachDestinationTimeStamp = 0.0f;  // -1 while travelling
+    float reachDestinationTimeStamp = 0.0f;  // game seconds; -1 while travelling
 };
 
 }  // namespace brakko

@@ -1,5 +1,4 @@
-// The character's white flash, apart from the physics includes (the renderer's and the
-// physics' Bounds types share the engine namespace).
+// The character's white flash: the emission keyword on its body's material.
 #include "engine/render/mesh_renderer.h"
 #include "game/characters/character.h"
 #include "game/progression/skin_changer.h"

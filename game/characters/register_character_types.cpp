@@ -16,6 +16,7 @@
 #include "game/common/perspective_camera.h"
 #include "game/common/prefab_storage.h"
 #include "game/progression/pet_controller.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/progression/skin_changer.h"
 #include "game/ui/cooldown_sprite.h"
 #include "game/weapons/skill_anim_trigger.h"
@@ -73,7 +74,7 @@ void RegisterCharacters(engine::TypeRegistry& r) {
 // Stand-ins of features still to come; see each class.
 void RegisterCollaborators(engine::TypeRegistry& r) {
     // TODO(render): bodyMesh is wired once MeshRenderer is a content type.
-    r.Component<SkinChanger>("SkinChanger");
+    r.Component<SkinChanger>("SkinChanger").Field("bodyMesh", &SkinChanger::bodyMesh);
     r.Component<PetController>("PetController").Field("id", &PetController::id);
     r.Component<TongueStretcher>("TongueStretcher");
     r.Component<SkillAnimTrigger>("SkillAnimTrigger");

@@ -11,6 +11,7 @@
 #include "engine/tween/tween_manager.h"
 #include "game/characters/character.h"
 #include "game/characters/characters_container.h"
+#include "game/characters/rotation_joystick.h"
 #include "game/collectibles/collectible_container.h"
 #include "game/common/camera_controller.h"
 #include "game/common/logger.h"
@@ -421,8 +422,12 @@ void GameManager::CheckInternet() {
 }
 
 void GameManager::OnApplicationPause(bool /*paused*/) {
-    // TODO(player control): the movement joystick recomputes its placement and the rotation
-    // joystick's pressed flag is cleared, once player control exists.
+    engine::Input* input = engine::Input::Current();
+    if (engine::Joystick* stick =
+            input != nullptr ? input->FindJoystick(Constants::MAIN_JOINSTICK) : nullptr) {
+        stick->ResetPlacement();
+    }
+    RotationJoystick::isPointerDown = false;
 }
 
 void GameManager::SetMovementJoystickEnabled(bool enabled) {

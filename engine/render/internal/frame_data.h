@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/ui_draw_list.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -78,6 +79,7 @@ struct FrameData {
     std::vector<CameraPass> passes;
     ShadowPass shadow;
     LightData light;
+    const UiDrawList* ui = nullptr;  // drawn over the camera passes when set
 
     std::vector<RendererFrame> renderers;
     std::vector<DrawItem> opaque;
@@ -89,6 +91,7 @@ struct FrameData {
         passes.clear();
         shadow = ShadowPass{};
         light = LightData{};
+        ui = nullptr;
         opaque.clear();
         transparent.clear();
     }

@@ -7,6 +7,7 @@
 #include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace engine::render_internal {
@@ -49,12 +50,30 @@ std::unique_ptr<GlDevice> GlDevice::Create(bool gles, int shadowMapSize, std::st
     if (!d->BuildProgram(d->lit_, kMeshVertexShader, kLitFragmentShader, &why) ||
         !d->BuildProgram(d->unlit_, kMeshVertexShader, kUnlitFragmentShader, &why) ||
         !d->BuildProgram(d->depth_, kDepthVertexShader, kDepthFragmentShader, &why) ||
-        !d->BuildProgram(d->sky_, kSkyVertexShader, kSkyFragmentShader, &why)) {
+        !d->BuildProgram(d->sky_, kSkyVertexShader, kSkyFragmentShader, &why) ||
+        !d->BuildProgram(d->ui_, kUiVertexShader, kUiFragmentShader, &why)) {
         *error = why;
         return nullptr;
     }
     glGenVertexArrays(1, &d->emptyVao_);
     glGenBuffers(1, &d->instanceBuffer_);
+    glGenVertexArrays(1, &d->uiVao_);
+    glGenBuffers(1, &d->uiVertexBuffer_);
+    glGenBuffers(1, &d->uiIndexBuffer_);
+    glBindVertexArray(d->uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, d->uiVertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d->uiIndexBuffer_);
+    const auto uiStride = GLsizei(sizeof(UiVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, uiStride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, uiStride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, uiStride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
     d->shadowMapSize_ = shadowMapSize;
     if (shadowMapSize > 0) {
         glGenTextures(1, &d->shadowTexture_);
@@ -112,7 +131,13 @@ GlDevice::~GlDevice() {
     }
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &emptyVao_);
-    for (Program* p : {&lit_, &unlit_, &depth_, &sky_}) {
+    glDeleteVertexArrays(1, &uiVao_);
+    glDeleteBuffers(1, &uiVertexBuffer_);
+    glDeleteBuffers(1, &uiIndexBuffer_);
+    if (fontTexture_ != 0) {
+        glDeleteTextures(1, &fontTexture_);
+    }
+    for (Program* p : {&lit_, &unlit_, &depth_, &sky_, &ui_}) {
         glDeleteProgram(p->id);
     }
 }
@@ -162,6 +187,8 @@ bool GlDevice::BuildProgram(Program& p, const char* vertex, const char* fragment
     p.skyColor = loc("uSkyColor");
     p.horizonColor = loc("uHorizonColor");
     p.groundColor = loc("uGroundColor");
+    p.screenSize = loc("uScreenSize");
+    p.flipV = loc("uFlipV");
     glUseProgram(p.id);
     glUniform1i(p.mainTex, kMainTexUnit);
     glUniform1i(p.emissionMap, kEmissionUnit);
@@ -375,6 +402,9 @@ void GlDevice::Execute(const FrameData& frame, Target target, int width, int hei
     }
     for (const CameraPass& pass : frame.passes) {
         DrawCameraPass(frame, pass);
+    }
+    if (frame.ui != nullptr) {
+        DrawUi(*frame.ui, width, height);
     }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);

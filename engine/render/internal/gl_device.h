@@ -1,6 +1,7 @@
 // GlDevice: executes FrameData with OpenGL 3.3 core / GLES 3.0 on the current context. It owns
 // the programs, the instance buffer, the shadow map and the offscreen framebuffers, and mirrors
-// meshes and textures in GL objects, updating buffers in place when new data fits.
+// meshes and textures in GL objects, updating buffers in place when new data fits. The UI's
+// draw list, when the frame has one, is drawn last over the whole target.
 // Create it after the context is current and destroy it before the context goes.
 #pragma once
 
@@ -57,6 +58,8 @@ private:
         int skyColor = -1;
         int horizonColor = -1;
         int groundColor = -1;
+        int screenSize = -1;
+        int flipV = -1;
     };
     struct GlMesh {
         uint32_t vao = 0;
@@ -83,6 +86,8 @@ private:
     void DrawCameraPass(const FrameData& frame, const CameraPass& pass);
     void DrawSky(const CameraPass& pass);
     void UseMaterial(const Material& material, const FrameData& frame, const CameraPass& pass);
+    void DrawUi(const UiDrawList& list, int width, int height);
+    void UploadFontAtlas(const UiAtlasImage& atlas);
 
     bool gles_ = false;
     uint32_t epoch_ = 0;
@@ -90,6 +95,7 @@ private:
     Program unlit_;
     Program depth_;
     Program sky_;
+    Program ui_;
     uint32_t emptyVao_ = 0;
     uint32_t instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;  // instances
@@ -97,6 +103,15 @@ private:
     uint32_t shadowTexture_ = 0;
     uint32_t shadowFbo_ = 0;
     bool shadowsThisFrame_ = false;
+    uint32_t uiVao_ = 0;
+    uint32_t uiVertexBuffer_ = 0;
+    uint32_t uiIndexBuffer_ = 0;
+    size_t uiVertexCapacity_ = 0;  // vertices
+    size_t uiIndexCapacity_ = 0;   // indices
+    uint32_t fontTexture_ = 0;
+    uint64_t fontVersion_ = 0;
+    int fontWidth_ = 0;
+    int fontHeight_ = 0;
     Framebuffer offscreen_;
     Framebuffer image_;
 

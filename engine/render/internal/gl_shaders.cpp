@@ -141,4 +141,35 @@ void main() {
 }
 )";
 
+const char* const kUiVertexShader = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+uniform float uFlipV;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    // Pixels with y down to clip space with y up.
+    vec2 ndc = vec2(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0);
+    // Texture rows are stored bottom first, so the image's top row sits at v = 1; the font
+    // atlas is stored top row first.
+    vUv = vec2(aUv.x, mix(aUv.y, 1.0 - aUv.y, uFlipV));
+    vColor = aColor;
+    gl_Position = vec4(ndc, 0.0, 1.0);
+}
+)";
+
+// The font atlas is a one-channel texture swizzled to (1, 1, 1, coverage), so one program
+// draws textured, white and text quads alike.
+const char* const kUiFragmentShader = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uMainTex, vUv) * vColor;
+}
+)";
+
 }  // namespace engine::render_internal

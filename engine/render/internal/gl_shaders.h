@@ -12,5 +12,8 @@ extern const char* const kDepthVertexShader;
 extern const char* const kDepthFragmentShader;
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
+// The UI pass: screen-pixel vertices (position 0, uv 1, colour 2), one texture per command.
+extern const char* const kUiVertexShader;
+extern const char* const kUiFragmentShader;
 
 }  // namespace engine::render_internal

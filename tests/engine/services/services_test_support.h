@@ -2,6 +2,8 @@
 // log lines recorded instead of printed, and file helpers.
 #pragma once
 
+#include "tests/support/scratch_dir.h"
+
 #include "engine/core/log.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +26,7 @@ struct LogRecorder : engine::LogSink {
 class ScratchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name) {
-            c = (c == '/') ? '_' : c;
-        }
-        dir_ = std::filesystem::path(BRAKKO_TEST_SCRATCH) / name;
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = testsupport::FreshScratchDir();
         engine::SetStderrLogEnabled(false);
         engine::AddLogSink(&log_);
     }

@@ -1,32 +1,9 @@
 // A frame with 200 running tweens allocates nothing, and neither does starting a small tween.
-// Global operator new is counted in this executable only.
 #include "tests/engine/tween/tween_fixture.h"
+#include "tests/support/alloc_counter.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
 
-// The replacements pair malloc with free; GCC cannot see that through operator new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace engine {
 namespace {
@@ -58,18 +35,18 @@ TEST_F(TweenTest, FramesWith200RunningTweensAllocateNothing) {
     ASSERT_EQ(tweens->PoolSize(), 320);  // 200 + 75 rounded up to whole chunks: never grew
     Frames(5, 1.0f / 60.0f);
 
-    const long before = g_allocations.load();
+    testsupport::AllocationScope allocations;
     for (int frame = 0; frame < 600; ++frame) {
         world.Frame(1.0f / 60.0f);
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(allocations.Count(), 0);
     EXPECT_GT(count, 0);
 }
 
 TEST_F(TweenTest, StartingAndKillingASmallTweenEveryFrameAllocatesNothing) {
     float value = 0;
     Frames(2);
-    const long before = g_allocations.load();
+    testsupport::AllocationScope allocations;
     for (int frame = 0; frame < 100; ++frame) {
         TweenHandle h = Tween::Float(0, 1, 0.5f, [&value](float x) { value = x; })
                             .SetEase(Ease::OutBack)
@@ -78,7 +55,7 @@ TEST_F(TweenTest, StartingAndKillingASmallTweenEveryFrameAllocatesNothing) {
         world.Frame(1.0f / 30.0f);
         h.Kill();
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(allocations.Count(), 0);
 }
 
 }  // namespace

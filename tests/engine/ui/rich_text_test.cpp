@@ -98,11 +98,11 @@ TEST_F(RichTextWidget, DrawsEachGlyphInItsSpanColour) {
         EXPECT_EQ(list.vertices[q * 4].color, expected) << "glyph " << q;
     }
     // The glyphs were really baked: the middle of the '1' is covered in the atlas.
-    const UiFontAtlas* atlas = list.fontAtlas;
-    ASSERT_NE(atlas, nullptr);
+    const UiAtlasImage& atlas = list.fontAtlas;
+    ASSERT_NE(atlas.pixels, nullptr);
     const glm::vec2 uv = (list.vertices[0].uv + list.vertices[2].uv) * 0.5f;
-    const glm::ivec2 texel(uv * glm::vec2(atlas->width(), atlas->height()));
-    EXPECT_GT(atlas->pixels()[texel.y * atlas->width() + texel.x], 128);
+    const glm::ivec2 texel(uv * glm::vec2(atlas.width, atlas.height));
+    EXPECT_GT(atlas.pixels[texel.y * atlas.width + texel.x], 128);
 }
 
 }  // namespace

@@ -13,20 +13,14 @@
 #include "engine/scene/world.h"
 #include "game/progression/player_data_manager.h"
 #include "tests/game/log_capture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace brakko::test {
 
 class SavedDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name) {
-            c = (c == '/') ? '_' : c;
-        }
-        const std::filesystem::path dir = std::filesystem::path(BRAKKO_TEST_SCRATCH) / name;
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        const std::filesystem::path dir = testsupport::FreshScratchDir();
         path_ = (dir / "prefs.db").string();
         ASSERT_EQ(store_.Open(path_), engine::PrefStatus::Ok);
         engine::PlayerPrefs::Install(&store_);

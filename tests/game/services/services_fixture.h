@@ -4,6 +4,8 @@
 // game's log captured. Frames run headless on a fixed step.
 #pragma once
 
+#include "tests/support/scratch_dir.h"
+
 #include "engine/platform/network_reachability.h"
 #include "engine/platform/remote_config_source.h"
 #include "engine/prefs/player_prefs.h"
@@ -40,14 +42,7 @@ struct LoggedEvent {
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name) {
-            c = (c == '/') ? '_' : c;
-        }
-        dir_ = std::filesystem::path(BRAKKO_TEST_SCRATCH) / name;
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = testsupport::FreshScratchDir();
         ASSERT_EQ(store_.Open((dir_ / "prefs.db").string()), engine::PrefStatus::Ok);
         engine::PlayerPrefs::Install(&store_);
         engine::SetReachabilityOverride(engine::Reachability::ReachableViaLocalAreaNetwork);

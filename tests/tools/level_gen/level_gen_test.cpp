@@ -58,7 +58,8 @@ TEST(LevelGen, CataloguesTheBuildListsLevelsWithUniqueObjectIds) {
         generated.push_back(level.file);
         timeLevels += level.isTimeLevel ? 1 : 0;
         std::set<std::string> ids;
-        for (const auto& object : levelgen::LevelScene(level)["objects"]) {
+        const auto scene = levelgen::LevelScene(level);  // kept: the loop reads into it
+        for (const auto& object : scene["objects"]) {
             EXPECT_TRUE(ids.insert(object["id"].get<std::string>()).second)
                 << level.file << ": id " << object["id"] << " twice";
         }
