@@ -163,9 +163,8 @@ bool GameApp::Start() {
         overlay->Attach(s.services->appOpenAds());
     }
     // The on-screen movement stick: the left half of the screen.
-    s.input->AddJoystick(
-        Constants::MAIN_JOINSTICK,
-        engine::LeftHalfStick(s.input->screenWidth(), s.input->screenHeight()));
+    s.input->AddJoystick(Constants::MAIN_JOINSTICK,
+                         engine::LeftHalfStick(s.input->screenWidth(), s.input->screenHeight()));
     world.AddSystem(std::make_unique<engine::PhysicsSystem>());
     world.AddSystem(std::make_unique<engine::NavSystem>());
     world.AddSystem(std::make_unique<engine::ObjectPool>());

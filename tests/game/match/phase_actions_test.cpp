@@ -137,6 +137,17 @@ TEST_F(LevelFlowTest, TheFourthDeclinedRoleOfferBringsThePowerUpOfferAndRestarts
     EXPECT_EQ(data.NumberIgnorChooseRole, 0);
 }
 
+TEST_F(LevelFlowTest, TheLobbyOffersTheChestOnlyWithThreeKeys) {
+    Start();
+    PlayerDataManager& data = *Gm().GetPlayerDataManager();
+    data.SetKey(2);
+    Change(GameState::LOBBY);
+    EXPECT_EQ(ui_->chestKeyReward, -1);
+    data.SetKey(3);
+    Change(GameState::LOBBY);
+    EXPECT_EQ(ui_->chestKeyReward, 0) << "the saved reward index, 0 on a fresh profile";
+}
+
 class PowerUps : public LevelFlowTest {
 protected:
     void SetUp() override {
