@@ -21,6 +21,7 @@
 #include "game/match/enums.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
+#include "game/collectibles/collectible_container.h"
 #include "game/match/weapon_type.h"
 #include "game/progression/player_data_manager.h"
 #include "game/services/register_service_types.h"
@@ -98,13 +99,27 @@ void RegisterMatch(engine::TypeRegistry& r) {
         .Field("objFxWin", &GameManager::objFxWin);
     r.Component<LevelManager>("LevelManager")
         .Field("mapCenter", &LevelManager::mapCenter)
+        .Field("minDistance", &LevelManager::minDistance)
         .Field("mapSize", &LevelManager::mapSize)
         .Field("maxScaleSize", &LevelManager::maxScaleSize)
         .Field("isTimeLevel", &LevelManager::isTimeLevel)
+        .Field("levelTime", &LevelManager::levelTime)
         .Field("bonusPlayerSpeed", &LevelManager::bonusPlayerSpeed)
         .Field("bonusAISpeed", &LevelManager::bonusAISpeed)
+        .Field("aiDelayAttackTime", &LevelManager::aiDelayAttackTime)
+        .Field("characterBaseScale", &LevelManager::characterBaseScale)
         .Field("canAIAttack", &LevelManager::canAIAttack)
-        .Field("isPlayerRoleChoosable", &LevelManager::isPlayerRoleChoosable);
+        .Field("characterProperty", &LevelManager::characterProperty)
+        .Field("isRandomPlayerRole", &LevelManager::isRandomPlayerRole)
+        .Field("isForcePlayerRole", &LevelManager::isForcePlayerRole)
+        .Field("playerRole", &LevelManager::playerRole)
+        .Field("playerWeaponIndex", &LevelManager::playerWeaponIndex)
+        .Field("isSpawnRandomly", &LevelManager::isSpawnRandomly)
+        .Field("characterPositions", &LevelManager::characterPositions)
+        .Field("collectibleSpawnerManager", &LevelManager::collectibleSpawnerManager);
+    r.Component<CollectibleSpawnerManager>("CollectibleSpawnerManager")
+        .Field("collectibles", &CollectibleSpawnerManager::collectibles);
+    r.Component<Collectible>("Collectible");
 }
 
 void RegisterCommon(engine::TypeRegistry& r) {
