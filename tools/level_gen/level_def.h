@@ -58,6 +58,9 @@ struct MatchSettings {
     float levelTime = 0.0f;        // seconds, time levels only
     bool randomPlayerRole = false;
     float bonusAISpeed = -0.5f;
+    // Seconds a bot keeps a target in view before it strikes: long on the first levels so a
+    // new player can react, shorter as the levels climb.
+    float aiDelayAttackTime = 0.6f;
 };
 
 struct LevelDef {

@@ -43,6 +43,7 @@ void ApplyMatchSettings(LevelDef& level) {
         case LevelRange::Tutorial:
             // One role: the role chooser stays closed on the first level.
             m.roles = {{"Sword", characters}};
+            m.aiDelayAttackTime = 1.2f;
             break;
         case LevelRange::Bonus:
             m.roles = Mix(n, 2, characters);
@@ -55,6 +56,7 @@ void ApplyMatchSettings(LevelDef& level) {
             break;
         case LevelRange::Normal:
             m.roles = Mix(n, 2 + n % 3, characters);
+            m.aiDelayAttackTime = std::max(0.35f, 1.0f - 0.06f * float(n));
             m.randomPlayerRole = n % 4 == 0;
             break;
     }

@@ -82,6 +82,7 @@ Json ManagerFields(const LevelDef& level) {
     f["isTimeLevel"] = level.isTimeLevel;
     f["levelTime"] = Cm(m.levelTime);
     f["bonusAISpeed"] = Cm(m.bonusAISpeed);
+    f["aiDelayAttackTime"] = Cm(m.aiDelayAttackTime);
     f["characterProperty"] = std::move(roles);
     f["isRandomPlayerRole"] = m.randomPlayerRole;
     f["isSpawnRandomly"] = m.spawnRandomly;
