@@ -157,7 +157,9 @@ bool GameApp::Start() {
     SetScreenSize(size.x, size.y);
     if (engine::Window* window = s.render->window()) {
         s.ui->SetScreenDpi(engine::ResolveDpi(window->displayDpi()));
-        // Only a window draws the placeholder ads; headless ads close themselves.
+    }
+    if (!options_.headless && !options_.autoplay) {
+        // A person closes the placeholder ads; headless and autopilot ads close themselves.
         auto* overlay = world.AddSystem(std::make_unique<engine::AdOverlay>());
         overlay->Attach(s.services->mediation());
         overlay->Attach(s.services->appOpenAds());

@@ -25,6 +25,7 @@
 #include "game/match/weapon_type.h"
 #include "game/progression/player_data_manager.h"
 #include "game/services/register_service_types.h"
+#include "engine/ui/touch_controls.h"
 #include "game/ui/ui_controller.h"
 #include "game/weapons/register_weapon_types.h"
 #include "game/weapons/role_data.h"
@@ -178,7 +179,9 @@ void RegisterUi(engine::TypeRegistry& r) {
     r.Component<UiController>("UiController")
         .Field("UiMainLobby", &UiController::uiMainLobby)
         .Field("Loading", &UiController::Loading)
-        .Field("PopupNotiNoInternet", &UiController::PopupNotiNoInternet);
+        .Field("PopupNotiNoInternet", &UiController::PopupNotiNoInternet)
+        .Field("ObjJoyStick", &UiController::ObjJoyStick)
+        .Field("canvasCrosshair", &UiController::canvasCrosshair);
 }
 
 }  // namespace
