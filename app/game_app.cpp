@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/input/joystick.h"
 #include "engine/input/sdl_input.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_system.h"
@@ -32,10 +33,12 @@
 #include "game/common/logger.h"
 #include "game/common/singleton.h"
 #include "game/common/sound_data.h"
+#include "game/match/constants.h"
 #include "game/match/enum_text.h"
 #include "game/match/game_manager.h"
 #include "game/register_game_types.h"
 #include "game/services/crash_report_bridge.h"
+#include "tools/autopilot/match_runner.h"
 
 #include <SDL.h>
 
@@ -65,8 +68,11 @@ struct GameApp::Services {
     engine::Input* input = nullptr;
     engine::EventToken stateToken;
     bool stateWatched = false;
+    std::unique_ptr<MatchRunner> runner;  // --autoplay
+    size_t printedMatches = 0;
 
     ~Services() {
+        runner.reset();
         SetSingletonResourceLoader(nullptr);
         if (services != nullptr) {
             Logger::SetCrashReportSink(nullptr);
@@ -152,11 +158,16 @@ bool GameApp::Start() {
     SetScreenSize(size.x, size.y);
     if (engine::Window* window = s.render->window()) {
         s.ui->SetScreenDpi(engine::ResolveDpi(window->displayDpi()));
-        // Only a window draws the placeholder ads; headless ads close themselves.
+    }
+    if (!options_.headless && !options_.autoplay) {
+        // A person closes the placeholder ads; headless and autopilot ads close themselves.
         auto* overlay = world.AddSystem(std::make_unique<engine::AdOverlay>());
         overlay->Attach(s.services->mediation());
         overlay->Attach(s.services->appOpenAds());
     }
+    // The on-screen movement stick: the left half of the screen.
+    s.input->AddJoystick(Constants::MAIN_JOINSTICK,
+                         engine::LeftHalfStick(s.input->screenWidth(), s.input->screenHeight()));
     engine::PhysicsSettings physicsSettings;
     NameGameLayers(physicsSettings);
     world.AddSystem(std::make_unique<engine::PhysicsSystem>(physicsSettings));
@@ -181,6 +192,9 @@ bool GameApp::Start() {
     world.SetBuildList(std::move(buildList));
     world.SetSceneBuilder(engine::MakeSceneBuilder(*s.assets));
     world.LoadSceneAsync(0);
+    if (options_.autoplay) {
+        s.runner = std::make_unique<MatchRunner>(*s.input, options_.matches);
+    }
     return true;
 }
 
@@ -195,6 +209,16 @@ void GameApp::SetScreenSize(int width, int height) {
 
 bool GameApp::AfterFrame(int64_t frame) {
     Services& s = *services_;
+    if (s.runner) {
+        const bool done = s.runner->AfterFrame();
+        const std::vector<MatchRecord>& records = s.runner->Records();
+        for (; s.printedMatches < records.size(); ++s.printedMatches) {
+            std::printf(
+                "%s\n",
+                MatchRunner::Line(int(s.printedMatches) + 1, records[s.printedMatches]).c_str());
+        }
+        return done || (options_.frames && frame + 1 >= *options_.frames);
+    }
     if (!s.stateWatched && GameManager::Instance != nullptr) {
         s.stateWatched = true;
         s.stateToken = GameManager::Instance->GameStateController().OnStateChanged.Subscribe(
@@ -215,7 +239,9 @@ void GameApp::Finish() {
                          options_.screenshot.c_str());
         }
     }
-    if (GameManager::Instance != nullptr) {
+    if (s.runner) {
+        std::printf("%s\n", s.runner->SummaryJson().c_str());
+    } else if (GameManager::Instance != nullptr) {
         std::printf("DataLevel %s\n", GameManager::Instance->GetDataLevel().ToJson().c_str());
     }
     std::fflush(stdout);
@@ -224,7 +250,7 @@ void GameApp::Finish() {
 int GameApp::RunHeadless() {
     engine::World& world = *services_->world;
     constexpr float kFrame = 1.0f / 60.0f;
-    if (!options_.frames) {
+    if (!options_.frames && !(services_->runner && options_.matches)) {
         options_.frames = 600;
     }
     for (int64_t frame = 0;; ++frame) {

@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 #include "app/launch_options.h"
+#include "app/validate_content.h"
 
 #include <cstdio>
 #include <string>
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(brakko::LaunchUsage(), stdout);
         return 0;
+    }
+    if (options.validateContent) {
+        return brakko::RunContentValidation(options);
     }
     brakko::GameApp app(options);
     if (!app.Start()) {

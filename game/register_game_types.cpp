@@ -1,15 +1,19 @@
 #include "game/register_game_types.h"
 
+#include "engine/anim/state_machine_behaviour.h"
 #include "engine/content/type_registry.h"
 #include "engine/nav/register_nav_types.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/render/material_asset.h"
 #include "engine/render/register_render_types.h"
 #include "engine/ui/register_ui_types.h"
+#include "engine/ui/touch_controls.h"
 #include "game/characters/register_character_types.h"
+#include "game/collectibles/collectible_spawners.h"
 #include "game/collectibles/register_collectible_types.h"
 #include "game/common/auto_destructor.h"
 #include "game/common/auto_destructor_fx.h"
+#include "game/common/auto_random_value.h"
 #include "game/common/camera_controller.h"
 #include "game/common/material_behaviours.h"
 #include "game/common/prefab_storage.h"
@@ -97,13 +101,24 @@ void RegisterMatch(engine::TypeRegistry& r) {
         .Field("objFxWin", &GameManager::objFxWin);
     r.Component<LevelManager>("LevelManager")
         .Field("mapCenter", &LevelManager::mapCenter)
+        .Field("minDistance", &LevelManager::minDistance)
         .Field("mapSize", &LevelManager::mapSize)
         .Field("maxScaleSize", &LevelManager::maxScaleSize)
         .Field("isTimeLevel", &LevelManager::isTimeLevel)
+        .Field("levelTime", &LevelManager::levelTime)
         .Field("bonusPlayerSpeed", &LevelManager::bonusPlayerSpeed)
         .Field("bonusAISpeed", &LevelManager::bonusAISpeed)
+        .Field("aiDelayAttackTime", &LevelManager::aiDelayAttackTime)
+        .Field("characterBaseScale", &LevelManager::characterBaseScale)
         .Field("canAIAttack", &LevelManager::canAIAttack)
-        .Field("isPlayerRoleChoosable", &LevelManager::isPlayerRoleChoosable);
+        .Field("characterProperty", &LevelManager::characterProperty)
+        .Field("isRandomPlayerRole", &LevelManager::isRandomPlayerRole)
+        .Field("isForcePlayerRole", &LevelManager::isForcePlayerRole)
+        .Field("playerRole", &LevelManager::playerRole)
+        .Field("playerWeaponIndex", &LevelManager::playerWeaponIndex)
+        .Field("isSpawnRandomly", &LevelManager::isSpawnRandomly)
+        .Field("characterPositions", &LevelManager::characterPositions)
+        .Field("collectibleSpawnerManager", &LevelManager::collectibleSpawnerManager);
 }
 
 void RegisterCommon(engine::TypeRegistry& r) {
@@ -112,6 +127,7 @@ void RegisterCommon(engine::TypeRegistry& r) {
         .Field("isPutToPool", &AutoDestructor::isPutToPool)
         .Field("typeDestroy", &AutoDestructor::typeDestroy);
     r.Component<AutoDestructorFX>("AutoDestructorFX");
+    engine::RegisterStateMachineBehaviour("AutoRandomValue", &AutoRandomValue::FromFields);
     r.Component<AutoScrollUV>("AutoScrollUV")
         .Field("targetMaterialSlot", &AutoScrollUV::targetMaterialSlot)
         .Field("propertyName", &AutoScrollUV::propertyName)
@@ -161,7 +177,9 @@ void RegisterUi(engine::TypeRegistry& r) {
     r.Component<UiController>("UiController")
         .Field("UiMainLobby", &UiController::uiMainLobby)
         .Field("Loading", &UiController::Loading)
-        .Field("PopupNotiNoInternet", &UiController::PopupNotiNoInternet);
+        .Field("PopupNotiNoInternet", &UiController::PopupNotiNoInternet)
+        .Field("ObjJoyStick", &UiController::ObjJoyStick)
+        .Field("canvasCrosshair", &UiController::canvasCrosshair);
 }
 
 }  // namespace

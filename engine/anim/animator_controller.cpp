@@ -122,7 +122,8 @@ bool ReadState(const Json& j, const std::string& layerName, AnimatorStateDef& s,
             error = at + ".behaviours[" + std::to_string(i) + "]: needs a type";
             return false;
         }
-        b.fields = std::make_shared<const Json>(behaviours[i]);
+        // The factory gets the behaviour's own settings: {"type": ..., "fields": {...}}.
+        b.fields = std::make_shared<const Json>(behaviours[i].value("fields", Json::object()));
         s.behaviours.push_back(std::move(b));
     }
     return true;

@@ -19,7 +19,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/progression/skin_changer.h"
 #include "game/ui/cooldown_sprite.h"
-#include "game/weapons/skill_anim_trigger.h"
 #include "game/weapons/tongue_stretcher.h"
 
 namespace brakko {
@@ -73,11 +72,8 @@ void RegisterCharacters(engine::TypeRegistry& r) {
 
 // Stand-ins of features still to come; see each class.
 void RegisterCollaborators(engine::TypeRegistry& r) {
-    // TODO(render): bodyMesh is wired once MeshRenderer is a content type.
     r.Component<SkinChanger>("SkinChanger").Field("bodyMesh", &SkinChanger::bodyMesh);
     r.Component<PetController>("PetController").Field("id", &PetController::id);
-    r.Component<TongueStretcher>("TongueStretcher");
-    r.Component<SkillAnimTrigger>("SkillAnimTrigger");
     r.Component<CooldownSprite>("CooldownSprite").Field("fillAmount", &CooldownSprite::fillAmount);
 }
 

@@ -1,7 +1,23 @@
 #include "game/match/level_manager.h"
 
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/render/material_asset.h"
+#include "engine/render/render_system.h"
+#include "engine/scene/world.h"
 #include "game/characters/character.h"
+#include "game/characters/character_variants.h"
+#include "game/characters/characters_container.h"
+#include "game/collectibles/collectible.h"
+#include "game/collectibles/collectible_container.h"
+#include "game/collectibles/collectible_parameter.h"
+#include "game/collectibles/collectible_spawners.h"
+#include "game/common/prefab_storage.h"
 #include "game/match/game_manager.h"
+#include "game/ui/ui_controller.h"
+#include "game/weapons/weapon.h"
+
+#include <algorithm>
 
 namespace brakko {
 
@@ -9,10 +25,200 @@ Character* LevelManager::Player() const {
     return player.Get();
 }
 
-void LevelManager::Start() {
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->OnLevelFinishedLoading(this);
+bool LevelManager::IsPlayerRoleChoosable() const {
+    return characterProperty.size() >= 2 && !isForcePlayerRole;
+}
+
+bool LevelManager::IsOutsider(const Character& character) const {
+    const size_t spawned = std::min(characters.size(), size_t(std::max(totalCharacter, 0)));
+    for (size_t i = 0; i < spawned; ++i) {
+        if (characters[i].Get() == &character) {
+            return false;
+        }
     }
+    return true;
+}
+
+LevelManager::~LevelManager() {
+    Unsubscribe();
+}
+
+void LevelManager::Unsubscribe() {
+    if (subscribed_) {
+        Character::OnDie.Unsubscribe(dieToken_);
+        subscribed_ = false;
+    }
+}
+
+void LevelManager::Start() {
+    StartUp();
+}
+
+void LevelManager::OnDestroy() {
+    TearDown();
+}
+
+void LevelManager::StartUp() {
+    dieToken_ = Character::OnDie.Subscribe([this](Character& c) { OnCharacterDie(c); });
+    subscribed_ = true;
+    SetUpLevelEnvironment();
+    GameManager* gm = GameManager::Instance;
+    if (gm != nullptr) {
+        gm->OnLevelFinishedLoading(this);
+    }
+    PrefabStorage* store = PrefabStorage::Instance;
+    engine::RenderSystem* render = engine::World::Current().GetSystem<engine::RenderSystem>();
+    if (store != nullptr && render != nullptr && !store->skyboxes.empty()) {
+        const int pick = engine::Random::RangeInt(0, int(store->skyboxes.size()));
+        if (engine::MaterialAsset* sky = store->skyboxes[size_t(pick)]) {
+            render->settings().skyMaterial = sky->material();
+        }
+    }
+    if (gm != nullptr) {
+        if (UiController* ui = gm->uiController.Get()) {
+            ui->ActiveBtnHideUi(true);
+        }
+    }
+}
+
+void LevelManager::SetUpLevelEnvironment() {
+    CharacterAliveCount = 0;
+    Result = LevelResult::NotDecided;
+    if (CollectibleSpawner::CollectibleSpawnerManager* spawners = collectibleSpawnerManager.Get()) {
+        GameManager* gm = GameManager::Instance;
+        const bool keyTaken = gm != nullptr && gm->GetDataLevel().isKeyCollected;
+        collectibles.clear();
+        for (Collectible* collectible : spawners->GetCollectibles()) {
+            collectibles.emplace_back(collectible);
+            if (collectible == nullptr) {
+                continue;
+            }
+            const CollectibleParameter* p = collectible->parameter;
+            if (p != nullptr && p->delayFirstSpawnTime > 0.0f) {
+                collectible->DelayedSpawn(p->delayFirstSpawnTime);
+            } else {
+                collectible->Respawn();
+            }
+            // This level's key was taken in an earlier match: it never shows again.
+            if (keyTaken && p != nullptr && p->IsKeyCollectible()) {
+                collectible->GetCollected(nullptr);
+            }
+        }
+    }
+    SpawnCharacters();
+    // Outsiders: characters that belong to the level scene instead of the pool.
+    std::vector<Character*> found;
+    engine::World::Current().FindObjectsOfType(found);
+    for (Character* c : found) {
+        if (c->gameObject().scene() == gameObject().scene() && c->IsOutsider()) {
+            characters.emplace_back(c);
+        }
+    }
+    if (isTimeLevel) {
+        CharacterAliveCount = int32_t(characters.size());
+    }
+    // TODO(level objects): BreakableObjects is filled with the scene's breakable objects.
+}
+
+LevelResult LevelManager::CheckGameResult() {
+    if (Result != LevelResult::NotDecided) {
+        return Result;
+    }
+    Character* p = player.Get();
+    if (p == nullptr || !p->IsAlive()) {
+        EndGame(LevelResult::Lose);
+    }
+    if (CharacterAliveCount == 1 && !isTimeLevel) {
+        EndGame(LevelResult::Win);
+    }
+    if (isTimeLevel && characters.size() >= 2 && CharacterAliveCount == 1) {
+        EndGame(LevelResult::Win);
+    }
+    return LevelResult::NotDecided;
+}
+
+void LevelManager::OnCharacterDie(Character& character) {
+    if (&character != player.Get()) {
+        if (!IsOutsider(character) || isTimeLevel) {
+            --CharacterAliveCount;
+        }
+    }
+    CheckGameResult();
+}
+
+void LevelManager::EndGame(LevelResult result) {
+    if (Result != LevelResult::NotDecided) {
+        return;
+    }
+    Result = result;
+    if (GameManager* gm = GameManager::Instance) {
+        gm->EndCurrentLevel();
+    }
+}
+
+void LevelManager::StartTimeCounter() {
+    StartRoutine(EndGameAfter(levelTime));
+}
+
+engine::Routine LevelManager::EndGameAfter(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    EndGame(LevelResult::Win);
+}
+
+void LevelManager::Revive() {
+    playerWeaponIndex = -1;
+    if (Character* p = player.Get()) {
+        p->Revive();
+    }
+    Result = LevelResult::NotDecided;
+}
+
+void LevelManager::TearDown() {
+    Unsubscribe();
+    DespawnCharacters();
+    DespawnCollectibles();
+    // TODO(death poses): the scene's death poses are destroyed here once they exist.
+}
+
+void LevelManager::ReturnToPool(Character* character) {
+    GameManager* gm = GameManager::Instance;
+    if (character == nullptr || gm == nullptr) {
+        return;
+    }
+    CharactersContainer& pool = gm->CharacterPool();
+    if (dynamic_cast<CharacterMommy*>(character) != nullptr) {
+        pool.ReturnCharacterMommy(character);
+    } else if (dynamic_cast<CharacterBunny*>(character) != nullptr) {
+        pool.ReturnCharacterBunny(character);
+    } else if (dynamic_cast<CharacterHuggy*>(character) != nullptr) {
+        pool.ReturnCharacterPoppy(character);
+    } else {
+        pool.ReturnCharacter(character);
+    }
+}
+
+void LevelManager::DespawnCharacters() {
+    for (const engine::Ref<Character>& ref : characters) {
+        Character* c = ref.Get();
+        if (c == nullptr || IsOutsider(*c)) {
+            continue;
+        }
+        if (Weapon* weapon = c->GetWeapon()) {
+            weapon->CleanUp();
+        }
+        ReturnToPool(c);
+    }
+    characters.clear();
+}
+
+void LevelManager::DespawnCollectibles() {
+    GameManager* gm = GameManager::Instance;
+    for (const engine::Ref<Collectible>& ref : collectibles) {
+        if (Collectible* c = ref.Get(); c != nullptr && gm != nullptr) {
+            gm->CollectiblePool().ReturnCollectible(*c);
+        }
+    }
+    collectibles.clear();
 }
 
 }  // namespace brakko

@@ -22,6 +22,8 @@ public:
     void Init(bool /*isPlayer*/) {}
     void HideAllWeapons() {}
     void InitSkill() {}
+    // Shows the weapon model of the current skill.
+    void ActiveWeapon() {}
     // The visible weapon model's type, when the appearance holds one.
     bool HasWeaponUser() const { return false; }
     WeaponType CurrentWeaponType() const { return WeaponType::bantay; }

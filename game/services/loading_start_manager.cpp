@@ -1,5 +1,8 @@
 #include "game/services/loading_start_manager.h"
 
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+
 #include "engine/scene/world.h"
 #include "engine/services/services_system.h"
 #include "engine/tween/tween.h"
@@ -52,22 +55,36 @@ void LoadingStartManager::OnDestroy() {
     }
 }
 
+void LoadingStartManager::ShowFill(float fill) {
+    fillAmount = fill;
+    if (engine::Image* bar = imgLoading.Get()) {
+        bar->fillAmount = fill;
+    }
+}
+
+void LoadingStartManager::ShowAlpha(float value) {
+    alpha = value;
+    if (engine::CanvasGroup* screen = group.Get()) {
+        screen->alpha = value;
+    }
+}
+
 engine::Routine LoadingStartManager::RunLoadingBar() {
-    engine::Tween::Float(0.0f, kHoldFill, timeLoading, [this](float v) { fillAmount = v; })
+    engine::Tween::Float(0.0f, kHoldFill, timeLoading, [this](float v) { ShowFill(v); })
         .SetEase(engine::Ease::OutQuint)
         .SetUpdate(true)
         .SetLink(&gameObject())
         .OnComplete([this] { barAtHold_ = true; });
     co_await engine::WaitUntil{[this] { return barAtHold_ && FirstLevelLoaded(); }};
-    engine::Tween::Float(fillAmount, 1.0f, kFillSeconds, [this](float v) { fillAmount = v; })
+    engine::Tween::Float(fillAmount, 1.0f, kFillSeconds, [this](float v) { ShowFill(v); })
         .SetUpdate(true)
         .SetLink(&gameObject());
-    engine::Tween::Float(1.0f, 0.0f, kFadeSeconds, [this](float v) { alpha = v; })
+    engine::Tween::Float(1.0f, 0.0f, kFadeSeconds, [this](float v) { ShowAlpha(v); })
         .SetUpdate(true)
         .SetLink(&gameObject())
         .OnComplete([this] {
-            if (engine::GameObject* screen = group.Get()) {
-                engine::World::Current().Destroy(screen);
+            if (engine::CanvasGroup* screen = group.Get()) {
+                engine::World::Current().Destroy(&screen->gameObject());
             }
         });
 }

@@ -3,22 +3,27 @@
 // time, holds it there until the first level has loaded (a GameManager exists, has its level
 // manager and is not loading), then fills it and fades the screen out and destroys the screen
 // object `group`. It lives on across scene loads to show an app-open ad when the app returns to
-// the foreground. Until the UI widgets exist, the bar's fill and the screen's alpha are the
-// values `fillAmount` and `alpha`, which a screen draws.
+// the foreground. The bar is the filled image `imgLoading`; the screen fades through `group`.
 #pragma once
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 
+namespace engine {
+class CanvasGroup;
+class Image;
+}  // namespace engine
+
 namespace brakko {
 
 class LoadingStartManager : public engine::Component {
 public:
-    // Set on the object: the screen that fades out.
-    engine::Ref<engine::GameObject> group;
+    // Set on the object: the screen's fading group and the bar's fill image.
+    engine::Ref<engine::CanvasGroup> group;
+    engine::Ref<engine::Image> imgLoading;
     float timeLoading = 5.0f;  // seconds of real time to reach 90 %, > 0
 
-    // What the screen shows: the bar's fill and the screen's opacity, both in [0, 1].
+    // The bar's fill and the screen's opacity, both in [0, 1], as last shown.
     float fillAmount = 0.0f;
     float alpha = 1.0f;
 
@@ -28,6 +33,8 @@ public:
 
 private:
     void StartAppOpenAds();
+    void ShowFill(float fill);
+    void ShowAlpha(float value);
     engine::Routine RunLoadingBar();
 
     engine::EventToken appOpenReady_;

@@ -1,6 +1,8 @@
 #include "game/services/register_service_types.h"
 
 #include "engine/content/type_registry.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "game/services/ad_manager.h"
 #include "game/services/game_service.h"
 #include "game/services/loading_start_manager.h"
@@ -16,6 +18,7 @@ void RegisterServiceTypes(engine::TypeRegistry& r) {
     r.Component<GameService>("GameService");
     r.Component<LoadingStartManager>("LoadingStartManager")
         .Field("group", &LoadingStartManager::group)
+        .Field("imgLoading", &LoadingStartManager::imgLoading)
         .Field("timeLoading", &LoadingStartManager::timeLoading);
 }
 

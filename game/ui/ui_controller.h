@@ -1,9 +1,16 @@
 // UiController: opens and closes every screen and popup; the only way phases reach the UI.
 // TODO(screens): only the loading overlay, the no-network popup and the lobby's show/hide
-// exist so far; the screens arrive with the screens feature.
+// exist so far; the screens arrive with the screens feature. Until then the match screens are
+// flags saying which one would be shown, so the phases' choices stay observable.
 #pragma once
 
 #include "engine/scene/component.h"
+
+#include <cstdint>
+
+namespace engine {
+class TouchControls;
+}  // namespace engine
 
 namespace brakko {
 
@@ -18,9 +25,45 @@ public:
     engine::Ref<UiMainLobby> uiMainLobby;
     engine::Ref<engine::GameObject> Loading;
     engine::Ref<engine::GameObject> PopupNotiNoInternet;
+    // The on-screen controls: movement stick, look pad and attack button.
+    engine::Ref<engine::TouchControls> ObjJoyStick;
+    // The aiming overlay shown while the player may attack.
+    engine::Ref<engine::GameObject> canvasCrosshair;
 
-    void Init() {}
+    // Which match screen is up (the screens feature replaces these with the screens).
+    bool popupChooseRoleShown = false;
+    bool popupChoosePowerupShown = false;
+    bool uiShowRoleShown = false;
+    bool uiWinShown = false;
+    bool uiLoseShown = false;
+    int32_t winGold = 0;
+    int32_t chestKeyReward = -1;  // index into the end-of-match reward track; -1: closed
+
+    // Hides the match controls until a match starts.
+    void Init();
     void OpenLoading(bool isLoading);
+    // TODO(screens): each opens or closes its screen once the screens exist.
+    void ActiveBtnHideUi(bool /*isActive*/) {}
+    void OpenPopupChestKey(int32_t rewardIndex) { chestKeyReward = rewardIndex; }
+    void OpenPopupChooseRole() { popupChooseRoleShown = true; }
+    void OpenPopupChoosePowerup() { popupChoosePowerupShown = true; }
+    void HidePopupsChooseRole() { popupChooseRoleShown = popupChoosePowerupShown = false; }
+    void OpenUiShowRole() { uiShowRoleShown = true; }
+    void CloseUiShowRole() { uiShowRoleShown = false; }
+    // Shows or hides the attack controls: the crosshair scales in or out over 0.5 s and the
+    // touch controls follow.
+    void ActiveAtkCanvas(bool isActive);
+    void ActiveTutHand(bool /*isActive*/) {}
+    void SetupBooster() {}
+    void InitLevelInfo() {}
+    void HideLevelInfo() {}
+    void SetupTimeCountdown() {}
+    void OpenUiLose() { uiLoseShown = true; }
+    void OpenUiWin(int32_t gold) {
+        uiWinShown = true;
+        winGold = gold;
+    }
+    void CloseEndScreens() { uiWinShown = uiLoseShown = false; }
     // Changes the popup only when it differs from its current state.
     void ActivePopupNotiNoInternet(bool isActive);
 };

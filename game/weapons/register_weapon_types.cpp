@@ -1,9 +1,23 @@
 #include "game/weapons/register_weapon_types.h"
 
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/content/type_registry.h"
+#include "engine/nav/nav_mesh_obstacle.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_colliders.h"
+#include "engine/ui/selectable.h"
+#include "game/collectibles/breakable_object.h"
 #include "game/common/preset_positioner.h"
+#include "game/progression/skin_changer.h"
 #include "game/weapons/cone_fov_data.h"
+#include "game/weapons/fov_target_detector.h"
+#include "game/weapons/player_attack_trigger.h"
 #include "game/weapons/rectangle_fov_data.h"
+#include "game/weapons/skill_anim_trigger.h"
+#include "game/weapons/thor_weapon.h"
+#include "game/weapons/tongue_stretcher.h"
+#include "game/weapons/trap.h"
 #include "game/weapons/trap_data.h"
 #include "game/weapons/weapon_user.h"
 
@@ -26,6 +40,39 @@ engine::TypeBuilder<T> RoleFields(engine::TypeBuilder<T> b) {
         .Field("turningSpeed", &RoleData::turningSpeed)
         .Field("hearingRadius", &RoleData::hearingRadius)
         .Field("attackRangeScale", &RoleData::attackRangeScale);
+}
+
+// The model fields every kind of weapon model reads under the same names.
+template <class T>
+engine::TypeBuilder<T> ModelFields(engine::TypeBuilder<T> b) {
+    return b.Field("presetPositioner", &WeaponUser::presetPositioner)
+        .Field("subWeaponUser", &WeaponUser::subWeaponUser)
+        .Field("fx", &WeaponUser::fx)
+        .Field("weaponType", &WeaponUser::weaponType)
+        .Field("spriteName", &WeaponUser::spriteName)
+        .Field("newFx", &WeaponUser::newFx)
+        .Field("TypeRare", &WeaponUser::TypeRare);
+}
+
+void RegisterTriggers(engine::TypeRegistry& r) {
+    r.Component<PlayerAttackTrigger>("PlayerAttackTrigger")
+        .Field("button", &PlayerAttackTrigger::button);
+    r.Component<SkillAnimTrigger>("SkillAnimTrigger")
+        .Field("animator", &SkillAnimTrigger::animator)
+        .Field("activeObjects", &SkillAnimTrigger::activeObjects)
+        .Field("skinCharacter", &SkillAnimTrigger::skinCharacter);
+    r.Component<SkillAnimHuggyTrigger>("SkillAnimHuggyTrigger");
+    r.Component<TongueStretcher>("TongueStretcher")
+        .Field("leafScale", &TongueStretcher::leafScale)
+        .Field("rootScale", &TongueStretcher::rootScale)
+        .Field("rootScaleUpTime", &TongueStretcher::rootScaleUpTime)
+        .Field("rootScaleDownTime", &TongueStretcher::rootScaleDownTime)
+        .Field("leafScaleUpTime", &TongueStretcher::leafScaleUpTime)
+        .Field("leafScaleDownTime", &TongueStretcher::leafScaleDownTime)
+        .Field("maxScaleIdleTime", &TongueStretcher::maxScaleIdleTime)
+        .Field("rootTransform", &TongueStretcher::rootTransform)
+        .Field("leafTransform", &TongueStretcher::leafTransform);
+    r.Component<FovTargetDetector>("FovTargetDetector");
 }
 
 }  // namespace
@@ -52,14 +99,26 @@ void RegisterWeaponTypes(engine::TypeRegistry& r) {
         .Field("throwDistance", &TrapData::throwDistance)
         .Field("trapBetweenDistance", &TrapData::trapBetweenDistance)
         .Field("aiPlantTrapChance", &TrapData::aiPlantTrapChance);
-    r.Component<WeaponUser>("WeaponUser")
-        .Field("presetPositioner", &WeaponUser::presetPositioner)
-        .Field("subWeaponUser", &WeaponUser::subWeaponUser)
-        .Field("fx", &WeaponUser::fx)
-        .Field("weaponType", &WeaponUser::weaponType)
-        .Field("spriteName", &WeaponUser::spriteName)
-        .Field("newFx", &WeaponUser::newFx)
-        .Field("TypeRare", &WeaponUser::TypeRare);
+    ModelFields(r.Component<WeaponUser>("WeaponUser"));
+    ModelFields(r.Component<ThorWeapon>("ThorWeapon"));
+    ModelFields(r.Component<Trap>("Trap"))
+        .Field("explosionFX", &Trap::explosionFX)
+        .Field("audioSource", &Trap::audioSource)
+        .Field("model", &Trap::model)
+        .Field("radius", &Trap::radius)
+        .Field("outline", &Trap::outline)
+        .Field("offsetY", &Trap::offsetY);
+    RegisterTriggers(r);
+    r.Enum<SoundManager::BreakableObjectSound>({{"SmallObject", 0}, {"BigObject", 1}});
+    r.Component<BreakableObject>("BreakableObject")
+        .Field("breakSound", &BreakableObject::breakSound)
+        .Field("breakingPosition", &BreakableObject::breakingPosition)
+        .Field("rigidbodies", &BreakableObject::rigidbodies)
+        .Field("force", &BreakableObject::force)
+        .Field("radius", &BreakableObject::radius)
+        .Field("collider", &BreakableObject::collider)
+        .Field("navMeshObstacle", &BreakableObject::navMeshObstacle)
+        .Field("audioSource", &BreakableObject::audioSource);
 }
 
 }  // namespace brakko

@@ -1,31 +1,27 @@
 #include "game/weapons/weapon.h"
 
+#include "engine/scene/transform.h"
 #include "game/characters/character.h"
+#include "game/match/game_manager.h"
+#include "game/match/level_manager.h"
+#include "game/weapons/cone_fov_weapon.h"
+#include "game/weapons/rectangle_fov_weapon.h"
+#include "game/weapons/trap_weapon.h"
 #include "game/weapons/weapon_bearer.h"
 #include "game/weapons/weapon_user.h"
 
 namespace brakko {
-namespace {
-
-// Attacks play and end on the hit moment, but nothing is in reach.
-class UnarmedWeapon : public Weapon {
-public:
-    using Weapon::Weapon;
-    bool CanAttack() const override { return !attacking_; }
-    bool IsInRange(const glm::vec3&, float) const override { return false; }
-    void Renew() override {}
-    void CleanUp() override {}
-    AttackType ShouldAIAttack() override { return AttackType::SHOULD_NOT_ATTACK; }
-    void OnAttackFrame() override { Weapon::OnAttackFrame(); }
-
-private:
-    bool attacking_ = false;
-};
-
-}  // namespace
 
 std::unique_ptr<Weapon> Weapon::GetWeapon(Character& character) {
-    return std::make_unique<UnarmedWeapon>(character);
+    switch (WeaponKindForRole(character.GetRole())) {
+        case WeaponKind::Rectangle:
+            return std::make_unique<RectangleFOVWeapon>(character);
+        case WeaponKind::Trap:
+            return std::make_unique<TrapWeapon>(character);
+        case WeaponKind::Cone:
+            break;
+    }
+    return std::make_unique<ConeFOVWeapon>(character);
 }
 
 WeaponKind WeaponKindForRole(Role role) {
@@ -43,6 +39,24 @@ void Weapon::OnAttackFrame() {
     character.SetIsAttacking(false);
     if (WeaponUser* model = character.HeldWeaponModel()) {
         model->OnAttackFrame();
+    }
+}
+
+void Weapon::KillAllInRange(Character& owner) const {
+    GameManager* gm = GameManager::Instance;
+    LevelManager* level = gm != nullptr ? gm->CurrentLevelManager() : nullptr;
+    if (level == nullptr) {
+        return;
+    }
+    // By index: a kill may run handlers that touch the list.
+    for (size_t i = 0; i < level->characters.size(); ++i) {
+        Character* victim = level->characters[i].Get();
+        if (victim == nullptr || !victim->CanDie()) {
+            continue;
+        }
+        if (IsInRange(victim->transform().position(), victim->Size())) {
+            owner.Kill(*victim);
+        }
     }
 }
 

@@ -30,9 +30,9 @@ public:
     // `character` owns the weapon, so it outlives it.
     explicit Weapon(WeaponBearer& character) : character(character) {}
     virtual ~Weapon() = default;
-    // The weapon of the character's current role.
-    // TODO(match): the cone, rectangle and trap weapons arrive with the match feature; until
-    // then every role gets an unarmed weapon whose attacks reach nobody.
+    // A new weapon for the character's current role alone (Gunner: rectangle, Trapper: trap,
+    // any other: cone); not renewed. Wrong role data is logged by the weapon, which then stays
+    // unarmed: it draws nothing and reaches nobody.
     static std::unique_ptr<Weapon> GetWeapon(Character& character);
     Weapon(const Weapon&) = delete;
     Weapon& operator=(const Weapon&) = delete;
@@ -52,6 +52,10 @@ public:
     virtual AttackType ShouldAIAttack() = 0;
 
 protected:
+    // Kills, in the level's character order, every character that may die and is in range
+    // (IsInRange with its Size). The owner's Kill refuses whoever it must.
+    void KillAllInRange(Character& owner) const;
+
     WeaponBearer& character;
 };
 

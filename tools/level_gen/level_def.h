@@ -43,6 +43,26 @@ struct Piece {
 
 enum class LevelRange : uint8_t { Normal, Tutorial, Bonus, Boss };
 
+// One entry of a level's role mix: at most `amount` characters get the role.
+struct RoleShare {
+    const char* role;  // a Role member name: "Sword"
+    int amount;
+};
+
+// How a level plays: the LevelManager's values. Characters are one per spawn point.
+struct MatchSettings {
+    std::vector<RoleShare> roles;  // sum of amounts >= the number of spawn points
+    bool spawnRandomly = false;    // random points round the centre instead of the spawn points
+    float minDistance = 10.0f;     // metres; random spawns stand at least half of it out
+    float mapSize = 0.0f;          // metres, diameter of the random-spawn disc; 0: floor - 4
+    float levelTime = 0.0f;        // seconds, time levels only
+    bool randomPlayerRole = false;
+    float bonusAISpeed = -0.5f;
+    // Seconds a bot keeps a target in view before it strikes: long on the first levels so a
+    // new player can react, shorter as the levels climb.
+    float aiDelayAttackTime = 0.6f;
+};
+
 struct LevelDef {
     std::string file;    // file stem under scenes/levels/, e.g. "level_01"
     std::string layout;  // one line for people: "plaza with pillars"
@@ -53,6 +73,7 @@ struct LevelDef {
     std::vector<Piece> pieces;
     std::vector<glm::vec3> spawnPoints;    // characters stand here, feet on the surface
     std::vector<glm::vec3> landingPoints;  // boss arenas: where the flying boss may land
+    MatchSettings match;
 };
 
 }  // namespace levelgen

@@ -14,4 +14,7 @@ std::vector<LevelDef> AllLevels();
 std::vector<LevelDef> NormalLevels();   // level_01 .. level_12
 std::vector<LevelDef> SpecialLevels();  // bonus_1..3, boss_1..2, tutorial_1
 
+// Fills level.match (roles, spawning, timer) from the level's range and layout.
+void ApplyMatchSettings(LevelDef& level);
+
 }  // namespace levelgen

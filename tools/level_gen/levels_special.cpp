@@ -91,6 +91,9 @@ std::vector<LevelDef> AllLevels() {
     for (LevelDef& level : NormalLevels()) {
         all.push_back(std::move(level));
     }
+    for (LevelDef& level : all) {
+        ApplyMatchSettings(level);
+    }
     return all;
 }
 

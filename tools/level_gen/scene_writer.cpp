@@ -65,6 +65,31 @@ void AddPoints(const std::vector<glm::vec3>& points, const char* group, const ch
     }
 }
 
+Json ManagerFields(const LevelDef& level) {
+    const MatchSettings& m = level.match;
+    Json roles = Json::array();
+    for (const RoleShare& share : m.roles) {
+        roles.push_back({{"role", share.role}, {"amount", share.amount}});
+    }
+    Json positions = Json::array();
+    for (const glm::vec3& p : level.spawnPoints) {
+        positions.push_back({{"position", Vec(p)}});
+    }
+    Json f;
+    f["mapCenter"] = Vec(glm::vec3(0.0f));
+    f["minDistance"] = Cm(m.minDistance);
+    f["mapSize"] = Cm(m.mapSize);
+    f["isTimeLevel"] = level.isTimeLevel;
+    f["levelTime"] = Cm(m.levelTime);
+    f["bonusAISpeed"] = Cm(m.bonusAISpeed);
+    f["aiDelayAttackTime"] = Cm(m.aiDelayAttackTime);
+    f["characterProperty"] = std::move(roles);
+    f["isRandomPlayerRole"] = m.randomPlayerRole;
+    f["isSpawnRandomly"] = m.spawnRandomly;
+    f["characterPositions"] = std::move(positions);
+    return f;
+}
+
 }  // namespace
 
 Json LevelScene(const LevelDef& level) {
@@ -74,14 +99,13 @@ Json LevelScene(const LevelDef& level) {
     settings["agentHeight"] = 2.0;
     settings["agentClimb"] = 0.4;
     settings["maxSlopeDegrees"] = 45.0;
-    objects.push_back(Object(
-        "Level", nullptr, nullptr, glm::vec3(0.0f), nullptr,
-        Json::array({
-            {{"type", "LevelManager"},
-             {"fields", {{"isTimeLevel", level.isTimeLevel}, {"isPlayerRoleChoosable", true}}}},
-            {{"type", "NavMeshSurface"},
-             {"fields", {{"collectObjects", "Children"}, {"settings", settings}}}},
-        })));
+    objects.push_back(
+        Object("Level", nullptr, nullptr, glm::vec3(0.0f), nullptr,
+               Json::array({
+                   {{"type", "LevelManager"}, {"fields", ManagerFields(level)}},
+                   {{"type", "NavMeshSurface"},
+                    {"fields", {{"collectObjects", "Children"}, {"settings", settings}}}},
+               })));
     objects.push_back(Object("Geometry", "level"));
     for (const Piece& p : level.pieces) {
         const Json components = Json::array({

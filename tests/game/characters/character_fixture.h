@@ -14,7 +14,10 @@
 #include "game/characters/characters_container.h"
 #include "game/characters/rotation_joystick.h"
 #include "game/register_game_types.h"
-#include "game/weapons/role_data.h"
+#include "game/weapons/cone_fov_data.h"
+#include "game/weapons/rectangle_fov_data.h"
+#include "game/weapons/trap_data.h"
+#include "game/weapons/weapon.h"
 #include "tests/game/match/game_manager_fixture.h"
 
 #include <memory>
@@ -47,8 +50,19 @@ protected:
         world_.AddSystem(std::make_unique<engine::AnimationSystem>());
         world_.AddSystem(std::make_unique<engine::ObjectPool>());
         boxes_.push_back({{0.0f, -0.5f, 0.0f}, {kFloorHalf, 0.5f, kFloorHalf}, 0.0f});
-        for (auto& r : roleDatas_) {
-            r = std::make_unique<RoleData>();
+        // Each role with the data kind its weapon needs.
+        for (size_t i = 0; i < kRoleCount; ++i) {
+            switch (WeaponKindForRole(static_cast<Role>(i))) {
+                case WeaponKind::Rectangle:
+                    roleDatas_[i] = std::make_unique<RectangleFOVData>();
+                    break;
+                case WeaponKind::Trap:
+                    roleDatas_[i] = std::make_unique<TrapData>();
+                    break;
+                case WeaponKind::Cone:
+                    roleDatas_[i] = std::make_unique<ConeFOVData>();
+                    break;
+            }
         }
     }
 

@@ -50,6 +50,7 @@ TEST_F(CharacterRules, BotSpeedAddsLevelBonusScaleAndSpeedResource) {
     player.UpdateSpeed();
     bot.SetRole(Role::Gunner);
     Gm().roleDatas[size_t(Role::Gunner)] = nullptr;
+    expectedLog_.push_back("Gunner should have a RectangleFOVData");
     bot.SetRole(Role::Gunner);
     player.SetRole(Role::Gunner);
     player.UpdateSpeed();

@@ -1,6 +1,8 @@
 #include "game/services/loading_start_manager.h"
 
 #include "engine/services/services_system.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "game/services/app_open_ad_manager.h"
 #include "tests/game/match/game_manager_fixture.h"
 
@@ -14,7 +16,8 @@ protected:
         engine::GameObject* screen = world_.CreateObject("LoadingScreen");
         screen->transform().SetParent(&root->transform());
         LoadingStartManager* start = root->AddComponent<LoadingStartManager>();
-        start->group = screen;
+        start->group = screen->AddComponent<engine::CanvasGroup>();
+        start->imgLoading = screen->AddComponent<engine::Image>();
         start->timeLoading = 1.0f;
         screen_ = screen;
         return *start;
@@ -29,6 +32,7 @@ TEST_F(LoadingStartTest, BarHoldsAtNinetyPercentUntilTheFirstLevelHasLoaded) {
     EXPECT_LT(start.fillAmount, 0.9f);
     RunFrames(60 * 20);  // however long the level takes
     EXPECT_FLOAT_EQ(start.fillAmount, 0.9f);
+    EXPECT_FLOAT_EQ(start.imgLoading->fillAmount, 0.9f) << "the bar shows the fill";
     EXPECT_FLOAT_EQ(start.alpha, 1.0f);
     GameManager& gm = StartGame();
     for (int i = 0; i < 120 && (gm.CurrentLevelManager() == nullptr || gm.IsLevelLoading()); ++i) {
@@ -41,6 +45,7 @@ TEST_F(LoadingStartTest, BarHoldsAtNinetyPercentUntilTheFirstLevelHasLoaded) {
     EXPECT_FLOAT_EQ(start.fillAmount, 1.0f);
     EXPECT_FLOAT_EQ(start.alpha, 0.0f);
     EXPECT_FALSE(screen_) << "the faded screen is destroyed";
+    EXPECT_FALSE(start.imgLoading);
 }
 
 TEST_F(LoadingStartTest, StartsTheAppOpenNetworkAndShowsTheFirstAdAtOnce) {

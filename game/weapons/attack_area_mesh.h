@@ -1,0 +1,57 @@
+// AttackAreaMesh: the drawn attack area of a weapon, a flat translucent mesh tinted by the role
+// colour on a child of the bearer's view mesh holder. The child cancels the holder's scale so
+// the points are metres in the holder's frame. Storage is reserved once for the largest area;
+// a redraw copies the points into it and allocates nothing. The header keeps the renderer's
+// types out, so physics code may include it.
+#pragma once
+
+#include "engine/scene/game_object.h"
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace engine {
+class Material;
+class Mesh;
+struct Vertex;
+}  // namespace engine
+
+namespace brakko {
+
+class AttackAreaMesh {
+public:
+    // Reserves room for `maxVertices` / `maxIndices` (allocates); the child object is made on
+    // the first Draw under `holder` [opt: nothing is drawn without one].
+    AttackAreaMesh(engine::GameObject* holder, size_t maxVertices, size_t maxIndices);
+    ~AttackAreaMesh();
+    AttackAreaMesh(const AttackAreaMesh&) = delete;
+    AttackAreaMesh& operator=(const AttackAreaMesh&) = delete;
+
+    // Grows the reserved room (allocates) when a new parameter needs more.
+    void Reserve(size_t maxVertices, size_t maxIndices);
+    // Uploads the points (holder frame, metres) and triangles; `color` RGBA, alpha is replaced
+    // by the area's translucency. Points beyond the reserve are a bug (asserted).
+    void Draw(std::span<const glm::vec3> points, std::span<const uint32_t> triangles,
+              const glm::vec4& color);
+    // Empties the mesh (nothing drawn); the room stays.
+    void Clear();
+
+    bool IsEmpty() const;
+    size_t VertexCount() const;
+
+private:
+    void EnsureObject();
+
+    engine::Ref<engine::GameObject> holder_;
+    engine::Ref<engine::GameObject> object_;
+    std::shared_ptr<engine::Mesh> mesh_;
+    std::shared_ptr<engine::Material> material_;
+    std::vector<engine::Vertex> vertices_;
+};
+
+}  // namespace brakko

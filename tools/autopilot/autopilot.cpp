@@ -1,0 +1,205 @@
+#include "tools/autopilot/autopilot.h"
+
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "game/characters/character.h"
+#include "game/match/constants.h"
+#include "game/match/game_manager.h"
+#include "game/match/level_manager.h"
+#include "game/progression/player_data_manager.h"
+#include "game/progression/profile.h"
+#include "game/ui/ui_controller.h"
+#include "game/weapons/weapon.h"
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace brakko {
+namespace {
+
+constexpr int64_t kPadFinger = 1;
+
+// Yaw in degrees that faces along `v` (+z forward, +x right).
+float YawOf(const glm::vec3& v) {
+    return glm::degrees(std::atan2(v.x, v.z));
+}
+
+float WrapDegrees(float a) {
+    a = std::fmod(a + 180.0f, 360.0f);
+    return a < 0.0f ? a + 180.0f : a - 180.0f;
+}
+
+Character* NearestEnemy(const LevelManager& level, const Character& player) {
+    Character* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const engine::Ref<Character>& ref : level.characters) {
+        Character* c = ref.Get();
+        if (c == nullptr || c == &player || !c->IsAlive()) {
+            continue;
+        }
+        const float d = glm::distance(c->transform().position(), player.transform().position());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = c;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(engine::Input& input) : input_(input), script_(input) {}
+
+void Autopilot::Step() {
+    GameManager* gm = GameManager::Instance;
+    if (gm == nullptr || gm->IsLevelLoading() || gm->CurrentLevelManager() == nullptr) {
+        Release();
+        return;
+    }
+    const GameState state = gm->GameStateController().CurrentGameState;
+    const float now = engine::Time::time();
+    if (state != lastState_) {
+        lastState_ = state;
+        stateSince_ = now;
+        answered_ = false;
+    }
+    switch (state) {
+        case GameState::LOBBY:
+            Release();
+            if (!answered_ && now - stateSince_ >= kLobbyWaitSeconds) {
+                answered_ = true;
+                // TODO(screens): the lobby's play button.
+                gm->StartCurrentLevel();
+            }
+            break;
+        case GameState::CHOOSE_ROLE:
+            if (!answered_) {
+                answered_ = true;
+                AnswerChooseRole(*gm);
+            }
+            break;
+        case GameState::PRE_START_GAME:
+        case GameState::IN_GAME:
+            Play(*gm);
+            break;
+        case GameState::END_GAME:
+            Release();
+            if (!answered_ && now - stateSince_ >= kEndScreenSeconds) {
+                answered_ = true;
+                AnswerEndGame(*gm);
+            }
+            break;
+        default:
+            Release();
+            break;
+    }
+}
+
+void Autopilot::AnswerChooseRole(GameManager& gm) {
+    // TODO(screens): the offer's "no thanks" button.
+    LevelManager* level = gm.CurrentLevelManager();
+    UiController* ui = gm.uiController.Get();
+    const bool roleOffer = ui == nullptr || !ui->popupChoosePowerupShown;
+    if (ui != nullptr) {
+        ui->HidePopupsChooseRole();
+    }
+    level->isForcePlayerRole = false;
+    gm.GameStateController().ChangeState(GameState::SHOW_ROLE);
+    if (PlayerDataManager* data = gm.GetPlayerDataManager(); data != nullptr && roleOffer) {
+        ++data->NumberIgnorChooseRole;
+    }
+}
+
+void Autopilot::AnswerEndGame(GameManager& gm) {
+    // TODO(screens): the win screen's collect button and the lose screen's retry button.
+    UiController* ui = gm.uiController.Get();
+    const LevelResult result = gm.CurrentLevelManager()->Result;
+    if (result == LevelResult::Win) {
+        const int32_t gold = ui != nullptr ? ui->winGold : 0;
+        gm.GetProfile().AddGold(gold, "end_game", false);
+        // The boss-fight offer, when it comes, is declined.
+        gm.IsGoBossFight = false;
+    } else if (gm.GetDataLevel().levelType == LevelType::BossFight) {
+        gm.GetDataLevel().levelType = LevelType::NormalLevel;
+    }
+    if (ui != nullptr) {
+        ui->CloseEndScreens();
+    }
+    gm.LoadLevel();
+}
+
+void Autopilot::Play(GameManager& gm) {
+    LevelManager* level = gm.CurrentLevelManager();
+    Character* player = level->Player();
+    if (player == nullptr || !player->IsAlive()) {
+        Release();
+        return;
+    }
+    Drive(*player, NearestEnemy(*level, *player), level->isTimeLevel);
+}
+
+void Autopilot::Drive(Character& player, Character* target, bool flee) {
+    if (target == nullptr) {
+        Release();
+        return;
+    }
+    const glm::vec3 toTarget = target->transform().position() - player.transform().position();
+    const glm::vec3 flat(toTarget.x, 0.0f, toTarget.z);
+    const float distance = glm::length(flat);
+    const float wanted = YawOf(flee ? -flat : flat);
+    const float error = WrapDegrees(wanted - player.transform().eulerAngles().y);
+    const float now = engine::Time::time();
+
+    Weapon* weapon = player.GetWeapon();
+    const bool inReach =
+        !flee &&
+        ((weapon != nullptr && weapon->IsInRange(target->transform().position(), target->Size())) ||
+         distance <= kStrikeDistance);
+    if (inReach && std::abs(error) <= kAimToleranceDegrees && fingerDown_) {
+        LiftPad();  // lifting the finger strikes
+        nextPressTime_ = now + kStrikePauseSeconds;
+    } else if (!fingerDown_ && now >= nextPressTime_) {
+        PressPad();
+    } else if (fingerDown_) {
+        // Turn: the yaw moves by dx / screen height x the pad's sensitivity.
+        const float degreesPerPixel = 300.0f / float(std::max(1, input_.screenHeight()));
+        const float step =
+            std::clamp(error * kTurnGain / degreesPerPixel, -kMaxFingerStep, kMaxFingerStep);
+        const float w = float(input_.screenWidth());
+        if (finger_.x + step < w * 0.52f || finger_.x + step > w * 0.98f) {
+            LiftPad();  // out of room: lift (a swing) and press again in the middle
+            nextPressTime_ = now + kStrikePauseSeconds;
+        } else if (std::abs(step) >= 0.5f) {
+            finger_.x += step;
+            script_.TouchMoved(kPadFinger, finger_);
+        }
+    }
+    const bool walk = std::abs(error) <= kWalkToleranceDegrees && (flee || !inReach);
+    script_.SetStick(Constants::MAIN_JOINSTICK, engine::StickSource::Keyboard,
+                     walk ? glm::vec2(0.0f, 1.0f) : glm::vec2(0.0f));
+}
+
+void Autopilot::PressPad() {
+    finger_ = glm::vec2(float(input_.screenWidth()) * 0.75f, float(input_.screenHeight()) * 0.5f);
+    script_.TouchBegan(kPadFinger, finger_);
+    fingerDown_ = true;
+}
+
+void Autopilot::LiftPad() {
+    script_.TouchEnded(kPadFinger, finger_);
+    fingerDown_ = false;
+}
+
+void Autopilot::Release() {
+    if (fingerDown_) {
+        // Let go without a strike being meant; the pad may still count it as one.
+        LiftPad();
+    }
+    script_.SetStick(Constants::MAIN_JOINSTICK, engine::StickSource::Keyboard, glm::vec2(0.0f));
+}
+
+}  // namespace brakko

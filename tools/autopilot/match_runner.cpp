@@ -1,0 +1,120 @@
+#include "tools/autopilot/match_runner.h"
+
+#include "engine/core/time.h"
+#include "game/characters/character.h"
+#include "game/match/enum_text.h"
+#include "game/match/game_manager.h"
+#include "game/match/level_manager.h"
+
+#include <cstdio>
+
+namespace brakko {
+
+MatchRunner::MatchRunner(engine::Input& input, std::optional<int> matches, float capSeconds)
+    : pilot_(input), matches_(matches), capSeconds_(capSeconds) {
+    killToken_ = Character::OnKill.Subscribe([this](Character& killer, Character&) {
+        if (current_ && playStart_ >= 0.0f && killer.IsPlayer()) {
+            ++current_->kills;
+        }
+    });
+}
+
+MatchRunner::~MatchRunner() {
+    Character::OnKill.Unsubscribe(killToken_);
+    if (GameManager* gm = watched_.Get()) {
+        gm->GameStateController().OnStateChanged.Unsubscribe(stateToken_);
+    }
+}
+
+void MatchRunner::Watch(GameManager& gm) {
+    watched_ = &gm;
+    stateToken_ =
+        gm.GameStateController().OnStateChanged.Subscribe([this](GameState s) { OnState(s); });
+}
+
+void MatchRunner::OnState(GameState state) {
+    GameManager* gm = watched_.Get();
+    LevelManager* level = gm != nullptr ? gm->CurrentLevelManager() : nullptr;
+    if (gm == nullptr || level == nullptr) {
+        return;
+    }
+    if (state == GameState::PRE_START_GAME) {
+        // Roles are dealt on the reveal; the record still names the level being played.
+        MatchRecord r;
+        const DataLevel& record = gm->GetDataLevel();
+        r.levelType = record.levelType;
+        r.level = record.level;
+        r.displayLevel = record.displayLevel;
+        if (Character* player = level->Player()) {
+            r.role = player->GetRole();
+        }
+        current_ = r;
+        playStart_ = -1.0f;
+    } else if (state == GameState::IN_GAME && current_ && playStart_ < 0.0f) {
+        playStart_ = engine::Time::time();
+    } else if (state == GameState::END_GAME && current_) {
+        current_->result = level->Result;
+        current_->seconds = playStart_ >= 0.0f ? engine::Time::time() - playStart_ : 0.0f;
+        records_.push_back(*current_);
+        current_.reset();
+        playStart_ = -1.0f;
+    }
+}
+
+bool MatchRunner::AfterFrame() {
+    GameManager* gm = GameManager::Instance;
+    if (gm != nullptr && watched_.Get() != gm) {
+        Watch(*gm);
+    }
+    if (matches_ && int(records_.size()) >= *matches_) {
+        return true;
+    }
+    if (gm != nullptr && current_ && playStart_ >= 0.0f && !gm->IsLevelLoading() &&
+        engine::Time::time() - playStart_ >= capSeconds_) {
+        current_->result = LevelResult::Lose;
+        current_->timedOut = true;
+        current_->seconds = engine::Time::time() - playStart_;
+        records_.push_back(*current_);
+        current_.reset();
+        playStart_ = -1.0f;
+        gm->LoadLevel();  // as the lose screen's retry
+        return matches_ && int(records_.size()) >= *matches_;
+    }
+    pilot_.Step();
+    return false;
+}
+
+std::string MatchRunner::Line(int index, const MatchRecord& r) {
+    char text[200];
+    std::snprintf(text, sizeof(text),
+                  "match %d: %s %d (display %d), role %s, %s%s, kills %d, %.2f s", index,
+                  ToString(r.levelType), r.level, r.displayLevel, ToString(r.role),
+                  ToString(r.result), r.timedOut ? " (timeout)" : "", r.kills, r.seconds);
+    return text;
+}
+
+std::string MatchRunner::SummaryJson() const {
+    int wins = 0;
+    int losses = 0;
+    int timeouts = 0;
+    int kills = 0;
+    double seconds = 0.0;
+    for (const MatchRecord& r : records_) {
+        wins += r.result == LevelResult::Win;
+        losses += r.result == LevelResult::Lose;
+        timeouts += r.timedOut;
+        kills += r.kills;
+        seconds += r.seconds;
+    }
+    char text[200];
+    std::snprintf(text, sizeof(text),
+                  "{\"matches\":%zu,\"wins\":%d,\"losses\":%d,\"timeouts\":%d,\"kills\":%d,"
+                  "\"seconds\":%.2f,\"finalDataLevel\":",
+                  records_.size(), wins, losses, timeouts, kills, seconds);
+    std::string out = text;
+    GameManager* gm = watched_.Get();
+    out += gm != nullptr ? gm->GetDataLevel().ToJson() : std::string("null");
+    return out + "}";
+}
+
+}  // namespace brakko

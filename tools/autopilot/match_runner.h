@@ -1,0 +1,68 @@
+// MatchRunner: the headless match run of `brakko --headless --autoplay --matches N`. It lets the
+// autopilot play and records every match from its role reveal to its end: level type and
+// number, the player's role, the result, the player's kills and the game seconds in IN_GAME.
+// A match still undecided after `capSeconds` of play (no weapon kills, say) is counted as a
+// loss marked "timeout" and its level is loaded again, as the lose screen's retry does, so a
+// run always finishes. With the same seed and content two runs record the same matches.
+#pragma once
+
+#include "engine/core/event.h"
+#include "engine/scene/object.h"
+#include "game/match/enums.h"
+#include "tools/autopilot/autopilot.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brakko {
+
+class GameManager;
+
+struct MatchRecord {
+    LevelType levelType = LevelType::NormalLevel;
+    int32_t level = 0;
+    int32_t displayLevel = 0;
+    Role role = Role::Imposter;
+    LevelResult result = LevelResult::NotDecided;
+    bool timedOut = false;
+    int32_t kills = 0;
+    float seconds = 0.0f;  // game time from IN_GAME to the result
+};
+
+class MatchRunner {
+public:
+    static constexpr float kDefaultCapSeconds = 180.0f;
+
+    // `matches`: stop after this many; nothing: play on.
+    MatchRunner(engine::Input& input, std::optional<int> matches,
+                float capSeconds = kDefaultCapSeconds);
+    ~MatchRunner();
+    MatchRunner(const MatchRunner&) = delete;
+    MatchRunner& operator=(const MatchRunner&) = delete;
+
+    // After every frame; true once the asked matches are recorded.
+    bool AfterFrame();
+
+    const std::vector<MatchRecord>& Records() const { return records_; }
+    // "match 1: Tutorial 1 (display 1), role Sword, Win, kills 2, 41.3 s".
+    static std::string Line(int index, const MatchRecord& record);
+    // {"matches":N,"wins":W,"losses":L,"timeouts":T,"kills":K,"seconds":S,"finalDataLevel":{...}}
+    std::string SummaryJson() const;
+
+private:
+    void Watch(GameManager& gm);
+    void OnState(GameState state);
+
+    Autopilot pilot_;
+    std::optional<int> matches_;
+    float capSeconds_;
+    std::vector<MatchRecord> records_;
+    std::optional<MatchRecord> current_;
+    float playStart_ = -1.0f;  // game clock at IN_GAME; < 0 while not playing
+    engine::Ref<GameManager> watched_;
+    engine::EventToken stateToken_;
+    engine::EventToken killToken_;
+};
+
+}  // namespace brakko
