@@ -9,6 +9,7 @@
 #include "engine/core/file_log_sink.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/joystick.h"
 #include "engine/input/sdl_input.h"
@@ -245,6 +246,11 @@ void GameApp::Finish() {
         std::printf("DataLevel %s\n", GameManager::Instance->GetDataLevel().ToJson().c_str());
     }
     std::fflush(stdout);
+}
+
+bool GameApp::StepHeadless() {
+    services_->world->Frame(1.0f / 60.0f);
+    return AfterFrame(engine::Time::frameCount() - 1);
 }
 
 int GameApp::RunHeadless() {

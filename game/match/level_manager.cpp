@@ -1,5 +1,7 @@
 #include "game/match/level_manager.h"
 
+#include "game/collectibles/breakable_object.h"
+
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/material_asset.h"
@@ -117,7 +119,14 @@ void LevelManager::SetUpLevelEnvironment() {
     if (isTimeLevel) {
         CharacterAliveCount = int32_t(characters.size());
     }
-    // TODO(level objects): BreakableObjects is filled with the scene's breakable objects.
+    std::vector<BreakableObject*> breakables;
+    engine::World::Current().FindObjectsOfType(breakables, /*includeInactive=*/true);
+    breakableObjects.clear();
+    for (BreakableObject* b : breakables) {
+        if (b->gameObject().scene() == gameObject().scene()) {
+            breakableObjects.push_back(b);
+        }
+    }
 }
 
 LevelResult LevelManager::CheckGameResult() {
