@@ -28,6 +28,7 @@
 #include "game/progression/player_data_manager.h"
 #include "game/services/register_service_types.h"
 #include "game/ui/ui_controller.h"
+#include "game/weapons/register_weapon_picker_types.h"
 #include "game/weapons/register_weapon_types.h"
 #include "game/weapons/role_data.h"
 
@@ -200,6 +201,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterWeaponTypes(registry);
     RegisterCharacterTypes(registry);
     RegisterCollectibleTypes(registry);
+    RegisterWeaponPickerTypes(registry);
 }
 
 }  // namespace brakko

@@ -11,6 +11,9 @@ void NameGameLayers(engine::PhysicsSettings& settings) {
     settings.layerNames[size_t(Layer::BrokenPieces)] = "BrokenPieces";
     settings.layerNames[size_t(Layer::BreakableObject)] = "BreakableObject";
     settings.layerNames[size_t(Layer::FOV)] = "FOV";
+    // Solid level props a power-up must not be dropped into.
+    settings.layerNames[13] = "Obstacle";
+    settings.layerNames[14] = "Prop";
 }
 
 }  // namespace brakko
