@@ -1,5 +1,6 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/shape_colliders.h"
+#include "game/collectibles/breakable_object.h"
 #include "game/collectibles/collectible.h"
 #include "game/collectibles/collectible_container.h"
 #include "game/collectibles/collectible_layer.h"
@@ -199,6 +200,32 @@ TEST_F(CollectiblesTest, SpawnersPlaceOnceOnTheMeshAndNameTheirCollectibles) {
     EXPECT_EQ(second, first);
     for (size_t i = 0; i < second.size(); ++i) {
         EXPECT_EQ(second[i]->transform().position(), places[i]);
+    }
+}
+
+TEST_F(CollectiblesTest, BrokenObjectDropsARingOfCollectiblesWithoutATakenKey) {
+    CollectibleParameter& gold = Kind({{CollectibleType::Gold, 1.0f, -1.0f, 0}});
+    CollectibleParameter& key = Kind({{CollectibleType::Key, 1.0f, -1.0f, 0}});
+    for (int i = 0; i < 2; ++i) {
+        Gm().CollectiblePool().ReturnCollectible(MakeCollectible(gold, {0, 0, 0}));
+    }
+    Gm().GetDataLevel().isKeyCollected = true;
+    engine::GameObject* crate = world_.CreateObject("Crate");
+    auto* box = crate->AddComponent<engine::BoxCollider>();
+    auto* breakable = crate->AddComponent<BreakableObject>();
+    breakable->collider = box;
+    breakable->collectibleParameters = {&gold, &key, &gold};
+    const size_t before = Level().collectibles.size();
+    breakable->Break();
+    Wait(1.2f);  // the jumps have landed
+    ASSERT_EQ(Level().collectibles.size(), before + 2) << "the taken key is not dropped";
+    // Facing +z: the ring starts behind, at 270 degrees, in steps of 120.
+    const glm::vec3 expected[] = {{0, 0, -5}, {-4.33f, 0, 2.5f}};
+    for (size_t i = 0; i < 2; ++i) {
+        Collectible* c = Level().collectibles[before + i].Get();
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->IsAlive());
+        EXPECT_LT(glm::distance(c->transform().position(), expected[i]), 0.3f) << i;
     }
 }
 
