@@ -7,6 +7,7 @@
 #include "game/collectibles/collectible_parameter.h"
 #include "game/collectibles/collectible_spawners.h"
 #include "game/collectibles/collector.h"
+#include "game/collectibles/panic_collectible.h"
 #include "game/progression/profile.h"
 #include "tests/game/characters/character_fixture.h"
 
@@ -201,6 +202,51 @@ TEST_F(CollectiblesTest, SpawnersPlaceOnceOnTheMeshAndNameTheirCollectibles) {
     for (size_t i = 0; i < second.size(); ++i) {
         EXPECT_EQ(second[i]->transform().position(), places[i]);
     }
+}
+
+TEST_F(CollectiblesTest, ContentKindsAreDistinctPickupsAndTheRainbowCoinFleesOnTheMesh) {
+    const char* names[] = {"gold",     "rainbow", "key",          "speed",
+                           "scale_up", "shield",  "invisibility", "stealth"};
+    std::vector<const CollectibleParameter*> kinds;
+    for (const char* name : names) {
+        const std::string path = std::string("templates/collectibles/") + name + ".json";
+        engine::Template* t = assets_->LoadTemplate(path);
+        ASSERT_NE(t, nullptr) << path;
+        engine::GameObject* root = t->root();
+        EXPECT_EQ(root->layer(), kCollectiblesLayer) << path;
+        const auto* sphere = root->GetComponent<engine::SphereCollider>();
+        ASSERT_NE(sphere, nullptr) << path;
+        EXPECT_TRUE(sphere->isTrigger()) << path;
+        const Collectible* c = root->GetComponent<Collectible>();
+        ASSERT_NE(c, nullptr) << path;
+        ASSERT_NE(c->parameter, nullptr) << path;
+        EXPECT_NE(c->Model(), nullptr) << path;
+        for (const CollectibleParameter* other : kinds) {
+            EXPECT_FALSE(*other == *c->parameter)
+                << path << " has the values of " << other->KindName() << ": the pool mixes them";
+        }
+        kinds.push_back(c->parameter);
+    }
+
+    engine::Template* rainbow = assets_->LoadTemplate("templates/collectibles/rainbow.json");
+    auto* coin = assets_->Instantiate(*rainbow, {4, 0, 4}, glm::quat(1, 0, 0, 0))
+                     ->GetComponent<PanicCollectible>();
+    ASSERT_NE(coin, nullptr);
+    ASSERT_NE(coin->character.Get(), nullptr);
+    coin->Respawn();
+    for (int i = 0; i < 60; ++i) {
+        coin->OnUpdate();
+        RunFrames(1);
+    }
+    EXPECT_NE(coin->ActiveMoveBehaviour(), nullptr);
+    EXPECT_TRUE(coin->IsAlive());
+
+    Character& player = SpawnPlayer(coin->transform().position());
+    RunFrames(2);
+    const int32_t gold = Gm().GetProfile().GetGold();
+    player.GetCollector().Collect();
+    EXPECT_FALSE(coin->IsAlive());
+    EXPECT_EQ(Gm().GetProfile().GetGold(), gold + 5);
 }
 
 TEST_F(CollectiblesTest, BrokenObjectDropsARingOfCollectiblesWithoutATakenKey) {
