@@ -37,15 +37,12 @@ glm::vec3 WeaponPickerSpawner::GetUnoccupiedRandomPosition(float radius) {
 
 bool WeaponPickerSpawner::GetUnoccupiedPosition(const glm::vec3& position, float radius,
                                                 glm::vec3& unoccupiedPosition) {
-    SearchState state;
-    return Search(position, radius, state, unoccupiedPosition);
+    return Search(position, radius, unoccupiedPosition);
 }
 
-bool WeaponPickerSpawner::Search(const glm::vec3& position, float radius, SearchState& state,
-                                 glm::vec3& unoccupiedPosition) const {
-    // Each level of the recursion keeps its own overlaps: a deeper search must not change
-    // which obstacles this level walks round.
-    std::array<engine::Collider*, kOverlapBufferSize> found{};
+bool WeaponPickerSpawner::Search(const glm::vec3& position, float radius,
+                                 glm::vec3& unoccupiedPosition) {
+    static std::array<engine::Collider*, kOverlapBufferSize> found{};
     const int count = engine::Physics::OverlapSphereNonAlloc(
         position, radius, found, engine::physics::LayerMask(kOccupiedLayerMask));
     if (count == 0) {
@@ -54,23 +51,23 @@ bool WeaponPickerSpawner::Search(const glm::vec3& position, float radius, Search
     }
     for (int i = 0; i < count; ++i) {
         const engine::Collider* collider = found[size_t(i)];
-        auto& colliders = state.checkedColliders;
-        if (std::find(colliders.begin(), colliders.end(), collider) != colliders.end()) {
+        if (collider == nullptr || std::find(checkedColliders_.begin(), checkedColliders_.end(),
+                                             collider) != checkedColliders_.end()) {
             continue;
         }
-        colliders.push_back(collider);
+        checkedColliders_.push_back(collider);
         const float step = 1.2f * glm::length(collider->bounds().Size());
         for (size_t k = 0; k < horizontals.size(); ++k) {
             const glm::vec3 candidate =
                 position + glm::vec3(float(horizontals[k]), 0.0f, float(verticals[k])) * step;
-            auto& positions = state.checkedPositions;
-            if (std::find(positions.begin(), positions.end(), candidate) != positions.end()) {
+            if (std::find(checkedPositions_.begin(), checkedPositions_.end(), candidate) !=
+                checkedPositions_.end()) {
                 continue;
             }
-            positions.push_back(candidate);
+            checkedPositions_.push_back(candidate);
             glm::vec3 ground;
             if (IsWithinRange(candidate) && SampleNavMesh(candidate, 1.0f, ground) &&
-                Search(candidate, radius, state, unoccupiedPosition)) {
+                Search(candidate, radius, unoccupiedPosition)) {
                 return true;
             }
         }

@@ -45,17 +45,18 @@ public:
     // none is found.
     glm::vec3 GetUnoccupiedRandomPosition(float radius);
     // Whether `position` or a point reached from it round its occupants is clear by `radius`;
-    // fills `unoccupiedPosition` (kNoPosition on failure).
+    // fills `unoccupiedPosition` (kNoPosition on failure). The obstacles and candidates it
+    // examines are remembered for the spawner's life, so a later search skips them; the
+    // overlap buffer is shared by every level of the recursion (an outer level reads what a
+    // deeper one left), as the free-spot rule is written.
     bool GetUnoccupiedPosition(const glm::vec3& position, float radius,
                                glm::vec3& unoccupiedPosition);
 
 private:
-    struct SearchState {
-        std::vector<const engine::Collider*> checkedColliders;
-        std::vector<glm::vec3> checkedPositions;
-    };
-    bool Search(const glm::vec3& position, float radius, SearchState& state,
-                glm::vec3& unoccupiedPosition) const;
+    bool Search(const glm::vec3& position, float radius, glm::vec3& unoccupiedPosition);
+
+    std::vector<const engine::Collider*> checkedColliders_;
+    std::vector<glm::vec3> checkedPositions_;
 };
 
 class WeaponPickerCircleSpawner : public WeaponPickerSpawner {

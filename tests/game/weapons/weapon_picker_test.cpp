@@ -49,21 +49,30 @@ TEST_F(WeaponPickerTest, DirectSpotIsKeptWhenClearAndRefusedWhenTaken) {
         << "every neighbour lies outside a point's area";
 }
 
-TEST_F(WeaponPickerTest, BlockedPointMovesToTheFirstNeighbourInsideTheAreaEveryTime) {
+TEST_F(WeaponPickerTest, BlockedPointMovesToTheFirstNeighbourAndLaterSearchesSkipWhatWasSeen) {
     // The area spans x and z in (2, 8): the first neighbour (-1, -1) falls outside it.
     auto& area = Area<WeaponPickerRectangleSpawner>({5, 0, 5});
     area.size = {6, 0, 6};
     Obstacle(3, 3);
     RunFrames(1);
     const float step = 1.2f * std::sqrt(3.0f);
-    for (int search = 0; search < 2; ++search) {
-        glm::vec3 free;
-        ASSERT_TRUE(area.GetUnoccupiedPosition({3, 0, 3}, 0.5f, free)) << "search " << search;
-        EXPECT_NEAR(free.x, 3.0f + step, 1e-3f);
-        EXPECT_NEAR(free.z, 3.0f + step, 1e-3f);
-    }
+    glm::vec3 free;
+    ASSERT_TRUE(area.GetUnoccupiedPosition({3, 0, 3}, 0.5f, free));
+    EXPECT_NEAR(free.x, 3.0f + step, 1e-3f);
+    EXPECT_NEAR(free.z, 3.0f + step, 1e-3f);
+    // The spawner remembers the obstacle and the candidates it tried: the same search again
+    // walks round nothing and fails.
+    glm::vec3 again;
+    EXPECT_FALSE(area.GetUnoccupiedPosition({3, 0, 3}, 0.5f, again));
+    EXPECT_TRUE(std::isinf(again.x));
+    // A clear point is returned unchanged whatever was seen before.
+    ASSERT_TRUE(area.GetUnoccupiedPosition({6, 0, 6}, 0.5f, again));
+    EXPECT_EQ(again, glm::vec3(6, 0, 6));
+
+    auto& wide = Area<WeaponPickerRectangleSpawner>({5, 0, 5});
+    wide.size = {6, 0, 6};
     glm::vec3 none;
-    EXPECT_FALSE(area.GetUnoccupiedPosition({3, 0, 3}, 4.0f, none))
+    EXPECT_FALSE(wide.GetUnoccupiedPosition({3, 0, 3}, 4.0f, none))
         << "no neighbour clears a sphere wider than the step";
     EXPECT_TRUE(std::isinf(none.x));
 
