@@ -9,6 +9,7 @@
 #include "engine/core/file_log_sink.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/joystick.h"
 #include "engine/input/sdl_input.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/touch_metrics.h"
 #include "engine/ui/ui_input_layer.h"
 #include "engine/ui/ui_system.h"
+#include "game/collectibles/collectible_layer.h"
 #include "game/common/logger.h"
 #include "game/common/singleton.h"
 #include "game/common/sound_data.h"
@@ -157,7 +159,9 @@ bool GameApp::Start() {
     SetScreenSize(size.x, size.y);
     if (engine::Window* window = s.render->window()) {
         s.ui->SetScreenDpi(engine::ResolveDpi(window->displayDpi()));
-        // Only a window draws the placeholder ads; headless ads close themselves.
+    }
+    if (!options_.headless && !options_.autoplay) {
+        // A person closes the placeholder ads; headless and autopilot ads close themselves.
         auto* overlay = world.AddSystem(std::make_unique<engine::AdOverlay>());
         overlay->Attach(s.services->mediation());
         overlay->Attach(s.services->appOpenAds());
@@ -165,7 +169,9 @@ bool GameApp::Start() {
     // The on-screen movement stick: the left half of the screen.
     s.input->AddJoystick(Constants::MAIN_JOINSTICK,
                          engine::LeftHalfStick(s.input->screenWidth(), s.input->screenHeight()));
-    world.AddSystem(std::make_unique<engine::PhysicsSystem>());
+    engine::PhysicsSettings physicsSettings;
+    NameGameLayers(physicsSettings);
+    world.AddSystem(std::make_unique<engine::PhysicsSystem>(physicsSettings));
     world.AddSystem(std::make_unique<engine::NavSystem>());
     world.AddSystem(std::make_unique<engine::ObjectPool>());
     world.AddSystem(std::make_unique<engine::AnimationSystem>());
@@ -240,6 +246,11 @@ void GameApp::Finish() {
         std::printf("DataLevel %s\n", GameManager::Instance->GetDataLevel().ToJson().c_str());
     }
     std::fflush(stdout);
+}
+
+bool GameApp::StepHeadless() {
+    services_->world->Frame(1.0f / 60.0f);
+    return AfterFrame(engine::Time::frameCount() - 1);
 }
 
 int GameApp::RunHeadless() {

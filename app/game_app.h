@@ -23,6 +23,9 @@ public:
     int RunHeadless();
     // Runs the game window until it is closed (or the frame limit); returns the exit code.
     int RunWindowed();
+    // One headless frame of 1/60 s with the run's per-frame work (autopilot, match lines);
+    // true once the run is over. For benchmarks that time frames one by one.
+    bool StepHeadless();
 
 private:
     struct Services;

@@ -1,16 +1,19 @@
 #include "game/register_game_types.h"
 
+#include "engine/anim/state_machine_behaviour.h"
 #include "engine/content/type_registry.h"
 #include "engine/nav/register_nav_types.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/render/material_asset.h"
 #include "engine/render/register_render_types.h"
 #include "engine/ui/register_ui_types.h"
+#include "engine/ui/touch_controls.h"
 #include "game/characters/register_character_types.h"
+#include "game/collectibles/collectible_spawners.h"
+#include "game/collectibles/register_collectible_types.h"
 #include "game/common/auto_destructor.h"
 #include "game/common/auto_destructor_fx.h"
 #include "game/common/auto_random_value.h"
-#include "engine/anim/state_machine_behaviour.h"
 #include "game/common/camera_controller.h"
 #include "game/common/material_behaviours.h"
 #include "game/common/prefab_storage.h"
@@ -21,11 +24,11 @@
 #include "game/match/enums.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
-#include "game/collectibles/collectible_container.h"
 #include "game/match/weapon_type.h"
 #include "game/progression/player_data_manager.h"
 #include "game/services/register_service_types.h"
 #include "game/ui/ui_controller.h"
+#include "game/weapons/register_weapon_picker_types.h"
 #include "game/weapons/register_weapon_types.h"
 #include "game/weapons/role_data.h"
 
@@ -117,9 +120,6 @@ void RegisterMatch(engine::TypeRegistry& r) {
         .Field("isSpawnRandomly", &LevelManager::isSpawnRandomly)
         .Field("characterPositions", &LevelManager::characterPositions)
         .Field("collectibleSpawnerManager", &LevelManager::collectibleSpawnerManager);
-    r.Component<CollectibleSpawnerManager>("CollectibleSpawnerManager")
-        .Field("collectibles", &CollectibleSpawnerManager::collectibles);
-    r.Component<Collectible>("Collectible");
 }
 
 void RegisterCommon(engine::TypeRegistry& r) {
@@ -178,7 +178,9 @@ void RegisterUi(engine::TypeRegistry& r) {
     r.Component<UiController>("UiController")
         .Field("UiMainLobby", &UiController::uiMainLobby)
         .Field("Loading", &UiController::Loading)
-        .Field("PopupNotiNoInternet", &UiController::PopupNotiNoInternet);
+        .Field("PopupNotiNoInternet", &UiController::PopupNotiNoInternet)
+        .Field("ObjJoyStick", &UiController::ObjJoyStick)
+        .Field("canvasCrosshair", &UiController::canvasCrosshair);
 }
 
 }  // namespace
@@ -198,6 +200,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterUi(registry);
     RegisterWeaponTypes(registry);
     RegisterCharacterTypes(registry);
+    RegisterCollectibleTypes(registry);
+    RegisterWeaponPickerTypes(registry);
 }
 
 }  // namespace brakko

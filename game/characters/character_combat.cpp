@@ -70,7 +70,7 @@ void Character::UpdateSpeed() {
         if (LevelManager* level = CurrentLevel()) {
             s += isPlayer_ ? level->BonusPlayerSpeed() : level->BonusAISpeed();
         }
-        float r = resources.Speed();
+        float r = resources.GetResource(CollectibleType::Speed);
         if (isPlayer_) {
             r += speedUpgrade;
         }

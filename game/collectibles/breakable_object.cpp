@@ -2,13 +2,21 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/nav/nav_mesh_obstacle.h"
+#include "engine/nav/nav_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
+#include "game/collectibles/collectible.h"
+#include "game/collectibles/collectible_container.h"
+#include "game/collectibles/collectible_parameter.h"
 #include "game/match/enums.h"
+#include "game/match/game_manager.h"
+#include "game/match/level_manager.h"
 
+#include <cmath>
 #include <glm/common.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace brakko {
 
@@ -115,6 +123,51 @@ void BreakableObject::DelayedBreak(const glm::vec3& impactPosition, float second
 engine::Routine BreakableObject::BreakAfter(glm::vec3 impactPosition, float seconds) {
     co_await engine::WaitForSeconds{seconds};
     Break(impactPosition);
+}
+
+void BreakableObject::SpawnCollectibles() {
+    const int n = int(collectibleParameters.size());
+    if (n == 0) {
+        return;
+    }
+    const glm::vec3 back = -transform().forward();
+    float start = glm::degrees(std::atan2(back.z, back.x));
+    if (start < 0.0f) {
+        start += 360.0f;
+    }
+    const int step = 360 / n;
+    engine::NavWorld* nav = engine::NavSystem::Get().navWorld();
+    for (int i = 0; i < n; ++i) {
+        const float a = glm::radians(start + float(i * step));
+        const glm::vec3 candidate =
+            transform().position() + glm::vec3(std::cos(a), 0.0f, std::sin(a)) * kDropDistance;
+        glm::vec3 ground;
+        if (nav != nullptr && nav->SamplePosition(candidate, kDropSnapDistance, &ground)) {
+            SpawnCollectible(collectibleParameters[size_t(i)], ground);
+        }
+    }
+}
+
+void BreakableObject::SpawnCollectible(const CollectibleParameter* parameter,
+                                       const glm::vec3& position) {
+    GameManager* gm = GameManager::Instance;
+    if (parameter == nullptr || gm == nullptr || gm->IsLevelLoading()) {
+        return;
+    }
+    if (parameter->IsKeyCollectible() && gm->GetDataLevel().isKeyCollected) {
+        return;
+    }
+    Collectible* c = gm->CollectiblePool().GetCollectible(*parameter, true);
+    if (c == nullptr) {
+        return;  // no template of that kind; the pool logged it
+    }
+    c->transform().SetPosition(transform().position());
+    engine::Tween::Jump(c->transform(), position, kDropJumpHeight, 1, kDropJumpSeconds)
+        .SetEase(engine::Ease::InQuad);
+    c->Respawn();
+    if (LevelManager* level = gm->CurrentLevelManager()) {
+        level->collectibles.emplace_back(c);
+    }
 }
 
 }  // namespace brakko

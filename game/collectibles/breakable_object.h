@@ -22,19 +22,26 @@ class Rigidbody;
 
 namespace brakko {
 
+class CollectibleParameter;
+
 class BreakableObject : public engine::Component {
 public:
-    static constexpr float kShrinkDelay = 3.0f;     // seconds after the break
-    static constexpr float kShrinkDuration = 1.5f;  // seconds
+    static constexpr float kShrinkDelay = 3.0f;        // seconds after the break
+    static constexpr float kShrinkDuration = 1.5f;     // seconds
+    static constexpr float kDropDistance = 5.0f;       // metres from the object
+    static constexpr float kDropSnapDistance = 15.0f;  // metres to the navigation mesh
+    static constexpr float kDropJumpHeight = 10.0f;    // metres
+    static constexpr float kDropJumpSeconds = 1.0f;
 
     SoundManager::BreakableObjectSound breakSound = SoundManager::BreakableObjectSound::SmallObject;
-    engine::Ref<engine::GameObject> breakingPosition;         // [opt] where pieces are blown from
-    std::vector<engine::Ref<engine::Rigidbody>> rigidbodies;  // the pieces
-    float force = 300.0f;                                     // explosion force, newtons
-    float radius = 20.0f;                                     // explosion radius, metres
-    engine::Ref<engine::BoxCollider> collider;                // enabled while intact
-    engine::Ref<engine::NavMeshObstacle> navMeshObstacle;     // [opt] carves while intact
-    engine::Ref<engine::AudioSource> audioSource;             // [opt] plays the break sound
+    engine::Ref<engine::GameObject> breakingPosition;          // [opt] where pieces are blown from
+    std::vector<engine::Ref<engine::Rigidbody>> rigidbodies;   // the pieces
+    float force = 300.0f;                                      // explosion force, newtons
+    float radius = 20.0f;                                      // explosion radius, metres
+    engine::Ref<engine::BoxCollider> collider;                 // enabled while intact
+    engine::Ref<engine::NavMeshObstacle> navMeshObstacle;      // [opt] carves while intact
+    engine::Ref<engine::AudioSource> audioSource;              // [opt] plays the break sound
+    std::vector<CollectibleParameter*> collectibleParameters;  // dropped on breaking
 
     bool IsBroken() const;
     // Intact again: collider and obstacle on, pieces back in place, still and kinematic.
@@ -45,8 +52,12 @@ public:
     void Break();
     // Break(impactPosition) after `seconds` of game time (dropped if the object goes away).
     void DelayedBreak(const glm::vec3& impactPosition, float seconds);
-    // TODO(collectibles): the drops arrive with the collectibles feature.
-    void SpawnCollectibles() {}
+    // One drop per entry, in an even ring 5 m out starting behind the object, each on the
+    // navigation mesh within 15 m (skipped when there is none).
+    void SpawnCollectibles();
+    // A pooled collectible of that kind jumps from the object to `position` and joins the
+    // level's list; skipped while a level loads or for a key already taken in this level.
+    void SpawnCollectible(const CollectibleParameter* parameter, const glm::vec3& position);
 
     void Awake() override;
     void OnEnable() override;

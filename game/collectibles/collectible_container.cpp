@@ -1,78 +1,69 @@
 #include "game/collectibles/collectible_container.h"
 
-#include "engine/scene/world.h"
+#include "engine/content/asset.h"
+#include "engine/content/asset_database.h"
+#include "engine/core/log.h"
+#include "game/collectibles/collectible.h"
+#include "game/common/prefab_storage.h"
 #include "game/match/game_manager.h"
 
 #include <algorithm>
 
 namespace brakko {
 
-bool CollectibleParameter::HasResource(CollectibleType type) const {
-    return std::find(resources.begin(), resources.end(), type) != resources.end();
-}
-
-void Collectible::Respawn(float delay) {
-    if (delay <= 0.0f) {
-        alive_ = true;
-        gameObject().SetActive(true);
-        return;
-    }
-    gameObject().SetActive(true);
-    StartRoutine(RespawnAfter(delay));
-}
-
-engine::Routine Collectible::RespawnAfter(float delay) {
-    co_await engine::WaitForSeconds{delay};
-    alive_ = true;
-}
-
-void Collectible::Disappear() {
-    if (!alive_) {
-        return;
-    }
-    alive_ = false;
-    OnDisappear.Raise(*this);
-}
-
-void Collectible::Clear() {
-    alive_ = false;
-    StopAllRoutines();
-}
-
-Collectible* CollectibleContainer::GetCollectible(const CollectibleParameter& parameter) {
-    while (!idle_.empty()) {
-        engine::Ref<Collectible> top = idle_.back();
-        idle_.pop_back();
-        if (Collectible* c = top.Get()) {
-            c->parameter = &parameter;
-            return c;
+Collectible* CollectibleContainer::GetCollectible(const CollectibleParameter& parameter,
+                                                  bool isActive) {
+    Collectible* collectible = nullptr;
+    auto it = availableCollectible.find(&parameter);
+    if (it != availableCollectible.end()) {
+        // Pooled ones whose objects died with their scene are skipped.
+        while (collectible == nullptr && !it->second.empty()) {
+            collectible = it->second.back().Get();
+            it->second.pop_back();
         }
     }
-    engine::World& world = engine::World::Current();
-    engine::Scene* main = world.GetSceneByBuildIndex(0);
-    if (main == nullptr && GameManager::Instance != nullptr) {
-        main = GameManager::Instance->gameObject().scene();
+    if (collectible == nullptr) {
+        collectible = SpawnCollectible(parameter);
     }
-    engine::GameObject* object = world.CreateObject("Collectible " + parameter.name, main);
-    object->SetActive(false);
-    auto* collectible = object->AddComponent<Collectible>();
-    collectible->parameter = &parameter;
+    if (collectible != nullptr) {
+        collectible->gameObject().SetActive(isActive);
+    }
     return collectible;
 }
 
-void CollectibleContainer::ReturnCollectible(Collectible* collectible) {
-    if (collectible == nullptr || std::find(idle_.begin(), idle_.end(),
-                                            engine::Ref<Collectible>(collectible)) != idle_.end()) {
-        return;
+Collectible* CollectibleContainer::SpawnCollectible(const CollectibleParameter& parameter) {
+    GameManager* gm = GameManager::Instance;
+    if (gm != nullptr) {
+        for (engine::Template* t : gm->collectiblePrefabs) {
+            engine::GameObject* root = t != nullptr ? t->root() : nullptr;
+            Collectible* source = root != nullptr ? root->GetComponent<Collectible>() : nullptr;
+            if (source == nullptr || source->parameter == nullptr ||
+                !(*source->parameter == parameter)) {
+                continue;
+            }
+            engine::Transform* store = PrefabStorage::Instance != nullptr
+                                           ? &PrefabStorage::Instance->transform()
+                                           : nullptr;
+            engine::GameObject* object = engine::Instantiate(*t, root->transform().position(),
+                                                             root->transform().rotation(), store);
+            if (object == nullptr) {
+                break;
+            }
+            object->SetActive(false);
+            return object->GetComponent<Collectible>();
+        }
     }
-    collectible->Clear();
-    collectible->gameObject().SetActive(false);
-    idle_.push_back(collectible);
+    engine::LogError("Collectible prefab not found! " + parameter.KindName());
+    return nullptr;
 }
 
-size_t CollectibleContainer::IdleCount() const {
-    return size_t(std::count_if(idle_.begin(), idle_.end(),
-                                [](const engine::Ref<Collectible>& c) { return bool(c); }));
+void CollectibleContainer::ReturnCollectible(Collectible& collectible) {
+    collectible.gameObject().SetActive(false);
+    std::vector<engine::Ref<Collectible>>& stack = availableCollectible[collectible.parameter];
+    if (std::find(stack.begin(), stack.end(), engine::Ref<Collectible>(&collectible)) ==
+        stack.end()) {
+        stack.push_back(&collectible);
+    }
 }
 
 }  // namespace brakko

@@ -1,65 +1,32 @@
-// Collectibles as the match flow sees them: a parameter (what it grants, when it first spawns),
-// the collectible on the map, the level's spawner manager and the pool GameManager owns.
-// TODO(collectibles): resources, spawners' placement and the collectible's own behaviour arrive
-// with the collectibles feature; these hold only what levels and phases call.
+// CollectibleContainer: the pool of collectibles, made by GameManager for the whole run. It
+// keeps a stack of inactive collectibles per kind (kinds compare by value) and instantiates a
+// new one from the game manager's templates when a stack is empty. Instances live under the
+// shared template store, so they survive level changes.
 #pragma once
 
-#include "engine/core/event.h"
-#include "engine/scene/component.h"
-#include "game/match/enums.h"
+#include "game/collectibles/collectible_parameter.h"
 
-#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace brakko {
 
-struct CollectibleParameter {
-    std::string name;
-    std::vector<CollectibleType> resources;  // what collecting it grants
-    float firstSpawnDelay = 0.0f;            // seconds after the level starts; 0: at once
-
-    bool HasResource(CollectibleType type) const;
-};
-
-class Collectible : public engine::Component {
-public:
-    const CollectibleParameter* parameter = nullptr;
-    // Raised when it leaves the map (taken or expired).
-    engine::Event<Collectible&> OnDisappear;
-
-    bool IsAlive() const { return alive_; }
-    // Puts it on the map now, or after `delay` seconds of game time.
-    void Respawn(float delay = 0.0f);
-    // Leaves the map and raises OnDisappear.
-    void Disappear();
-    // Off the map without an event (the pool takes it back).
-    void Clear();
-    // One tick of the match (phases call it while it is alive).
-    void OnUpdate() { ++updates_; }
-    int64_t UpdateCount() const { return updates_; }
-
-private:
-    engine::Routine RespawnAfter(float delay);
-    bool alive_ = false;
-    int64_t updates_ = 0;
-};
-
-// A level's collectible spawners; the level takes its list once on set-up.
-class CollectibleSpawnerManager : public engine::Component {
-public:
-    std::vector<engine::Ref<Collectible>> collectibles;
-};
+class Collectible;
 
 class CollectibleContainer {
 public:
-    // An idle collectible for `parameter`, made when none is idle; on the main scene, inactive.
-    Collectible* GetCollectible(const CollectibleParameter& parameter);
-    // Back to the idle list, switched off; a missing or idle one is ignored.
-    void ReturnCollectible(Collectible* collectible);
-    size_t IdleCount() const;
+    // A pooled or new collectible of that kind, its object set active or not as asked. Null
+    // (logged "Collectible prefab not found! <kind>") when no template has that kind.
+    Collectible* GetCollectible(const CollectibleParameter& parameter, bool isActive);
+    // A new, inactive instance of the first template of that kind, or null (logged).
+    Collectible* SpawnCollectible(const CollectibleParameter& parameter);
+    // Deactivates it and stores it unless its kind's stack already holds it.
+    void ReturnCollectible(Collectible& collectible);
 
 private:
-    std::vector<engine::Ref<Collectible>> idle_;
+    std::unordered_map<const CollectibleParameter*, std::vector<engine::Ref<Collectible>>,
+                       ParameterValueHash, ParameterValueEqual>
+        availableCollectible;
 };
 
 }  // namespace brakko

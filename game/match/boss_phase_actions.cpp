@@ -5,7 +5,9 @@
 #include "engine/core/time.h"
 #include "engine/tween/tween.h"
 #include "game/characters/player_with_health.h"
+#include "game/collectibles/collectible.h"
 #include "game/collectibles/collectible_container.h"
+#include "game/collectibles/collectible_parameter.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
 #include "game/ui/cooldown_sprite.h"
@@ -24,7 +26,13 @@ PowerUpSpawnAction::PowerUpSpawnAction(FSMState* owner, GameManager& gameManager
       parameters_(std::move(parameters)),
       findPosition_(std::move(findPosition)) {
     auto isShield = [](const CollectibleParameter* p) {
-        return p != nullptr && p->HasResource(CollectibleType::Shield);
+        if (p == nullptr) {
+            return false;
+        }
+        const std::vector<CollectibleResource>& resources = p->Resources();
+        return std::any_of(resources.begin(), resources.end(), [](const CollectibleResource& r) {
+            return r.collectibleType == CollectibleType::Shield;
+        });
     };
     auto it = std::find_if(parameters_.begin(), parameters_.end(), isShield);
     if (it != parameters_.end()) {
@@ -45,6 +53,7 @@ void PowerUpSpawnAction::OnEnter() {
 }
 
 void PowerUpSpawnAction::OnUpdate() {
+    ReturnSpentCollectibles();
     LevelManager* level = gameManager_.CurrentLevelManager();
     if (level == nullptr || engine::Time::time() < nextSpawnTime) {
         return;
@@ -64,10 +73,14 @@ void PowerUpSpawnAction::SpawnCollectible(const CollectibleParameter& parameter)
     const glm::vec3 at =
         findPosition_ ? findPosition_(kFreeRadius) : glm::vec3(INFINITY, 0.0f, 0.0f);
     if (level == nullptr || std::isinf(at.x)) {
-        engine::LogWarning("Cannot find a position for " + parameter.name + ". Going to ignore.");
+        engine::LogWarning("Cannot find a position for " + parameter.KindName() +
+                           ". Going to ignore.");
         return;
     }
-    Collectible* c = gameManager_.CollectiblePool().GetCollectible(parameter);
+    Collectible* c = gameManager_.CollectiblePool().GetCollectible(parameter, true);
+    if (c == nullptr) {
+        return;  // no template of that kind; the pool logged it
+    }
     c->transform().SetPosition(at);
     c->Respawn();
     level->collectibles.emplace_back(c);
@@ -97,7 +110,17 @@ void PowerUpSpawnAction::OnDisappear(Collectible& collectible) {
             break;
         }
     }
-    gameManager_.CollectiblePool().ReturnCollectible(&collectible);
+    gameManager_.CollectiblePool().ReturnCollectible(collectible);
+}
+
+void PowerUpSpawnAction::ReturnSpentCollectibles() {
+    // By index from the back: a return raises OnDisappear, which erases from watched_.
+    for (size_t i = watched_.size(); i-- > 0;) {
+        Collectible* c = watched_[i].collectible.Get();
+        if (c != nullptr && !c->IsAlive() && c->parameter != nullptr && !c->parameter->canRespawn) {
+            gameManager_.CollectiblePool().ReturnCollectible(*c);
+        }
+    }
 }
 
 void PowerUpSpawnAction::OnExit() {

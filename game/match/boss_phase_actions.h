@@ -17,7 +17,7 @@
 namespace brakko {
 
 class Collectible;
-struct CollectibleParameter;
+class CollectibleParameter;
 class GameManager;
 class LevelManager;
 class PlayerWithHealth;
@@ -53,6 +53,8 @@ public:
 
 private:
     void DrawNextSpawnTime();
+    // Taken power-ups that will not come back leave the level, so they free their place.
+    void ReturnSpentCollectibles();
     void OnDisappear(Collectible& collectible);
 
     GameManager& gameManager_;

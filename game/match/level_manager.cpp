@@ -1,5 +1,7 @@
 #include "game/match/level_manager.h"
 
+#include "game/collectibles/breakable_object.h"
+
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/material_asset.h"
@@ -8,7 +10,10 @@
 #include "game/characters/character.h"
 #include "game/characters/character_variants.h"
 #include "game/characters/characters_container.h"
+#include "game/collectibles/collectible.h"
 #include "game/collectibles/collectible_container.h"
+#include "game/collectibles/collectible_parameter.h"
+#include "game/collectibles/collectible_spawners.h"
 #include "game/common/prefab_storage.h"
 #include "game/match/game_manager.h"
 #include "game/ui/ui_controller.h"
@@ -81,14 +86,24 @@ void LevelManager::StartUp() {
 void LevelManager::SetUpLevelEnvironment() {
     CharacterAliveCount = 0;
     Result = LevelResult::NotDecided;
-    if (CollectibleSpawnerManager* spawners = collectibleSpawnerManager.Get()) {
-        collectibles = spawners->collectibles;
-        // TODO(collectibles): the key of an already collected level key is taken at once.
-        for (const engine::Ref<Collectible>& c : collectibles) {
-            if (Collectible* collectible = c.Get()) {
-                const float delay =
-                    collectible->parameter != nullptr ? collectible->parameter->firstSpawnDelay : 0;
-                collectible->Respawn(delay);
+    if (CollectibleSpawner::CollectibleSpawnerManager* spawners = collectibleSpawnerManager.Get()) {
+        GameManager* gm = GameManager::Instance;
+        const bool keyTaken = gm != nullptr && gm->GetDataLevel().isKeyCollected;
+        collectibles.clear();
+        for (Collectible* collectible : spawners->GetCollectibles()) {
+            collectibles.emplace_back(collectible);
+            if (collectible == nullptr) {
+                continue;
+            }
+            const CollectibleParameter* p = collectible->parameter;
+            if (p != nullptr && p->delayFirstSpawnTime > 0.0f) {
+                collectible->DelayedSpawn(p->delayFirstSpawnTime);
+            } else {
+                collectible->Respawn();
+            }
+            // This level's key was taken in an earlier match: it never shows again.
+            if (keyTaken && p != nullptr && p->IsKeyCollectible()) {
+                collectible->GetCollected(nullptr);
             }
         }
     }
@@ -104,7 +119,14 @@ void LevelManager::SetUpLevelEnvironment() {
     if (isTimeLevel) {
         CharacterAliveCount = int32_t(characters.size());
     }
-    // TODO(level objects): BreakableObjects is filled with the scene's breakable objects.
+    std::vector<BreakableObject*> breakables;
+    engine::World::Current().FindObjectsOfType(breakables, /*includeInactive=*/true);
+    breakableObjects.clear();
+    for (BreakableObject* b : breakables) {
+        if (b->gameObject().scene() == gameObject().scene()) {
+            breakableObjects.push_back(b);
+        }
+    }
 }
 
 LevelResult LevelManager::CheckGameResult() {
@@ -202,7 +224,7 @@ void LevelManager::DespawnCollectibles() {
     GameManager* gm = GameManager::Instance;
     for (const engine::Ref<Collectible>& ref : collectibles) {
         if (Collectible* c = ref.Get(); c != nullptr && gm != nullptr) {
-            gm->CollectiblePool().ReturnCollectible(c);
+            gm->CollectiblePool().ReturnCollectible(*c);
         }
     }
     collectibles.clear();

@@ -21,7 +21,9 @@ namespace brakko {
 class BreakableObject;
 class Character;
 class Collectible;
+namespace CollectibleSpawner {
 class CollectibleSpawnerManager;
+}
 
 class LevelManager : public engine::Component {
 public:
@@ -53,7 +55,7 @@ public:
     int32_t playerWeaponIndex = -1;  // -1: none chosen
     bool isSpawnRandomly = false;
     std::vector<CharacterPosition> characterPositions;
-    engine::Ref<CollectibleSpawnerManager> collectibleSpawnerManager;
+    engine::Ref<CollectibleSpawner::CollectibleSpawnerManager> collectibleSpawnerManager;
 
     // --- Match state ---
     engine::Ref<Character> player;

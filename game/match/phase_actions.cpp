@@ -8,7 +8,7 @@
 #include "engine/tween/tween.h"
 #include "game/characters/character.h"
 #include "game/characters/rotation_joystick.h"
-#include "game/collectibles/collectible_container.h"
+#include "game/collectibles/collectible.h"
 #include "game/common/camera_controller.h"
 #include "game/common/sound_manager.h"
 #include "game/match/constants.h"

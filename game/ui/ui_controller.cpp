@@ -1,8 +1,39 @@
 #include "game/ui/ui_controller.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/touch_controls.h"
 
 namespace brakko {
+
+void UiController::Init() {
+    if (engine::TouchControls* controls = ObjJoyStick.Get()) {
+        controls->SetVisible(false);
+    }
+    if (engine::GameObject* crosshair = canvasCrosshair.Get()) {
+        crosshair->SetActive(false);
+    }
+}
+
+void UiController::ActiveAtkCanvas(bool isActive) {
+    if (engine::TouchControls* controls = ObjJoyStick.Get()) {
+        controls->SetVisible(isActive);
+    }
+    engine::GameObject* crosshair = canvasCrosshair.Get();
+    if (crosshair == nullptr) {
+        return;
+    }
+    engine::Transform& t = crosshair->transform();
+    engine::Tween::KillTarget(&t, false);
+    if (isActive) {
+        crosshair->SetActive(true);
+        t.SetLocalScale(glm::vec3(0.0f));
+        engine::Tween::Scale(t, glm::vec3(1.0f), 0.5f).SetEase(engine::Ease::OutQuad);
+    } else {
+        crosshair->SetActive(false);
+        engine::Tween::Scale(t, glm::vec3(0.0f), 0.5f).SetEase(engine::Ease::OutQuad);
+    }
+}
 
 void UiController::OpenLoading(bool isLoading) {
     if (engine::GameObject* loading = Loading.Get()) {

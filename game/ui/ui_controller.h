@@ -8,6 +8,10 @@
 
 #include <cstdint>
 
+namespace engine {
+class TouchControls;
+}  // namespace engine
+
 namespace brakko {
 
 class UiMainLobby : public engine::Component {
@@ -21,6 +25,10 @@ public:
     engine::Ref<UiMainLobby> uiMainLobby;
     engine::Ref<engine::GameObject> Loading;
     engine::Ref<engine::GameObject> PopupNotiNoInternet;
+    // The on-screen controls: movement stick, look pad and attack button.
+    engine::Ref<engine::TouchControls> ObjJoyStick;
+    // The aiming overlay shown while the player may attack.
+    engine::Ref<engine::GameObject> canvasCrosshair;
 
     // Which match screen is up (the screens feature replaces these with the screens).
     bool popupChooseRoleShown = false;
@@ -31,7 +39,8 @@ public:
     int32_t winGold = 0;
     int32_t chestKeyReward = -1;  // index into the end-of-match reward track; -1: closed
 
-    void Init() {}
+    // Hides the match controls until a match starts.
+    void Init();
     void OpenLoading(bool isLoading);
     // TODO(screens): each opens or closes its screen once the screens exist.
     void ActiveBtnHideUi(bool /*isActive*/) {}
@@ -41,7 +50,9 @@ public:
     void HidePopupsChooseRole() { popupChooseRoleShown = popupChoosePowerupShown = false; }
     void OpenUiShowRole() { uiShowRoleShown = true; }
     void CloseUiShowRole() { uiShowRoleShown = false; }
-    void ActiveAtkCanvas(bool /*isActive*/) {}
+    // Shows or hides the attack controls: the crosshair scales in or out over 0.5 s and the
+    // touch controls follow.
+    void ActiveAtkCanvas(bool isActive);
     void ActiveTutHand(bool /*isActive*/) {}
     void SetupBooster() {}
     void InitLevelInfo() {}

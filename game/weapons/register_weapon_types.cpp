@@ -8,6 +8,7 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/ui/selectable.h"
 #include "game/collectibles/breakable_object.h"
+#include "game/collectibles/collectible_parameter.h"
 #include "game/common/preset_positioner.h"
 #include "game/progression/skin_changer.h"
 #include "game/weapons/cone_fov_data.h"
@@ -118,7 +119,8 @@ void RegisterWeaponTypes(engine::TypeRegistry& r) {
         .Field("radius", &BreakableObject::radius)
         .Field("collider", &BreakableObject::collider)
         .Field("navMeshObstacle", &BreakableObject::navMeshObstacle)
-        .Field("audioSource", &BreakableObject::audioSource);
+        .Field("audioSource", &BreakableObject::audioSource)
+        .Field("collectibleParameters", &BreakableObject::collectibleParameters);
 }
 
 }  // namespace brakko

@@ -2,10 +2,13 @@
 
 #include "engine/core/time.h"
 #include "game/characters/character.h"
+#include "game/collectibles/collector.h"
 #include "game/match/enum_text.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
+#include "game/progression/profile.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace brakko {
@@ -54,11 +57,20 @@ void MatchRunner::OnState(GameState state) {
         playStart_ = engine::Time::time();
     } else if (state == GameState::END_GAME && current_) {
         current_->result = level->Result;
-        current_->seconds = playStart_ >= 0.0f ? engine::Time::time() - playStart_ : 0.0f;
-        records_.push_back(*current_);
-        current_.reset();
-        playStart_ = -1.0f;
+        Finish(*level);
     }
+}
+
+void MatchRunner::Finish(LevelManager& level) {
+    current_->seconds = playStart_ >= 0.0f ? engine::Time::time() - playStart_ : 0.0f;
+    if (Character* player = level.Player()) {
+        Collector& collector = player->GetCollector();
+        current_->coins = int32_t(std::lround(collector.GetResource(CollectibleType::Gold)));
+        current_->keys = int32_t(std::lround(collector.GetResource(CollectibleType::Key)));
+    }
+    records_.push_back(*current_);
+    current_.reset();
+    playStart_ = -1.0f;
 }
 
 bool MatchRunner::AfterFrame() {
@@ -73,10 +85,14 @@ bool MatchRunner::AfterFrame() {
         engine::Time::time() - playStart_ >= capSeconds_) {
         current_->result = LevelResult::Lose;
         current_->timedOut = true;
-        current_->seconds = engine::Time::time() - playStart_;
-        records_.push_back(*current_);
-        current_.reset();
-        playStart_ = -1.0f;
+        if (LevelManager* level = gm->CurrentLevelManager()) {
+            Finish(*level);
+        } else {
+            current_->seconds = engine::Time::time() - playStart_;
+            records_.push_back(*current_);
+            current_.reset();
+            playStart_ = -1.0f;
+        }
         gm->LoadLevel();  // as the lose screen's retry
         return matches_ && int(records_.size()) >= *matches_;
     }
@@ -87,9 +103,11 @@ bool MatchRunner::AfterFrame() {
 std::string MatchRunner::Line(int index, const MatchRecord& r) {
     char text[200];
     std::snprintf(text, sizeof(text),
-                  "match %d: %s %d (display %d), role %s, %s%s, kills %d, %.2f s", index,
-                  ToString(r.levelType), r.level, r.displayLevel, ToString(r.role),
-                  ToString(r.result), r.timedOut ? " (timeout)" : "", r.kills, r.seconds);
+                  "match %d: %s %d (display %d), role %s, %s%s, kills %d, coins %d, keys %d, "
+                  "%.2f s",
+                  index, ToString(r.levelType), r.level, r.displayLevel, ToString(r.role),
+                  ToString(r.result), r.timedOut ? " (timeout)" : "", r.kills, r.coins, r.keys,
+                  r.seconds);
     return text;
 }
 
@@ -98,21 +116,29 @@ std::string MatchRunner::SummaryJson() const {
     int losses = 0;
     int timeouts = 0;
     int kills = 0;
+    int coins = 0;
+    int keys = 0;
     double seconds = 0.0;
     for (const MatchRecord& r : records_) {
         wins += r.result == LevelResult::Win;
         losses += r.result == LevelResult::Lose;
         timeouts += r.timedOut;
         kills += r.kills;
+        coins += r.coins;
+        keys += r.keys;
         seconds += r.seconds;
     }
-    char text[200];
+    GameManager* gm = watched_.Get();
+    const int profileGold = gm != nullptr ? gm->GetProfile().GetGold() : 0;
+    const int profileKeys = gm != nullptr ? gm->GetProfile().GetKey() : 0;
+    char text[300];
     std::snprintf(text, sizeof(text),
                   "{\"matches\":%zu,\"wins\":%d,\"losses\":%d,\"timeouts\":%d,\"kills\":%d,"
-                  "\"seconds\":%.2f,\"finalDataLevel\":",
-                  records_.size(), wins, losses, timeouts, kills, seconds);
+                  "\"coins\":%d,\"keys\":%d,\"seconds\":%.2f,\"profileGold\":%d,"
+                  "\"profileKeys\":%d,\"finalDataLevel\":",
+                  records_.size(), wins, losses, timeouts, kills, coins, keys, seconds, profileGold,
+                  profileKeys);
     std::string out = text;
-    GameManager* gm = watched_.Get();
     out += gm != nullptr ? gm->GetDataLevel().ToJson() : std::string("null");
     return out + "}";
 }

@@ -1,6 +1,7 @@
 // MatchRunner: the headless match run of `brakko --headless --autoplay --matches N`. It lets the
 // autopilot play and records every match from its role reveal to its end: level type and
-// number, the player's role, the result, the player's kills and the game seconds in IN_GAME.
+// number, the player's role, the result, the player's kills, the coins and keys the player
+// picked up (what its collector holds at the end) and the game seconds in IN_GAME.
 // A match still undecided after `capSeconds` of play (no weapon kills, say) is counted as a
 // loss marked "timeout" and its level is loaded again, as the lose screen's retry does, so a
 // run always finishes. With the same seed and content two runs record the same matches.
@@ -18,6 +19,7 @@
 namespace brakko {
 
 class GameManager;
+class LevelManager;
 
 struct MatchRecord {
     LevelType levelType = LevelType::NormalLevel;
@@ -27,6 +29,8 @@ struct MatchRecord {
     LevelResult result = LevelResult::NotDecided;
     bool timedOut = false;
     int32_t kills = 0;
+    int32_t coins = 0;  // picked up in the match
+    int32_t keys = 0;
     float seconds = 0.0f;  // game time from IN_GAME to the result
 };
 
@@ -45,14 +49,17 @@ public:
     bool AfterFrame();
 
     const std::vector<MatchRecord>& Records() const { return records_; }
-    // "match 1: Tutorial 1 (display 1), role Sword, Win, kills 2, 41.3 s".
+    // "match 1: Tutorial 1 (display 1), role Sword, Win, kills 2, coins 4, keys 0, 41.30 s".
     static std::string Line(int index, const MatchRecord& record);
-    // {"matches":N,"wins":W,"losses":L,"timeouts":T,"kills":K,"seconds":S,"finalDataLevel":{...}}
+    // {"matches":N,"wins":W,"losses":L,"timeouts":T,"kills":K,"coins":C,"keys":Y,"seconds":S,
+    //  "profileGold":G,"profileKeys":P,"finalDataLevel":{...}}
     std::string SummaryJson() const;
 
 private:
     void Watch(GameManager& gm);
     void OnState(GameState state);
+    // Ends the current match with what the player's collector holds.
+    void Finish(LevelManager& level);
 
     Autopilot pilot_;
     std::optional<int> matches_;

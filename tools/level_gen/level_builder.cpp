@@ -167,10 +167,14 @@ void LevelBuilder::Landing(float x, float z) {
 }
 
 bool LevelBuilder::IsClear(float x, float z, float radius) const {
-    if (std::abs(x) > level_.width * 0.5f - radius || std::abs(z) > level_.depth * 0.5f - radius) {
+    return levelgen::IsClear(level_, x, z, radius);
+}
+
+bool IsClear(const LevelDef& level, float x, float z, float radius) {
+    if (std::abs(x) > level.width * 0.5f - radius || std::abs(z) > level.depth * 0.5f - radius) {
         return false;
     }
-    for (const Piece& p : level_.pieces) {
+    for (const Piece& p : level.pieces) {
         if (p.kind == PieceKind::Floor) {
             continue;
         }

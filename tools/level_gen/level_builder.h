@@ -29,6 +29,10 @@ private:
 // Axis directions for ramps.
 enum class Dir : uint8_t { PosX, NegX, PosZ, NegZ };
 
+// Whether a circle of `radius` at (x, z) on the floor is inside the floor and touches no
+// piece's footprint.
+bool IsClear(const LevelDef& level, float x, float z, float radius);
+
 class LevelBuilder {
 public:
     LevelBuilder(std::string_view file, std::string_view layout, LevelRange range, float width,
@@ -60,8 +64,7 @@ public:
     void Landing(float x, float z);
     void SetTimeLevel(bool isTimeLevel) { level_.isTimeLevel = isTimeLevel; }
 
-    // Whether a circle of `radius` at (x, z) on the floor is inside the floor and touches no
-    // piece's footprint.
+    // IsClear on the level laid out so far.
     bool IsClear(float x, float z, float radius) const;
     const LevelDef& level() const { return level_; }
 

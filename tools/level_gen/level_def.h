@@ -63,6 +63,20 @@ struct MatchSettings {
     float aiDelayAttackTime = 0.6f;
 };
 
+// A collectible spawner of the level: coins scattered in a disc, power-ups in a rectangle, or
+// one collectible (a key) on a point. The game snaps every collectible to the navigation mesh.
+enum class SpawnerShape : uint8_t { Circle, Rectangle, Direct };
+
+struct CollectibleSpawnerDef {
+    std::string name;  // object name: "Coins", "PowerUp_01", "Key"
+    SpawnerShape shape = SpawnerShape::Direct;
+    const char* kind = "gold";  // file stem under data/collectibles/
+    glm::vec3 position{0.0f};   // on the floor
+    int amount = 1;             // Circle and Rectangle
+    float radius = 0.0f;        // Circle, metres
+    glm::vec3 size{0.0f};       // Rectangle, metres along x and z
+};
+
 struct LevelDef {
     std::string file;    // file stem under scenes/levels/, e.g. "level_01"
     std::string layout;  // one line for people: "plaza with pillars"
@@ -74,6 +88,7 @@ struct LevelDef {
     std::vector<glm::vec3> spawnPoints;    // characters stand here, feet on the surface
     std::vector<glm::vec3> landingPoints;  // boss arenas: where the flying boss may land
     MatchSettings match;
+    std::vector<CollectibleSpawnerDef> collectibleSpawners;  // none on boss levels
 };
 
 }  // namespace levelgen

@@ -16,5 +16,7 @@ std::vector<LevelDef> SpecialLevels();  // bonus_1..3, boss_1..2, tutorial_1
 
 // Fills level.match (roles, spawning, timer) from the level's range and layout.
 void ApplyMatchSettings(LevelDef& level);
+// Fills level.collectibleSpawners (coins, power-ups, some keys) from the level's range and layout.
+void ApplyCollectibles(LevelDef& level);
 
 }  // namespace levelgen

@@ -93,6 +93,7 @@ std::vector<LevelDef> AllLevels() {
     }
     for (LevelDef& level : all) {
         ApplyMatchSettings(level);
+        ApplyCollectibles(level);
     }
     return all;
 }

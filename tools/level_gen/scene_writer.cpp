@@ -65,6 +65,8 @@ void AddPoints(const std::vector<glm::vec3>& points, const char* group, const ch
     }
 }
 
+constexpr const char* kSpawnersGroup = "CollectibleSpawners";
+
 Json ManagerFields(const LevelDef& level) {
     const MatchSettings& m = level.match;
     Json roles = Json::array();
@@ -87,7 +89,42 @@ Json ManagerFields(const LevelDef& level) {
     f["isRandomPlayerRole"] = m.randomPlayerRole;
     f["isSpawnRandomly"] = m.spawnRandomly;
     f["characterPositions"] = std::move(positions);
+    if (!level.collectibleSpawners.empty()) {
+        f["collectibleSpawnerManager"] = {{"object", IdOf(kSpawnersGroup)}};
+    }
     return f;
+}
+
+Json SpawnerComponent(const CollectibleSpawnerDef& s) {
+    Json f;
+    switch (s.shape) {
+        case SpawnerShape::Circle:
+            f["amount"] = s.amount;
+            f["radius"] = Cm(s.radius);
+            break;
+        case SpawnerShape::Rectangle:
+            f["amount"] = s.amount;
+            f["size"] = Vec(s.size);
+            break;
+        case SpawnerShape::Direct:
+            break;
+    }
+    f["collectibleParameter"] = std::string("data/collectibles/") + s.kind + ".json";
+    const char* type = s.shape == SpawnerShape::Circle      ? "CircleSpawner"
+                       : s.shape == SpawnerShape::Rectangle ? "RectangleSpawner"
+                                                            : "DirectSpawner";
+    return {{"type", type}, {"fields", std::move(f)}};
+}
+
+void AddSpawners(const LevelDef& level, Json& objects) {
+    objects.push_back(
+        Object(kSpawnersGroup, "level", nullptr, glm::vec3(0.0f), nullptr,
+               Json::array({{{"type", "CollectibleSpawnerManager"}, {"fields", Json::object()}}})));
+    const std::string groupId = IdOf(kSpawnersGroup);
+    for (const CollectibleSpawnerDef& s : level.collectibleSpawners) {
+        objects.push_back(Object(s.name, groupId.c_str(), &s.position, glm::vec3(0.0f), nullptr,
+                                 Json::array({SpawnerComponent(s)})));
+    }
 }
 
 }  // namespace
@@ -101,10 +138,12 @@ Json LevelScene(const LevelDef& level) {
     settings["maxSlopeDegrees"] = 45.0;
     objects.push_back(
         Object("Level", nullptr, nullptr, glm::vec3(0.0f), nullptr,
+               // The surface first: it builds the mesh on its Start, and the level manager's
+               // Start already places collectibles on it.
                Json::array({
-                   {{"type", "LevelManager"}, {"fields", ManagerFields(level)}},
                    {{"type", "NavMeshSurface"},
                     {"fields", {{"collectObjects", "Children"}, {"settings", settings}}}},
+                   {{"type", "LevelManager"}, {"fields", ManagerFields(level)}},
                })));
     objects.push_back(Object("Geometry", "level"));
     for (const Piece& p : level.pieces) {
@@ -119,6 +158,9 @@ Json LevelScene(const LevelDef& level) {
     AddPoints(level.spawnPoints, "SpawnPoints", "SpawnPoint", objects);
     if (!level.landingPoints.empty()) {
         AddPoints(level.landingPoints, "LandingPoints", "LandingPoint", objects);
+    }
+    if (!level.collectibleSpawners.empty()) {
+        AddSpawners(level, objects);
     }
     Json scene;
     scene["objects"] = std::move(objects);

@@ -112,8 +112,9 @@ TEST_F(AITransitions, PanicTransitionPicksTheNearestAudibleThreat) {
             Character& t = *pool[i];
             t.transform().SetPosition(c.threats[i].position);
             t.SetIsAlive(c.threats[i].alive);
-            t.GetCollector().SetResource(CollectibleType::ReduceDetectRange,
-                                         c.threats[i].reduceDetectRange);
+            t.GetCollector().RemoveResource(CollectibleType::ReduceDetectRange);
+            t.GetCollector().AddResource(CollectibleResource(
+                CollectibleType::ReduceDetectRange, c.threats[i].reduceDetectRange, -1.0f, 0));
             Level().characters.push_back(&t);
         }
         panic.SetChaser(nullptr);

@@ -40,7 +40,7 @@ TEST_F(CharacterRules, BotSpeedAddsLevelBonusScaleAndSpeedResource) {
     Level().bonusAISpeed = 1.0f;
     Character& bot = SpawnBot({0, 0, 0});
     bot.SetScale(2.0f);
-    bot.GetCollector().SetResource(CollectibleType::Speed, 3.0f);
+    bot.GetCollector().AddResource(CollectibleResource(CollectibleType::Speed, 3.0f, -1.0f, 0));
     bot.UpdateSpeed();
     EXPECT_NEAR(bot.Speed(), 15.1f, 1e-4f) << "11 + 11 x 0.1 + 3";
 

@@ -1,6 +1,9 @@
 #include "game/match/phase_actions.h"
 #include "engine/core/time.h"
+#include "engine/scene/world.h"
+#include "game/collectibles/collectible.h"
 #include "game/collectibles/collectible_container.h"
+#include "game/collectibles/collectible_parameter.h"
 #include "game/match/boss_phase_actions.h"
 #include "game/progression/player_data_manager.h"
 #include "tests/game/match/level_flow_fixture.h"
@@ -152,10 +155,18 @@ class PowerUps : public LevelFlowTest {
 protected:
     void SetUp() override {
         LevelFlowTest::SetUp();
-        speed_.name = "speed";
-        speed_.resources = {CollectibleType::Speed};
-        shield_.name = "shield";
-        shield_.resources = {CollectibleType::Shield};
+        speed_.containedResourses = {{CollectibleType::Speed, 1.5f, 5.0f, 1}};
+        shield_.containedResourses = {{CollectibleType::Shield, 1.0f, 5.0f, 1}};
+        templateShield_.containedResourses = shield_.containedResourses;
+    }
+    // Idle collectibles of that kind in the pool, as its templates would make them.
+    void Pool(CollectibleParameter& kind, int count) {
+        for (int i = 0; i < count; ++i) {
+            engine::GameObject* o = engine::World::Current().CreateObject("Pickup");
+            Collectible* c = o->AddComponent<Collectible>();
+            c->parameter = &kind;
+            Gm().CollectiblePool().ReturnCollectible(*c);
+        }
     }
     // A free point each time, marching along x.
     PowerUpSpawnAction::FreePositionFinder Finder() {
@@ -163,17 +174,20 @@ protected:
     }
     CollectibleParameter speed_;
     CollectibleParameter shield_;
+    CollectibleParameter templateShield_;  // same values as shield_, another asset
     int found_ = 0;
 };
 
 TEST_F(PowerUps, NoPowerUpWhileFourAreOnTheLevelAndOneAtTheNextDrawAfterOneGoes) {
     Start();
+    Pool(speed_, 6);
     LevelManager& level = Level();
     PowerUpSpawnAction action(Gm().GameStateController().inGameState, Gm(), {&speed_}, {},
                               Finder());
     Gm().GameStateController().inGameState->AddAction(&action);
     for (int i = 0; i < 4; ++i) {
-        Collectible* c = Gm().CollectiblePool().GetCollectible(speed_);
+        Collectible* c = Gm().CollectiblePool().GetCollectible(speed_, true);
+        ASSERT_NE(c, nullptr);
         c->Respawn();
         level.collectibles.emplace_back(c);
     }
@@ -184,16 +198,17 @@ TEST_F(PowerUps, NoPowerUpWhileFourAreOnTheLevelAndOneAtTheNextDrawAfterOneGoes)
 
     Collectible* gone = level.collectibles.back().Get();
     level.collectibles.pop_back();
-    Gm().CollectiblePool().ReturnCollectible(gone);
+    Gm().CollectiblePool().ReturnCollectible(*gone);
     const float drawnAt = action.nextSpawnTime;
     RunFrames(60 * 5);  // at most 4 s to the draw after the next
     ASSERT_EQ(level.collectibles.size(), 4u);
     EXPECT_EQ(found_, 1);
     EXPECT_GE(action.nextSpawnTime - drawnAt, 2.0f);
 
-    // A taken power-up leaves the level and goes back to the pool.
+    // A taken power-up that does not come back leaves the level for the pool.
     Collectible* spawned = level.collectibles.back().Get();
-    spawned->Disappear();
+    spawned->GetCollected(nullptr);
+    RunFrames(1);
     EXPECT_EQ(level.collectibles.size(), 3u);
     EXPECT_FALSE(spawned->gameObject().activeSelf());
     Gm().GameStateController().inGameState->RemoveAction(&action);
@@ -204,13 +219,13 @@ TEST_F(PowerUps, ShieldComesFromTheTemplatesWhenTheListHasNone) {
     PowerUpSpawnAction own(Gm().GameStateController().inGameState, Gm(), {&speed_, &shield_}, {},
                            Finder());
     EXPECT_EQ(own.ShieldParameter, &shield_);
-    CollectibleParameter templateShield = shield_;
+    Pool(templateShield_, 1);
     PowerUpSpawnAction fallback(Gm().GameStateController().inGameState, Gm(), {&speed_},
-                                {&speed_, &templateShield}, Finder());
-    EXPECT_EQ(fallback.ShieldParameter, &templateShield);
+                                {&speed_, &templateShield_}, Finder());
+    EXPECT_EQ(fallback.ShieldParameter, &templateShield_);
     fallback.SpawnShield();
     ASSERT_EQ(Level().collectibles.size(), 1u);
-    EXPECT_EQ(Level().collectibles[0]->parameter, &templateShield);
+    EXPECT_EQ(Level().collectibles[0]->parameter, &templateShield_);
     fallback.OnExit();
 }
 

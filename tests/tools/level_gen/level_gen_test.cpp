@@ -64,6 +64,20 @@ TEST(LevelGen, CataloguesTheBuildListsLevelsWithUniqueObjectIds) {
                 << level.file << ": id " << object["id"] << " twice";
         }
         EXPECT_GE(level.spawnPoints.size(), 3u) << level.file;
+        // Every level but the boss fights has coins, power-ups and the manager's reference;
+        // a key lies on free floor.
+        const bool boss = level.range == levelgen::LevelRange::Boss;
+        EXPECT_EQ(level.collectibleSpawners.empty(), boss) << level.file;
+        EXPECT_EQ(
+            scene["objects"][0]["components"][1]["fields"].contains("collectibleSpawnerManager"),
+            !boss)
+            << level.file;
+        for (const levelgen::CollectibleSpawnerDef& s : level.collectibleSpawners) {
+            if (s.shape == levelgen::SpawnerShape::Direct) {
+                EXPECT_TRUE(levelgen::IsClear(level, s.position.x, s.position.z, 1.0f))
+                    << level.file << ": " << s.name;
+            }
+        }
     }
     EXPECT_EQ(generated, listed);
     EXPECT_GT(timeLevels, 0);
