@@ -9,7 +9,7 @@
 #include "game/progression/player_data_manager.h"
 #include "game/progression/profile.h"
 #include "game/ui/ui_controller.h"
-#include "game/weapons/weapon.h"
+#include "tools/autopilot/tactics.h"
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -31,23 +31,6 @@ float YawOf(const glm::vec3& v) {
 float WrapDegrees(float a) {
     a = std::fmod(a + 180.0f, 360.0f);
     return a < 0.0f ? a + 180.0f : a - 180.0f;
-}
-
-Character* NearestEnemy(const LevelManager& level, const Character& player) {
-    Character* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
-    for (const engine::Ref<Character>& ref : level.characters) {
-        Character* c = ref.Get();
-        if (c == nullptr || c == &player || !c->IsAlive()) {
-            continue;
-        }
-        const float d = glm::distance(c->transform().position(), player.transform().position());
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = c;
-        }
-    }
-    return best;
 }
 
 }  // namespace
@@ -82,7 +65,6 @@ void Autopilot::Step() {
                 AnswerChooseRole(*gm);
             }
             break;
-        case GameState::PRE_START_GAME:
         case GameState::IN_GAME:
             Play(*gm);
             break;
@@ -139,52 +121,72 @@ void Autopilot::Play(GameManager& gm) {
         Release();
         return;
     }
-    Drive(*player, NearestEnemy(*level, *player), level->isTimeLevel);
+    Drive(*level, *player);
 }
 
-void Autopilot::Drive(Character& player, Character* target, bool flee) {
+void Autopilot::WatchProgress(const Character& player, const glm::vec3& move) {
+    const float now = engine::Time::time();
+    const glm::vec3 p = player.transform().position();
+    if (now < progressCheck_) {
+        return;
+    }
+    const float expected = player.Speed() * kProgressSeconds;
+    const glm::vec3 walked = p - progressFrom_;
+    if (glm::length(move) > 0.0f && walked.x * walked.x + walked.z * walked.z <
+                                        expected * expected * kStuckShare * kStuckShare) {
+        blockedYaw_ = YawOf(move);
+        blockedUntil_ = now + kBlockedSeconds;
+    }
+    progressFrom_ = p;
+    progressCheck_ = now + kProgressSeconds;
+}
+
+void Autopilot::Drive(const LevelManager& level, Character& player) {
+    const bool flee = level.isTimeLevel;
+    const float now = engine::Time::time();
+    Character* target = tactics::PickTarget(level, player, target_.Get());
+    target_ = target;
     if (target == nullptr) {
         Release();
         return;
     }
-    const glm::vec3 toTarget = target->transform().position() - player.transform().position();
-    const glm::vec3 flat(toTarget.x, 0.0f, toTarget.z);
-    const float distance = glm::length(flat);
-    const float wanted = YawOf(flee ? -flat : flat);
-    const float error = WrapDegrees(wanted - player.transform().eulerAngles().y);
-    const float now = engine::Time::time();
+    const float* blocked = now < blockedUntil_ ? &blockedYaw_ : nullptr;
+    const glm::vec3 move = tactics::ChooseMove(level, player, target, flee, blocked);
+    WatchProgress(player, move);
 
-    Weapon* weapon = player.GetWeapon();
-    const bool inReach =
-        !flee &&
-        ((weapon != nullptr && weapon->IsInRange(target->transform().position(), target->Size())) ||
-         distance <= kStrikeDistance);
-    if (inReach && std::abs(error) <= kAimToleranceDegrees && fingerDown_) {
+    // Face the target: the strike only lands where the player looks.
+    const glm::vec3 toTarget = target->transform().position() - player.transform().position();
+    const float error = WrapDegrees(YawOf(toTarget) - player.transform().eulerAngles().y);
+    const float w = float(input_.screenWidth());
+    if (fingerDown_ && tactics::StrikeLands(level, player)) {
         LiftPad();  // lifting the finger strikes
-        nextPressTime_ = now + kStrikePauseSeconds;
-    } else if (!fingerDown_ && now >= nextPressTime_) {
-        PressPad();
+        nextPressTime_ = now + kRepressSeconds;
+    } else if (!fingerDown_ && now >= nextPressTime_ &&
+               (!player.IsAttacking() || now >= nextPressTime_ + kStrikeWaitSeconds)) {
+        // Turning while the swing plays may stop it landing: wait for its hit moment.
+        // Put the finger down on the side that leaves room for the turn to come.
+        PressPad(error > 0.0f ? kPadLowX : kPadHighX);
     } else if (fingerDown_) {
         // Turn: the yaw moves by dx / screen height x the pad's sensitivity.
         const float degreesPerPixel = 300.0f / float(std::max(1, input_.screenHeight()));
         const float step =
             std::clamp(error * kTurnGain / degreesPerPixel, -kMaxFingerStep, kMaxFingerStep);
-        const float w = float(input_.screenWidth());
         if (finger_.x + step < w * 0.52f || finger_.x + step > w * 0.98f) {
-            LiftPad();  // out of room: lift (a swing) and press again in the middle
-            nextPressTime_ = now + kStrikePauseSeconds;
+            LiftPad();  // out of room: lift (a swing) and press again on the other side
+            nextPressTime_ = now + kRepressSeconds;
         } else if (std::abs(step) >= 0.5f) {
             finger_.x += step;
             script_.TouchMoved(kPadFinger, finger_);
         }
     }
-    const bool walk = std::abs(error) <= kWalkToleranceDegrees && (flee || !inReach);
-    script_.SetStick(Constants::MAIN_JOINSTICK, engine::StickSource::Keyboard,
-                     walk ? glm::vec2(0.0f, 1.0f) : glm::vec2(0.0f));
+    // The stick walks relative to where the player faces.
+    const glm::vec2 stick(glm::dot(move, player.transform().right()),
+                          glm::dot(move, player.transform().forward()));
+    script_.SetStick(Constants::MAIN_JOINSTICK, engine::StickSource::Keyboard, stick);
 }
 
-void Autopilot::PressPad() {
-    finger_ = glm::vec2(float(input_.screenWidth()) * 0.75f, float(input_.screenHeight()) * 0.5f);
+void Autopilot::PressPad(float share) {
+    finger_ = glm::vec2(float(input_.screenWidth()) * share, float(input_.screenHeight()) * 0.5f);
     script_.TouchBegan(kPadFinger, finger_);
     fingerDown_ = true;
 }

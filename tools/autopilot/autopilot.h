@@ -1,7 +1,7 @@
 // Autopilot: plays the player in --autoplay the way a person would, only through input: the
-// movement stick walks, a finger on the look pad turns, lifting it strikes. It seeks the
-// nearest living enemy (flees from it on time levels). It also answers each phase's decision
-// the way the screen's default button does.
+// movement stick walks, a finger on the look pad turns, lifting it strikes. It hunts bots from
+// outside their attack areas and strikes when one is in its own (flees on time levels). It also
+// answers each phase's decision the way the screen's default button does.
 // TODO(screens): the screens feature makes the autopilot press the real buttons instead of
 // calling GameManager as the buttons would.
 #pragma once
@@ -9,21 +9,28 @@
 #include "engine/input/scripted_input.h"
 #include "game/match/enums.h"
 
+#include "engine/scene/object.h"
+
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 namespace brakko {
 
 class Character;
 class GameManager;
+class LevelManager;
 
 class Autopilot {
 public:
     static constexpr float kLobbyWaitSeconds = 0.5f;  // game time before "play"
     static constexpr float kEndScreenSeconds = 1.0f;  // game time on the end screen
-    static constexpr float kStrikeDistance = 2.5f;    // metres, when the weapon gives none
-    static constexpr float kAimToleranceDegrees = 15.0f;
-    static constexpr float kWalkToleranceDegrees = 45.0f;
-    static constexpr float kStrikePauseSeconds = 0.6f;  // between a lift and the next press
+    static constexpr float kPadLowX = 0.6f;   // screen widths: a press with room to the right
+    static constexpr float kPadHighX = 0.9f;  // a press with room to the left
+    static constexpr float kProgressSeconds = 0.5f;     // how often walking progress is checked
+    static constexpr float kStuckShare = 0.25f;         // of the expected walk: less is stuck
+    static constexpr float kBlockedSeconds = 1.0f;      // a stuck heading is avoided this long
+    static constexpr float kRepressSeconds = 0.15f;     // a finger lifted is put down again after
+    static constexpr float kStrikeWaitSeconds = 0.45f;  // longest wait for a swing's hit moment
     static constexpr float kTurnGain = 0.35f;           // share of the aim error turned per frame
     static constexpr float kMaxFingerStep = 60.0f;      // pixels per frame
 
@@ -36,8 +43,9 @@ private:
     void Play(GameManager& gm);
     void AnswerChooseRole(GameManager& gm);
     void AnswerEndGame(GameManager& gm);
-    void Drive(Character& player, Character* target, bool flee);
-    void PressPad();
+    void Drive(const LevelManager& level, Character& player);
+    void WatchProgress(const Character& player, const glm::vec3& move);
+    void PressPad(float share);
     void LiftPad();
     void Release();
 
@@ -48,6 +56,11 @@ private:
     bool fingerDown_ = false;
     glm::vec2 finger_{0.0f};
     float nextPressTime_ = 0.0f;
+    engine::Ref<Character> target_;
+    glm::vec3 progressFrom_{0.0f};
+    float progressCheck_ = 0.0f;
+    float blockedYaw_ = 0.0f;  // degrees: a heading walked into a wall lately
+    float blockedUntil_ = 0.0f;
     bool answered_ = false;  // this state's decision was taken
 };
 

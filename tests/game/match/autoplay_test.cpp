@@ -41,6 +41,26 @@ TEST_F(LevelFlowTest, AutopilotPlaysTwoMatchesAndTheRecordAdvances) {
     EXPECT_NE(runner.SummaryJson().find("\"wins\":2"), std::string::npos);
 }
 
+TEST_F(LevelFlowTest, AutopilotWinsANormalLevelByStriking) {
+    configure = [](LevelManager& level) { Ring(level, 2); };
+    ShowPad();
+    engine::Random::Seed(7);
+    Start();
+    MatchRunner runner(*input_, 3, /*capSeconds=*/60.0f);
+    bool done = false;
+    for (int frame = 0; frame < 60 * 200 && !done; ++frame) {
+        RunFrames(1);
+        done = runner.AfterFrame();
+    }
+    ASSERT_TRUE(done);
+    bool wonNormal = false;
+    for (const MatchRecord& r : runner.Records()) {
+        wonNormal |=
+            r.levelType == LevelType::NormalLevel && r.result == LevelResult::Win && r.kills > 0;
+    }
+    EXPECT_TRUE(wonNormal) << MatchRunner::Line(1, runner.Records().back());
+}
+
 TEST_F(LevelFlowTest, AnUndecidedMatchIsCountedAsATimedOutLossAndRetried) {
     configure = [](LevelManager& level) { Ring(level, 3); };  // unarmed: nobody dies
     GameManager& gm = Start();
