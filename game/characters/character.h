@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/core/event.h"
+#include "engine/core/time.h"
 #include "engine/scene/component.h"
 #include "game/common/transform_storage.h"
 #include "game/match/enums.h"
@@ -91,7 +92,12 @@ public:
     // The agent, added with the game's steering values when missing.
     engine::NavMeshAgent* NavMeshAgent();
     bool IsAttacking() const { return isAttacking; }
-    void SetIsAttacking(bool attacking) override { isAttacking = attacking; }
+    void SetIsAttacking(bool attacking) override {
+        if (attacking && !isAttacking) {
+            attackStartedAt_ = engine::Time::timeAsDouble();
+        }
+        isAttacking = attacking;
+    }
     bool CanMove() const { return canMove; }
     void SetCanMove(bool value);
     bool CanKill() const { return canKill; }
@@ -184,6 +190,7 @@ private:
     float speed_ = 0.0f;
     bool canMoveWhileAttack_ = false;
     bool canDie_ = true;
+    double attackStartedAt_ = 0.0;  // game seconds
     engine::RoutineHandle flash_;
     engine::EventToken levelEndToken_;
     engine::Ref<GameManager> levelEndSource_;

@@ -34,6 +34,12 @@ void Character::DoRoleAction() {
     if (!IsAlive()) {
         return;
     }
+    // An attack whose hit moment never came (its animation was cut or left before the hit
+    // event) would otherwise block every later strike; it ends once a swing surely would have.
+    constexpr double kLostHitSeconds = 2.0;
+    if (isAttacking && engine::Time::timeAsDouble() - attackStartedAt_ > kLostHitSeconds) {
+        isAttacking = false;
+    }
     if (!isPlayer_) {
         const int64_t frame = engine::Time::frameCount();
         if (frame < nextUpdateFrame) {
@@ -103,7 +109,7 @@ void Character::Attack() {
     if (CanNotAttack()) {
         return;
     }
-    isAttacking = true;
+    SetIsAttacking(true);
     engine::Animator* animator = aliveAnimator.Get();
     TongueStretcher* tongue = tongueStretcher.Get();
     if (isPlayer_ && role == Role::Imposter && tongue != nullptr) {

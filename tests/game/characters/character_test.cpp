@@ -217,5 +217,19 @@ TEST_F(CharacterRules, BotsRunTheirRoleActionEveryOneToThreeFrames) {
     EXPECT_EQ(gaps, (std::set<int64_t>{1, 2, 3}));
 }
 
+TEST_F(CharacterRules, AnAttackWhoseHitNeverComesEndsSoTheNextStrikeIsAllowed) {
+    Character& bot = SpawnBot({0, 0, 0});
+    bot.SetIsAttacking(true);  // as if its swing had been cut before the hit event
+    RunFrames(60);
+    bot.DoRoleAction();
+    EXPECT_TRUE(bot.IsAttacking()) << "a second into the swing it may still hit";
+    RunFrames(80);
+    for (int i = 0; i < 3; ++i) {
+        RunFrames(1);
+        bot.DoRoleAction();
+    }
+    EXPECT_FALSE(bot.IsAttacking());
+}
+
 }  // namespace
 }  // namespace brakko::test
