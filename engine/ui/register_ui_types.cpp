@@ -151,7 +151,8 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("handleSizeDp", &TouchControls::handleSizeDp)
         .Field("attackButtonDp", &TouchControls::attackButtonDp)
         .Field("marginDp", &TouchControls::marginDp)
-        .Field("lookHintAlpha", &TouchControls::lookHintAlpha);
+        .Field("lookHintAlpha", &TouchControls::lookHintAlpha)
+        .Field("lookPadInput", &TouchControls::lookPadInput);
 }
 
 }  // namespace engine

@@ -98,10 +98,12 @@ void TouchControls::Awake() {
             input_->AddJoystick(stickName, JoystickDef{});
             ownsStick_ = true;
         }
-        RegionDef look;
-        look.onDown = [this](const PointerEvent& e) { PressLook(e); };
-        look.onUp = [this](const PointerEvent& e) { ReleaseLook(e); };
-        lookRegion_ = input_->AddRegion(std::move(look));
+        if (lookPadInput) {
+            RegionDef look;
+            look.onDown = [this](const PointerEvent& e) { PressLook(e); };
+            look.onUp = [this](const PointerEvent& e) { ReleaseLook(e); };
+            lookRegion_ = input_->AddRegion(std::move(look));
+        }
     }
     Layout();
 }

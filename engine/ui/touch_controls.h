@@ -41,6 +41,9 @@ public:
     float attackButtonDp = 88.0f;  // diameter
     float marginDp = 28.0f;        // from the screen's edges
     float lookHintAlpha = 0.05f;   // 0 hides the look pad's hint
+    // Off when the game reads the look pad itself (its own region on the right half): the
+    // controls then only draw the hint, so both never compete for the finger.
+    bool lookPadInput = true;
 
     // --- Events and state ---
     Event<> onAttack;        // the attack button was clicked

@@ -3,15 +3,26 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/touch_controls.h"
+#include "game/weapons/player_attack_trigger.h"
 
 namespace brakko {
 
 void UiController::Init() {
     if (engine::TouchControls* controls = ObjJoyStick.Get()) {
         controls->SetVisible(false);
+        if (!attackToken_) {
+            attackToken_ =
+                controls->onAttack.Subscribe([] { PlayerAttackTrigger::RequestAttack(); });
+        }
     }
     if (engine::GameObject* crosshair = canvasCrosshair.Get()) {
         crosshair->SetActive(false);
+    }
+}
+
+void UiController::OnDestroy() {
+    if (engine::TouchControls* controls = ObjJoyStick.Get()) {
+        controls->onAttack.Unsubscribe(attackToken_);
     }
 }
 

@@ -4,6 +4,7 @@
 // flags saying which one would be shown, so the phases' choices stay observable.
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/scene/component.h"
 
 #include <cstdint>
@@ -39,8 +40,9 @@ public:
     int32_t winGold = 0;
     int32_t chestKeyReward = -1;  // index into the end-of-match reward track; -1: closed
 
-    // Hides the match controls until a match starts.
+    // Hides the match controls until a match starts; their attack button strikes.
     void Init();
+    void OnDestroy() override;
     void OpenLoading(bool isLoading);
     // TODO(screens): each opens or closes its screen once the screens exist.
     void ActiveBtnHideUi(bool /*isActive*/) {}
@@ -66,6 +68,9 @@ public:
     void CloseEndScreens() { uiWinShown = uiLoseShown = false; }
     // Changes the popup only when it differs from its current state.
     void ActivePopupNotiNoInternet(bool isActive);
+
+private:
+    engine::EventToken attackToken_;
 };
 
 }  // namespace brakko
