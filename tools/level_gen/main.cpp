@@ -37,9 +37,17 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    std::ifstream crateFile(content / levelgen::kBreakableCratePath);
+    const nlohmann::ordered_json crate =
+        nlohmann::ordered_json::parse(crateFile, nullptr, /*allow_exceptions=*/false);
+    if (!crate.is_object() || !crate.contains("objects")) {
+        std::fprintf(stderr, "level_gen: cannot read %s under %s\n", levelgen::kBreakableCratePath,
+                     argv[1]);
+        return 1;
+    }
     for (const levelgen::LevelDef& level : levelgen::AllLevels()) {
         const std::filesystem::path path = content / "scenes" / "levels" / (level.file + ".json");
-        if (!Write(path, levelgen::LevelSceneText(level))) {
+        if (!Write(path, levelgen::LevelSceneText(level, &crate))) {
             return 1;
         }
         std::printf("%-11s %2.0f x %2.0f m  %2zu spawn points  %-4s  %s\n", level.file.c_str(),

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace levelgen {
 namespace {
@@ -129,7 +130,61 @@ void AddSpawners(const LevelDef& level, Json& objects) {
 
 }  // namespace
 
-Json LevelScene(const LevelDef& level) {
+// References inside a copied template point at the copy's objects.
+void PrefixReferences(Json& value, const std::string& prefix) {
+    if (value.is_object()) {
+        if (value.contains("object") && value["object"].is_string()) {
+            value["object"] = prefix + value["object"].get<std::string>();
+        }
+        for (auto& [key, child] : value.items()) {
+            PrefixReferences(child, prefix);
+        }
+    } else if (value.is_array()) {
+        for (Json& child : value) {
+            PrefixReferences(child, prefix);
+        }
+    }
+}
+
+constexpr int kBreakableCratesPerLevel = 2;
+
+// The crates of a level that become breakable ones.
+bool IsBreakable(const LevelDef& level, const Piece& p, int& taken) {
+    if (p.kind != PieceKind::Crate || taken >= kBreakableCratesPerLevel ||
+        (level.range != LevelRange::Normal && level.range != LevelRange::Bonus)) {
+        return false;
+    }
+    ++taken;
+    return true;
+}
+
+void AddBreakable(const Json& crate, const Piece& p, int index, Json& objects) {
+    char tag[32];
+    std::snprintf(tag, sizeof tag, "breakable_%02d_", index);
+    const std::string prefix = tag;
+    for (Json o : crate["objects"]) {
+        const bool root = !o.contains("parent");
+        o["id"] = prefix + o["id"].get<std::string>();
+        if (root) {
+            char name[32];
+            std::snprintf(name, sizeof name, "BreakableCrate_%02d", index);
+            o["name"] = name;
+            o["parent"] = "breakables";
+            o["position"] = Vec(glm::vec3(p.position.x, 0.0f, p.position.z));
+            if (p.rotation != glm::vec3(0.0f)) {
+                o["rotation"] = Vec(p.rotation);
+            }
+        } else {
+            o["parent"] = prefix + o["parent"].get<std::string>();
+        }
+        if (o.contains("components")) {
+            PrefixReferences(o["components"], prefix);
+        }
+        objects.push_back(std::move(o));
+    }
+}
+
+Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
     Json objects = Json::array();
     Json settings;
     settings["agentRadius"] = 0.5;
@@ -146,7 +201,13 @@ Json LevelScene(const LevelDef& level) {
                    {{"type", "LevelManager"}, {"fields", ManagerFields(level)}},
                })));
     objects.push_back(Object("Geometry", "level"));
+    int breakables = 0;
+    std::vector<const Piece*> breakablePieces;
     for (const Piece& p : level.pieces) {
+        if (breakableCrate != nullptr && IsBreakable(level, p, breakables)) {
+            breakablePieces.push_back(&p);
+            continue;
+        }
         const Json components = Json::array({
             {{"type", "BoxCollider"}, {"fields", Json::object()}},
             {{"type", "MeshFilter"}, {"fields", {{"primitive", "Box"}}}},
@@ -154,6 +215,12 @@ Json LevelScene(const LevelDef& level) {
              {"fields", {{"materials", Json::array({MaterialPath(p.kind)})}}}},
         });
         objects.push_back(Object(p.name, "geometry", &p.position, p.rotation, &p.size, components));
+    }
+    if (!breakablePieces.empty()) {
+        objects.push_back(Object("Breakables", nullptr));
+        for (size_t i = 0; i < breakablePieces.size(); ++i) {
+            AddBreakable(*breakableCrate, *breakablePieces[i], int(i) + 1, objects);
+        }
     }
     AddPoints(level.spawnPoints, "SpawnPoints", "SpawnPoint", objects);
     if (!level.landingPoints.empty()) {
@@ -178,9 +245,9 @@ std::string MaterialText(PieceKind kind) {
     return material.dump(2) + "\n";
 }
 
-std::string LevelSceneText(const LevelDef& level) {
+std::string LevelSceneText(const LevelDef& level, const Json* breakableCrate) {
     // Number lists (positions, sizes) go on one line: "[0.0, 1.5, 22.5]".
-    const std::string text = LevelScene(level).dump(2);
+    const std::string text = LevelScene(level, breakableCrate).dump(2);
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {

@@ -14,9 +14,17 @@
 
 namespace levelgen {
 
-nlohmann::ordered_json LevelScene(const LevelDef& level);
+// With `breakableCrate` (the breakable crate template's document), the first crates of normal
+// and bonus levels are written as breakable crates, a copy of the template each, in a
+// "Breakables" group outside the level root (so the navigation mesh leaves them to their
+// carving obstacles).
+nlohmann::ordered_json LevelScene(const LevelDef& level,
+                                  const nlohmann::ordered_json* breakableCrate = nullptr);
 // The file's text: two-space indented JSON and a final newline.
-std::string LevelSceneText(const LevelDef& level);
+std::string LevelSceneText(const LevelDef& level,
+                           const nlohmann::ordered_json* breakableCrate = nullptr);
+// Where the generator reads the template, under the content folder.
+inline constexpr const char* kBreakableCratePath = "templates/props/breakable_crate.json";
 
 // The shared material of a piece kind: its content path and its file's text.
 std::string MaterialPath(PieceKind kind);  // "materials/level/crate.json"

@@ -22,13 +22,19 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+nlohmann::ordered_json BreakableCrate() {
+    return nlohmann::ordered_json::parse(
+        ReadFile(std::string(BRAKKO_CONTENT_DIR) + "/" + levelgen::kBreakableCratePath));
+}
+
 TEST(LevelGen, OutputIsDeterministicAndMatchesTheCommittedScenes) {
+    const nlohmann::ordered_json crate = BreakableCrate();
     const std::vector<levelgen::LevelDef> first = levelgen::AllLevels();
     const std::vector<levelgen::LevelDef> second = levelgen::AllLevels();
     ASSERT_EQ(first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i) {
-        const std::string text = levelgen::LevelSceneText(first[i]);
-        EXPECT_EQ(text, levelgen::LevelSceneText(second[i])) << first[i].file;
+        const std::string text = levelgen::LevelSceneText(first[i], &crate);
+        EXPECT_EQ(text, levelgen::LevelSceneText(second[i], &crate)) << first[i].file;
         const std::string path =
             std::string(BRAKKO_CONTENT_DIR) + "/scenes/levels/" + first[i].file + ".json";
         EXPECT_EQ(ReadFile(path), text)
@@ -58,7 +64,8 @@ TEST(LevelGen, CataloguesTheBuildListsLevelsWithUniqueObjectIds) {
         generated.push_back(level.file);
         timeLevels += level.isTimeLevel ? 1 : 0;
         std::set<std::string> ids;
-        const auto scene = levelgen::LevelScene(level);  // kept: the loop reads into it
+        const nlohmann::ordered_json crate = BreakableCrate();
+        const auto scene = levelgen::LevelScene(level, &crate);  // kept: the loop reads it
         for (const auto& object : scene["objects"]) {
             EXPECT_TRUE(ids.insert(object["id"].get<std::string>()).second)
                 << level.file << ": id " << object["id"] << " twice";
