@@ -35,6 +35,8 @@
 #include "game/common/singleton.h"
 #include "game/common/sound_data.h"
 #include "game/match/constants.h"
+#include "game/match/data_level.h"
+#include "game/common/helper.h"
 #include "game/match/enum_text.h"
 #include "game/match/game_manager.h"
 #include "game/register_game_types.h"
@@ -43,6 +45,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -87,6 +90,23 @@ struct GameApp::Services {
     }
 };
 
+namespace {
+
+// A level record that the game manager prepares as normal level `level` (it limits the number
+// to the normal levels there are).
+void StartOnNormalLevel(engine::PrefStore& prefs, int level) {
+    DataLevel record;
+    record.level = level;
+    record.levelType = LevelType::NormalLevel;
+    record.levelCountToBonus = -1;  // unprepared: the game manager sets the bonus steps
+    record.displayLevel = std::max(2, level + 1);
+    prefs.SetString(Helper::DataLevel, record.ToJson());
+    prefs.SetInt(Helper::DataMaxLevelReached,
+                 std::max(prefs.GetInt(Helper::DataMaxLevelReached, 1), level));
+}
+
+}  // namespace
+
 GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() = default;
@@ -114,6 +134,9 @@ bool GameApp::Start() {
                          engine::PrefStatusName(prefs) + "); progress will not be saved");
     }
     engine::PlayerPrefs::Install(&s.prefs);
+    if (options_.level) {
+        StartOnNormalLevel(s.prefs, *options_.level);
+    }
 
     const uint64_t seed =
         options_.seedGiven ? options_.seed
@@ -129,6 +152,7 @@ bool GameApp::Start() {
     s.ui = world.AddSystem(std::make_unique<engine::UiSystem>());
     // The renderer comes next: components register with it as scenes are built.
     engine::RenderSystemDef renderDef;
+    renderDef.window.targetFps = options_.fps;
     renderDef.backend = !options_.headless            ? engine::RenderBackend::Window
                         : options_.screenshot.empty() ? engine::RenderBackend::Headless
                                                       : engine::RenderBackend::Offscreen;

@@ -15,7 +15,7 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* LaunchUsage() {
-    return "usage: brakko [--headless] [--autoplay] [--frames N] [--matches N] [--level N]\n"
+    return "usage: brakko [--headless] [--autoplay] [--frames N] [--matches N] [--level N] [--fps 30|60]\n"
            "              [--seed S] [--data-dir DIR] [--content-dir DIR] [--screenshot FILE]\n"
            "              [--validate-content]\n";
 }
@@ -35,7 +35,8 @@ std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& ar
             out.validateContent = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
-        } else if (a == "--frames" || a == "--matches" || a == "--level" || a == "--seed") {
+        } else if (a == "--frames" || a == "--matches" || a == "--level" || a == "--seed" ||
+                   a == "--fps") {
             const std::string* v = value();
             if (v == nullptr) {
                 return a + " needs a number";
@@ -53,6 +54,8 @@ std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& ar
                 int n = 0;
                 ok = ParseNumber(*v, n) && n > 0;
                 out.level = n;
+            } else if (a == "--fps") {
+                ok = ParseNumber(*v, out.fps) && (out.fps == 30 || out.fps == 60);
             } else {
                 ok = ParseNumber(*v, out.seed);
                 out.seedGiven = true;

@@ -16,7 +16,8 @@ struct LaunchOptions {
     bool help = false;
     std::optional<int64_t> frames;  // run this many frames, then quit
     std::optional<int> matches;     // with autoplay: quit after this many matches
-    std::optional<int> level;       // start from this level number
+    std::optional<int> level;       // start on this normal level (rewrites the saved record)
+    int fps = 60;                   // the window's frame rate: 30 or 60
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string dataDir;     // empty: the default data folder
