@@ -15,7 +15,8 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* LaunchUsage() {
-    return "usage: brakko [--headless] [--autoplay] [--frames N] [--matches N] [--level N] [--fps 30|60]\n"
+    return "usage: brakko [--headless] [--autoplay] [--frames N] [--matches N] [--level N] [--fps "
+           "30|60]\n"
            "              [--seed S] [--data-dir DIR] [--content-dir DIR] [--screenshot FILE]\n"
            "              [--validate-content]\n";
 }

@@ -230,6 +230,10 @@ void TouchControls::Layout() {
 }
 
 void TouchControls::LateUpdate() {
+    // The keyboard's attack key presses the same button (desktop play).
+    if (visible_ && input_ != nullptr && input_->GetKeyDown(Key::Space)) {
+        onAttack.Raise();
+    }
     UiSystem* ui = UiSystem::Current();
     const glm::ivec2 screen = input_ != nullptr
                                   ? glm::ivec2(input_->screenWidth(), input_->screenHeight())

@@ -46,7 +46,7 @@ public:
     bool lookPadInput = true;
 
     // --- Events and state ---
-    Event<> onAttack;        // the attack button was clicked
+    Event<> onAttack;        // the attack button was clicked, or Space pressed while shown
     Event<> onLookReleased;  // the finger that pressed the look pad lifted
     bool isLookHeld() const { return lookFinger_ >= 0; }
     int lookFinger() const { return lookFinger_; }  // Input's finger id, -1 when none

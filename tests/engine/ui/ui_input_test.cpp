@@ -176,5 +176,21 @@ TEST_F(UiInput, TouchControlsAttackButtonTakesItsFingerFromTheLookPad) {
     EXPECT_FALSE(stick->isHeld());
 }
 
+TEST_F(UiInput, SpacePressesTheAttackButtonWhileTheControlsShow) {
+    auto* controls = world.CreateObject("controls")->AddComponent<TouchControls>();
+    int attacks = 0;
+    tokens.push_back(controls->onAttack.Subscribe([&] { ++attacks; }));
+    Frame();
+    script.KeyDown(Key::Space);
+    Frame();
+    script.KeyUp(Key::Space);
+    Frame();
+    EXPECT_EQ(attacks, 1) << "one press, one attack";
+    controls->SetVisible(false);
+    script.KeyDown(Key::Space);
+    Frame();
+    EXPECT_EQ(attacks, 1) << "hidden controls ignore the key";
+}
+
 }  // namespace
 }  // namespace engine
