@@ -4,6 +4,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/sound_file.h"
 #include "tests/support/alloc_counter.h"
+#include "tests/support/scratch_dir.h"
 
 #include <SDL.h>
 
@@ -156,8 +157,7 @@ TEST_F(AudioWorld, MusicWithoutLoopEndsAndStopIsImmediate) {
 }
 
 TEST_F(AudioWorld, ClipsLoadFromFilesAndBadFilesSayWhy) {
-    const std::filesystem::path dir = BRAKKO_TEST_SCRATCH;
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = testsupport::FreshScratchDir();
     const auto wav = engine::EncodeWav(Tone(0.5f, 44100), 1, 44100);
     std::ofstream((dir / "tone.wav").string(), std::ios::binary)
         .write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));

@@ -11,6 +11,7 @@
 #include "engine/render/screenshot.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/support/rig_scene.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -116,8 +117,7 @@ TEST_P(OffscreenRender, KnownSceneLandsOnKnownPixels) {
     EXPECT_EQ(render->stats().shadowDrawCalls, 1);
 
     // The screenshot path renders the main camera alone at its own size.
-    const std::filesystem::path dir = BRAKKO_TEST_SCRATCH;
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = testsupport::FreshScratchDir();
     // One file per context: ctest runs the parameterised cases as parallel processes.
     const std::string file =
         (dir / ("known_scene_" + std::to_string(static_cast<int>(GetParam())) + ".png")).string();

@@ -13,6 +13,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST(UiContent, ScreenTemplateLoadsAndItsInstanceKeepsEveryField) {
     SetStderrLogEnabled(false);
     ErrorLog log;
     AddLogSink(&log);
-    const std::filesystem::path root = std::filesystem::path(BRAKKO_TEST_SCRATCH) / "ui_content";
+    const std::filesystem::path root = testsupport::FreshScratchDir();
     std::filesystem::create_directories(root / "ui");
     for (const char* f : {"ui/icons.png", "ui/icons.json"}) {
         std::filesystem::copy_file(std::filesystem::path(BRAKKO_CONTENT_DIR) / f, root / f,

@@ -27,6 +27,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_system.h"
 #include "tests/support/alloc_counter.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -222,8 +223,7 @@ TEST_F(UiRender, TouchControlsScreenshot) {
     Frame();
     Frame();
 
-    const std::filesystem::path dir = BRAKKO_TEST_SCRATCH;
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = testsupport::FreshScratchDir();
     std::vector<uint8_t> top(pixels);
     EXPECT_TRUE(WritePng((dir / "touch_controls.png").string(), 960, 540, top));
 
@@ -259,8 +259,7 @@ TEST_F(UiRender, AdOverlayScreenshot) {
     net.Tick(4.5f);
     Frame();
     EXPECT_EQ(overlay->countdownText(), "Reward in 11");
-    const std::filesystem::path dir = BRAKKO_TEST_SCRATCH;
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = testsupport::FreshScratchDir();
     EXPECT_TRUE(WritePng((dir / "ad_overlay.png").string(), 540, 960, pixels));
 
     const UiRect close = overlay->closeButton()->GetComponent<RectTransform>()->screenRect();

@@ -12,6 +12,7 @@
 #include "game/common/material_behaviours.h"
 #include "game/common/prefab_storage.h"
 #include "game/register_game_types.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ protected:
         return renderer;
     }
 
-    std::filesystem::path root_ = std::filesystem::path(BRAKKO_TEST_SCRATCH) / "effects";
+    std::filesystem::path root_ = testsupport::FreshScratchDir();
     engine::World world_;
     engine::TypeRegistry registry_;
     std::unique_ptr<engine::AssetDatabase> assets_;

@@ -1,6 +1,7 @@
 // SoundData: the committed manifest loads every clip from the synthesised files; a broken
 // manifest or a missing file is logged once, naming it, and leaves silence in its place.
 #include "tests/game/common/sound_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -43,8 +44,7 @@ TEST_F(SoundTest, TheManifestLoadsEveryClip) {
 }
 
 TEST_F(SoundTest, MissingFilesAndManifestsAreLoggedOnceAndPlaySilence) {
-    const std::filesystem::path root =
-        std::filesystem::path(BRAKKO_TEST_SCRATCH) / "sound_data_content";
+    const std::filesystem::path root = testsupport::FreshScratchDir();
     std::filesystem::create_directories(root);
     {
         std::ifstream in(std::string(BRAKKO_CONTENT_DIR) + "/sounds/sound_data.json");

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <set>
 
+#include "tests/support/scratch_dir.h"
 #include "tests/tools/sound_synth/wav_reader.h"
 #include "tools/sound_synth/wav.h"
 
@@ -94,9 +95,9 @@ TEST(SoundClips, LoopsJoinWithoutAStepAndOneShotsEndInSilence) {
 // The folder the build writes: valid files, byte for byte the rendered clips, the same on
 // every run and whatever the order the clips are rendered in.
 TEST(SoundClips, WrittenFilesAreValidAndIdenticalOnEveryRun) {
-    const std::filesystem::path first = std::filesystem::path(BRAKKO_TEST_SCRATCH) / "first";
-    const std::filesystem::path second = std::filesystem::path(BRAKKO_TEST_SCRATCH) / "second";
-    std::filesystem::remove_all(BRAKKO_TEST_SCRATCH);
+    const std::filesystem::path scratch = testsupport::FreshScratchDir();
+    const std::filesystem::path first = scratch / "first";
+    const std::filesystem::path second = scratch / "second";
     std::string error;
     uint64_t bytes = 0;
     ASSERT_TRUE(WriteClips(first, error, &bytes)) << error;
