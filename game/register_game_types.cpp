@@ -27,6 +27,7 @@
 #include "game/match/weapon_type.h"
 #include "game/progression/player_data_manager.h"
 #include "game/services/register_service_types.h"
+#include "game/ui/register_screen_types.h"
 #include "game/ui/ui_controller.h"
 #include "game/weapons/register_weapon_picker_types.h"
 #include "game/weapons/register_weapon_types.h"
@@ -174,7 +175,6 @@ void RegisterProgressionAndServices(engine::TypeRegistry& r) {
 }
 
 void RegisterUi(engine::TypeRegistry& r) {
-    r.Component<UiMainLobby>("UiMainLobby");
     r.Component<UiController>("UiController")
         .Field("UiMainLobby", &UiController::uiMainLobby)
         .Field("Loading", &UiController::Loading)
@@ -198,6 +198,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterProgressionAndServices(registry);
     RegisterServiceTypes(registry);
     RegisterUi(registry);
+    RegisterScreenTypes(registry);
     RegisterWeaponTypes(registry);
     RegisterCharacterTypes(registry);
     RegisterCollectibleTypes(registry);

@@ -6,6 +6,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "game/ui/lobby/ui_main_lobby.h"
 
 #include <cstdint>
 
@@ -14,12 +15,6 @@ class TouchControls;
 }  // namespace engine
 
 namespace brakko {
-
-class UiMainLobby : public engine::Component {
-public:
-    void ActiveMainLobby() { gameObject().SetActive(true); }
-    void Show(bool isShow, bool /*isAnimation*/) { gameObject().SetActive(isShow); }
-};
 
 class UiController : public engine::Component {
 public:

@@ -1,0 +1,3 @@
+target_sources(brakko_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/register_lobby_screen_types.cpp
+)

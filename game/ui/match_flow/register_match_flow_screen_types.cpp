@@ -1,0 +1,7 @@
+#include "game/ui/register_screen_types.h"
+
+namespace brakko {
+
+void RegisterMatchFlowScreenTypes(engine::TypeRegistry& /*r*/) {}
+
+}  // namespace brakko

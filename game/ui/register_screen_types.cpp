@@ -1,0 +1,27 @@
+#include "game/ui/register_screen_types.h"
+
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/ui/modal_canvases.h"
+#include "game/ui/ui_image_fill.h"
+
+namespace brakko {
+
+void RegisterScreenTypes(engine::TypeRegistry& r) {
+    CanvasFields(r.Component<UICanvas>("UICanvas"));
+    CanvasFields(r.Component<UICanvasPopup>("UICanvasPopup"));
+    r.Component<WaitingCanvas>("WaitingCanvas")
+        .Field("panel", &WaitingCanvas::panel)
+        .Field("text", &WaitingCanvas::text);
+    r.Component<PopupDialogCanvas>("PopupDialogCanvas")
+        .Field("panel", &PopupDialogCanvas::panel)
+        .Field("text", &PopupDialogCanvas::text)
+        .Field("btnClose", &PopupDialogCanvas::btnClose);
+    r.Component<UIImageFill>("UIImageFill").Field("image", &UIImageFill::image);
+    RegisterLobbyScreenTypes(r);
+    RegisterMatchFlowScreenTypes(r);
+    RegisterHudTypes(r);
+}
+
+}  // namespace brakko
