@@ -16,9 +16,33 @@ class TouchControls;
 
 namespace brakko {
 
+class BoosterManager;
+class PopupBossFight;
+class PopupChoosePowerup;
+class PopupChooseRole;
+class UILevelInfo;
+class UiLose;
+class UiShowRole;
+class UiTimeCountdown;
+class UiTop;
+class UiWin;
+
 class UiController : public engine::Component {
 public:
     engine::Ref<UiMainLobby> uiMainLobby;
+    engine::Ref<UiLose> uiLose;
+    engine::Ref<UiWin> uiWin;
+    engine::Ref<UiTimeCountdown> uiTimeCountdown;
+    engine::Ref<UiShowRole> uiShowRole;
+    engine::Ref<UiTop> uiTop;
+    engine::Ref<UILevelInfo> levelInfoDisplay;
+    engine::Ref<PopupChooseRole> popupChooseRole;
+    engine::Ref<PopupChoosePowerup> popupChoosePowerup;
+    engine::Ref<PopupBossFight> popupBossFight;
+    engine::Ref<BoosterManager> boosterManager;
+    // Flying coins start at TransStartMoveCoin and fly under TransParentFxCoin.
+    engine::Ref<engine::Transform> TransParentFxCoin;
+    engine::Ref<engine::Transform> TransStartMoveCoin;
     engine::Ref<engine::GameObject> Loading;
     engine::Ref<engine::GameObject> PopupNotiNoInternet;
     // The on-screen controls: movement stick, look pad and attack button.
