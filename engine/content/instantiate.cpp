@@ -59,8 +59,6 @@ GameObject* CloneObject(const GameObject& source, Transform* parentCopy, World& 
     return copy;
 }
 
-}  // namespace
-
 // The copy of `original` in the template scene, fields set.
 GameObject* CloneTree(GameObject& original, World& world, const TypeRegistry& registry) {
     CloneContext ctx{registry, {}};
@@ -74,6 +72,8 @@ GameObject* CloneTree(GameObject& original, World& world, const TypeRegistry& re
     }
     return copy;
 }
+
+}  // namespace
 
 GameObject* AssetDatabase::InstantiateAt(GameObject& original, const glm::vec3* position,
                                          const glm::quat* rotation, Transform* parent) {
