@@ -11,9 +11,9 @@
 namespace engine {
 
 enum class UrlOpenStatus {
-    Opened,       // handed to the backend, which accepted it
-    Refused,      // not an http/https address with a host (logged)
-    Failed,       // the backend could not open it, or none is installed (logged)
+    Opened,   // handed to the backend, which accepted it
+    Refused,  // not an http/https address with a host (logged)
+    Failed,   // the backend could not open it, or none is installed (logged)
 };
 
 class UrlOpener {

@@ -30,8 +30,7 @@ TEST(UrlOpener, OnlyWebAddressesReachTheBackend) {
                   c.openable ? engine::UrlOpenStatus::Opened : engine::UrlOpenStatus::Refused)
             << c.url;
     }
-    EXPECT_EQ(recorder.opened,
-              (std::vector<std::string>{cases[0].url, cases[1].url}));
+    EXPECT_EQ(recorder.opened, (std::vector<std::string>{cases[0].url, cases[1].url}));
     engine::SetUrlOpener(nullptr);
     EXPECT_EQ(engine::OpenUrl(cases[0].url), engine::UrlOpenStatus::Failed);
 }
