@@ -83,6 +83,16 @@ protected:
         return t != nullptr ? assets_->Instantiate(*t, &canvas_->transform()) : nullptr;
     }
 
+    // The ad layer as the main scene has it; the GameManager starts it.
+    void AddAds() {
+        engine::GameObject* o = world_->CreateObject("AdManager");
+        AdManager* ads = o->AddComponent<AdManager>();
+        MaxMediationController* c = o->AddComponent<MaxMediationController>();
+        ads->MaxMediation = c;
+        c->adsManager = ads;
+        c->TypeAdsUse = 7;
+    }
+
     // The wallet bar, the lobby and both overlays, wired into the controller, then the
     // GameManager; after a few frames the first level is loaded and the lobby shows.
     GameManager& StartGame() {

@@ -1,0 +1,100 @@
+// The lobby: its play button starts the level, its label and gift follow the level and the
+// remote flag, the gift box pays 400 to 999 coins through the waiting video, and the settings
+// switch music and sound, open the store page and pause the game while shown.
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/platform/url_opener.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "game/progression/profile.h"
+#include "game/ui/lobby/ui_setting.h"
+#include "tests/game/ui/lobby/lobby_fixture.h"
+
+namespace brakko::test {
+namespace {
+
+TEST_F(LobbyTest, TappingPlayStartsTheLevelAndHidesTheLobbyWithItsPlayButton) {
+    GameManager& gm = StartGame();
+    ASSERT_EQ(gm.GameStateController().CurrentGameState, GameState::LOBBY);
+    ASSERT_TRUE(lobby_->IsShow());
+    EXPECT_EQ(lobby_->txtCurentLevel->text, "LEVEL 1");
+    EXPECT_FALSE(lobby_->btnGift->gameObject().activeSelf()) << "the remote flag is off";
+
+    Tap(*lobby_->BtnPlay());
+    const GameState state = gm.GameStateController().CurrentGameState;
+    EXPECT_TRUE(state == GameState::CHOOSE_ROLE || state == GameState::SHOW_ROLE)
+        << static_cast<int>(state);
+    EXPECT_FALSE(lobby_->IsShow());
+    EXPECT_FALSE(lobby_->gameObject().activeSelf());
+    EXPECT_FALSE(lobby_->BtnPlay()->gameObject().activeSelf());
+}
+
+TEST_F(LobbyTest, ATimedLevelShowsBonusTime) {
+    timeLevel_ = true;
+    StartGame();
+    ASSERT_TRUE(lobby_->IsShow());
+    EXPECT_EQ(lobby_->txtCurentLevel->text, "BONUS TIME");
+}
+
+TEST_F(LobbyTest, GiftsPayFourHundredToNineHundredNinetyNineCoinsWhileNoSkinOrHatExists) {
+    AddAds();
+    GameManager& gm = StartGame();
+    RunSeconds(0.5f);  // the rewarded ad loads
+    lobby_->btnGift->gameObject().SetActive(true);
+    lobby_->btnGift->onClick.Raise();
+    RunSeconds(20.0f);  // the video shows and pays
+    const int32_t first = gm.GetProfile().GetGold();
+    EXPECT_GE(first, UiMainLobby::kGiftGoldMin);
+    EXPECT_LE(first, UiMainLobby::kGiftGoldMax);
+    EXPECT_FALSE(lobby_->isFistOpen);
+    EXPECT_FALSE(data_->GetTimeLoginOpenGift().empty());
+    EXPECT_FALSE(lobby_->btnGift->gameObject().activeSelf());
+    EXPECT_EQ(top_->txtGold->text, std::to_string(first)) << "the coins flew and landed";
+
+    engine::Random::Seed(11);
+    for (int i = 0; i < 20; ++i) {
+        const int32_t before = gm.GetProfile().GetGold();
+        lobby_->OnRewardGift(0);
+        const int32_t gift = gm.GetProfile().GetGold() - before;
+        EXPECT_GE(gift, UiMainLobby::kGiftGoldMin) << i;
+        EXPECT_LE(gift, UiMainLobby::kGiftGoldMax) << i;
+    }
+}
+
+TEST_F(LobbyTest, SettingsSwitchAndSaveMusicAndSoundOpenTheStoreAndPauseWhileShown) {
+    engine::RecordingUrlOpener opener;
+    engine::SetUrlOpener(&opener);
+    StartGame();
+    UISetting* settings = lobby_->uiSetting.Get();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_FALSE(settings->IsShow());
+    Tap(*lobby_->btnSetting);
+    ASSERT_TRUE(settings->IsShow());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(settings->txtMusic->text, "ON");
+    EXPECT_EQ(settings->txtSound->text, "ON");
+
+    Tap(*settings->btnMusic);
+    EXPECT_EQ(settings->txtMusic->text, "OFF");
+    EXPECT_FALSE(data_->GetMusicSetting());
+    Tap(*settings->btnSound);
+    EXPECT_EQ(settings->txtSound->text, "OFF");
+    EXPECT_FALSE(data_->GetSoundSetting());
+    Tap(*settings->btnMusic);
+    EXPECT_EQ(settings->txtMusic->text, "ON");
+    EXPECT_TRUE(data_->GetMusicSetting());
+
+    Tap(*settings->btnRateUs);
+    EXPECT_EQ(opener.opened, std::vector<std::string>{settings->storeUrl});
+    settings->storeUrl = "file:///etc/passwd";
+    Tap(*settings->btnRateUs);
+    EXPECT_EQ(opener.opened.size(), 1u) << "only web addresses open";
+
+    Tap(*settings->btnClose);
+    EXPECT_FALSE(settings->IsShow());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    engine::SetUrlOpener(nullptr);
+}
+
+}  // namespace
+}  // namespace brakko::test
