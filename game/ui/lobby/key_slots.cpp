@@ -8,9 +8,9 @@ namespace brakko {
 namespace {
 
 // TODO(progression): the catalogue's full and empty key icons (DataTexture::GetIconKey) replace
-// these tints of the key sprite once the catalogue exists.
-constexpr glm::vec4 kFullKey{1.0f, 0.82f, 0.2f, 1.0f};
-constexpr glm::vec4 kEmptyKey{0.35f, 0.35f, 0.38f, 0.8f};
+// these tints of the key sprite (as drawn, and greyed out) once the catalogue exists.
+constexpr glm::vec4 kFullKey{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kEmptyKey{0.3f, 0.3f, 0.3f, 0.6f};
 
 }  // namespace
 
