@@ -52,9 +52,6 @@ void UiShowRole::Show(bool _isShown, bool isHideMain) {
             // exists.
             label->SetText(ToString(player->GetRole()));
         }
-        if (engine::Image* weapon = imgWeapon.Get()) {
-            weapon->color = color;
-        }
         if (engine::Text* caption = txtWeapon.Get()) {
             caption->SetText(PlayerWeaponName(*player, *level));
         }

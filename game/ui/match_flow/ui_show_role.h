@@ -20,8 +20,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> listObjImposter;
     engine::Ref<engine::Image> imgBackground;
     engine::Ref<engine::Text> txtRole;
-    engine::Ref<engine::Image> imgWeapon;  // tinted with the role colour
-    engine::Ref<engine::Text> txtWeapon;   // the weapon's name (no weapon atlas yet)
+    // TODO(progression): the weapon atlas sprite of the held weapon; the sword icon until then.
+    engine::Ref<engine::Image> imgWeapon;
+    engine::Ref<engine::Text> txtWeapon;  // the weapon's name (no weapon atlas yet)
 
     void Show(bool _isShown, bool isHideMain = true) override;
 };
