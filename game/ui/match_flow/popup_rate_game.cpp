@@ -111,7 +111,9 @@ engine::Routine PopupRateGame::Review() {
     review->RequestReviewFlow([request](engine::ReviewErrorCode e, engine::ReviewInfo info) {
         *request = Step{true, e, info};
     });
-    co_await engine::WaitUntil{[request] { return request->done; }};
+    // Named waits: a lambda temporary inside co_await is destroyed twice by GCC 12.
+    const engine::WaitUntil requested{[request] { return request->done; }};
+    co_await requested;
     if (request->error != engine::ReviewErrorCode::NoError) {
         engine::LogWarning(std::string("in-app review request failed: ") +
                            engine::ToString(request->error));
@@ -124,7 +126,8 @@ engine::Routine PopupRateGame::Review() {
         launch->done = true;
         launch->error = e;
     });
-    co_await engine::WaitUntil{[launch] { return launch->done; }};
+    const engine::WaitUntil launched{[launch] { return launch->done; }};
+    co_await launched;
     if (launch->error != engine::ReviewErrorCode::NoError) {
         engine::LogWarning(std::string("in-app review launch failed: ") +
                            engine::ToString(launch->error));
