@@ -118,6 +118,18 @@ INSTANTIATE_TEST_SUITE_P(Stars, RatePopup,
                          ::testing::Values(RateCase{0, true, 0}, RateCase{3, false, 0},
                                            RateCase{5, false, 1}));
 
+TEST_F(MatchFlowTest, TheRatePopupAnswersTouchesOnItsStarsAndConfirm) {
+    StartGame();
+    PopupRateGame& rate = Screen<PopupRateGame>("ui/popup_rate_game.json");
+    world_->Frame(1.0f / 60.0f);
+    rate.Show();
+    Tap({-400.0f + 200.0f * 3, 0.0f});  // the fourth star
+    EXPECT_EQ(rate.star, 4);
+    Tap({0.0f, -240.0f});  // confirm
+    EXPECT_FALSE(rate.panel->activeSelf());
+    EXPECT_EQ(review_->launchedCount(), 0);
+}
+
 TEST_F(MatchFlowTest, AFailedReviewRequestOnlyLogsAndCloses) {
     StartGame();
     PopupRateGame& rate = Screen<PopupRateGame>("ui/popup_rate_game.json");

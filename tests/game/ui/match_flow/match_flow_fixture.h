@@ -1,16 +1,24 @@
 // MatchFlowTest: the services world (real local ad network, analytics log, preference file)
 // with a GameManager over a level layout built in code (each level a bare LevelManager), the
-// role data and screen templates loaded from the content folder, the tween and in-app review
-// systems, and both modal overlays. Screens are made from their templates under a test canvas.
+// role data and screen templates loaded from the content folder, the tween, UI, input and
+// in-app review systems, and both modal overlays. Screens are made from their templates under
+// a 1920 x 1080 test canvas that real touches reach.
 #pragma once
 
 #include "engine/content/asset_database.h"
 #include "engine/content/type_registry.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
 #include "engine/platform/in_app_review.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_input_layer.h"
+#include "engine/ui/ui_system.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
 #include "game/progression/player_data_manager.h"
@@ -53,7 +61,31 @@ protected:
         AddOverlay<WaitingCanvas>("Waiting");
         engine::GameObject* dialog = AddOverlay<PopupDialogCanvas>("Dialog");
         PopupDialogCanvas::Instance()->text = dialog->AddComponent<engine::Text>();
+        // Real touches on a 1920 x 1080 screen: the canvas units are then screen pixels.
+        engine::UiSystem* ui = world_->AddSystem(std::make_unique<engine::UiSystem>());
+        engine::Input* input = world_->AddSystem(std::make_unique<engine::Input>());
+        engine::EventSystem* events = world_->AddSystem(std::make_unique<engine::EventSystem>(*ui));
+        world_->AddSystem(std::make_unique<engine::UiInputLayer>(*input, *events, *ui));
+        ui->SetScreenSize({1920, 1080});
+        input->SetScreenSize(1920, 1080);
+        input->AddJoystick("Movement", engine::JoystickDef{});
+        script_ = std::make_unique<engine::ScriptedInput>(*input);
         canvas_ = world_->CreateObject("Screens");
+        canvas_->AddComponent<engine::RectTransform>();
+        engine::Canvas* c = canvas_->AddComponent<engine::Canvas>();
+        c->scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+        c->referenceResolution = {1920.0f, 1080.0f};
+        c->matchWidthOrHeight = 0.5f;
+    }
+
+    // A tap at `canvasPoint`, measured from the screen's centre with y up.
+    void Tap(glm::vec2 canvasPoint) {
+        const glm::vec2 at = glm::vec2(960.0f, 540.0f) + canvasPoint;
+        script_->TouchBegan(1, at);
+        world_->Frame(1.0f / 60.0f);
+        script_->TouchEnded(1, at);
+        world_->Frame(1.0f / 60.0f);
+        world_->Frame(1.0f / 60.0f);
     }
 
     void TearDown() override {
@@ -133,6 +165,7 @@ protected:
     engine::TypeRegistry registry_;
     std::unique_ptr<engine::AssetDatabase> assets_;
     engine::InAppReview* review_ = nullptr;
+    std::unique_ptr<engine::ScriptedInput> script_;
     engine::GameObject* canvas_ = nullptr;
     PlayerDataManager* data_ = nullptr;
     UiController* ui_ = nullptr;

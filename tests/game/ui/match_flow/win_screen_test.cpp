@@ -103,6 +103,22 @@ TEST_F(WinScreenTest, TheVideoGrantsTheStoppedMultiplierOnceAndLoadsTheNextLevel
     EXPECT_GE(OpenLevelIndex(), kNormalStart) << "the next level is loaded";
 }
 
+TEST_F(WinScreenTest, ATouchOnCollectGrantsTheGoldOnceAndLoadsTheNextLevel) {
+    GameManager& gm = StartGame();
+    gm.GetDataLevel().levelType = LevelType::NormalLevel;
+    gm.GetDataLevel().level = 4;
+    track_.Datas = {RewardEndGame{TypeEquipment::HAT, 1, 5, 300}};
+    UiWin& win = Win();
+    Open(win, 100);
+    const int32_t before = gm.GetProfile().GetGold();
+    Tap({200.0f, -320.0f});
+    Tap({200.0f, -320.0f});
+    EXPECT_EQ(gm.GetProfile().GetGold(), before + 100);
+    RunSeconds(0.6f);
+    EXPECT_FALSE(win.IsShow());
+    EXPECT_EQ(OpenLevelIndex(), kNormalStart + 3);
+}
+
 TEST_F(WinScreenTest, ThreeWinsOfAThreeWinItemShowAThirdsAndStartAgain) {
     StartGame();
     track_.Datas = {RewardEndGame{TypeEquipment::HAT, 1, 3, 300},
