@@ -25,7 +25,7 @@ float Bonus::Width() {
     return rt != nullptr ? rt->rect().size.x : 0.0f;
 }
 
-void Bonus::Start() {
+void Bonus::Awake() {
     if (rectTransform.Get() == nullptr) {
         rectTransform = GetComponent<engine::RectTransform>();
     }

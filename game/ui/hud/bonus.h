@@ -56,7 +56,9 @@ public:
     void Hide();
     void OnClickBtn();
 
-    void Start() override;
+    // On first activation, so a booster switched on while the pre-start state is being entered
+    // still takes part in that entry.
+    void Awake() override;
     void OnDestroy() override;
 
 protected:

@@ -84,7 +84,9 @@ void UIKillCounter::Refresh() {
 }
 
 void UIKillCounter::OnCharacterDie(Character& character) {
-    if (character.IsPlayer() || character.IsOutsider()) {
+    // Outsiders (NPCs, bosses) are not among the level's spawned characters.
+    LevelManager* level = CurrentLevel();
+    if (character.IsPlayer() || level == nullptr || level->IsOutsider(character)) {
         return;
     }
     ++totalCharacterDied;
