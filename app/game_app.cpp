@@ -1,6 +1,8 @@
 #include "app/game_app.h"
 
+#include "app/button_report.h"
 #include "app/data_folder.h"
+#include "app/phase_screenshots.h"
 #include "engine/anim/animation_system.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/content/asset_database.h"
@@ -49,6 +51,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #ifndef BRAKKO_CONTENT_DIR
 #error "BRAKKO_CONTENT_DIR must name the content folder"
@@ -74,6 +77,8 @@ struct GameApp::Services {
     bool stateWatched = false;
     std::unique_ptr<MatchRunner> runner;  // --autoplay
     size_t printedMatches = 0;
+    std::optional<ButtonReport> buttonReport;          // --report-buttons
+    std::optional<PhaseScreenshots> phaseScreenshots;  // --screenshot-screens
 
     ~Services() {
         runner.reset();
@@ -153,9 +158,10 @@ bool GameApp::Start() {
     // The renderer comes next: components register with it as scenes are built.
     engine::RenderSystemDef renderDef;
     renderDef.window.targetFps = options_.fps;
-    renderDef.backend = !options_.headless            ? engine::RenderBackend::Window
-                        : options_.screenshot.empty() ? engine::RenderBackend::Headless
-                                                      : engine::RenderBackend::Offscreen;
+    renderDef.backend = !options_.headless ? engine::RenderBackend::Window
+                        : options_.screenshot.empty() && options_.screenshotScreens.empty()
+                            ? engine::RenderBackend::Headless
+                            : engine::RenderBackend::Offscreen;
     std::unique_ptr<engine::RenderSystem> render = engine::RenderSystem::Create(renderDef, &error);
     if (!render) {
         std::fprintf(stderr, "brakko: cannot start the renderer: %s\n", error.c_str());
@@ -220,6 +226,12 @@ bool GameApp::Start() {
     if (options_.autoplay) {
         s.runner = std::make_unique<MatchRunner>(*s.input, options_.matches);
     }
+    if (options_.reportButtons) {
+        s.buttonReport.emplace();
+    }
+    if (!options_.screenshotScreens.empty()) {
+        s.phaseScreenshots.emplace(options_.screenshotScreens);
+    }
     return true;
 }
 
@@ -234,6 +246,15 @@ void GameApp::SetScreenSize(int width, int height) {
 
 bool GameApp::AfterFrame(int64_t frame) {
     Services& s = *services_;
+    if (s.buttonReport) {
+        s.buttonReport->AfterFrame(*s.world);
+    }
+    if (s.phaseScreenshots && GameManager::Instance != nullptr &&
+        !GameManager::Instance->IsLevelLoading()) {
+        s.phaseScreenshots->AfterFrame(
+            GameManager::Instance->GameStateController().CurrentGameState,
+            engine::Time::unscaledTime(), *s.render);
+    }
     if (s.runner) {
         const bool done = s.runner->AfterFrame();
         const std::vector<MatchRecord>& records = s.runner->Records();

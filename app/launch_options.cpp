@@ -18,7 +18,7 @@ const char* LaunchUsage() {
     return "usage: brakko [--headless] [--autoplay] [--frames N] [--matches N] [--level N] [--fps "
            "30|60]\n"
            "              [--seed S] [--data-dir DIR] [--content-dir DIR] [--screenshot FILE]\n"
-           "              [--validate-content]\n";
+           "              [--screenshot-screens DIR] [--report-buttons] [--validate-content]\n";
 }
 
 std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& args,
@@ -32,6 +32,8 @@ std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& ar
             out.headless = true;
         } else if (a == "--autoplay") {
             out.autoplay = true;
+        } else if (a == "--report-buttons") {
+            out.reportButtons = true;
         } else if (a == "--validate-content") {
             out.validateContent = true;
         } else if (a == "--help" || a == "-h") {
@@ -64,14 +66,16 @@ std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& ar
             if (!ok) {
                 return a + ": '" + *v + "' is not a valid number";
             }
-        } else if (a == "--data-dir" || a == "--content-dir" || a == "--screenshot") {
+        } else if (a == "--data-dir" || a == "--content-dir" || a == "--screenshot" ||
+                   a == "--screenshot-screens") {
             const std::string* v = value();
             if (v == nullptr || v->empty()) {
                 return a + " needs a path";
             }
-            (a == "--data-dir"      ? out.dataDir
-             : a == "--content-dir" ? out.contentDir
-                                    : out.screenshot) = *v;
+            (a == "--data-dir"             ? out.dataDir
+             : a == "--content-dir"        ? out.contentDir
+             : a == "--screenshot-screens" ? out.screenshotScreens
+                                           : out.screenshot) = *v;
         } else {
             return "unknown argument '" + a + "'";
         }

@@ -20,9 +20,11 @@ struct LaunchOptions {
     int fps = 60;                   // the window's frame rate: 30 or 60
     uint64_t seed = 0;
     bool seedGiven = false;
-    std::string dataDir;     // empty: the default data folder
-    std::string screenshot;  // PNG path written when the run ends
-    std::string contentDir;  // empty: the content folder next to the build
+    std::string dataDir;            // empty: the default data folder
+    std::string screenshot;         // PNG path written when the run ends
+    std::string contentDir;         // empty: the content folder next to the build
+    std::string screenshotScreens;  // folder: one PNG each time a game phase has settled
+    bool reportButtons = false;     // print the clickable buttons whenever they change
 };
 
 // Returns an error text, or nothing when the arguments were understood.

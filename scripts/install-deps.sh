@@ -9,7 +9,7 @@ packages=(
   libegl-dev libegl1-mesa-dev libgl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   libbullet-dev librecast-dev nlohmann-json3-dev libglm-dev libsqlite3-dev
   libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
-  libtweeny-dev fonts-dejavu-core xvfb xauth
+  libtweeny-dev fonts-dejavu-core xvfb xauth xdotool
 )
 
 missing=()

@@ -68,6 +68,8 @@ public:
     GameObject* Instantiate(GameObject& original, const glm::vec3& position,
                             const glm::quat& rotation, Transform* parent = nullptr);
     GameObject* Instantiate(GameObject& original, Transform* parent = nullptr);
+    // The same clone, put at the root of `scene` without running a hook (for scene building).
+    GameObject* InstantiateInto(const Template& source, Scene& scene);
 
     // Builds a scene's objects from the file at scene.path(); the scene must not be live yet.
     // Keeps its "settings" until the scene is unloaded (or ReleaseScene is called).

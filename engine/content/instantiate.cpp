@@ -59,19 +59,25 @@ GameObject* CloneObject(const GameObject& source, Transform* parentCopy, World& 
     return copy;
 }
 
-}  // namespace
-
-GameObject* AssetDatabase::InstantiateAt(GameObject& original, const glm::vec3* position,
-                                         const glm::quat* rotation, Transform* parent) {
-    CloneContext ctx{registry_, {}};
+// The copy of `original` in the template scene, fields set.
+GameObject* CloneTree(GameObject& original, World& world, const TypeRegistry& registry) {
+    CloneContext ctx{registry, {}};
     std::vector<ComponentCopy> components;
-    GameObject* copy = CloneObject(original, nullptr, world_, registry_, ctx, components);
+    GameObject* copy = CloneObject(original, nullptr, world, registry, ctx, components);
     // Fields after every copy exists, so references inside the tree find their copies.
     for (const ComponentCopy& c : components) {
         for (const FieldInfo& field : c.info->fields) {
             field.copy(c.source, c.copy, ctx);
         }
     }
+    return copy;
+}
+
+}  // namespace
+
+GameObject* AssetDatabase::InstantiateAt(GameObject& original, const glm::vec3* position,
+                                         const glm::quat* rotation, Transform* parent) {
+    GameObject* copy = CloneTree(original, world_, registry_);
     Transform& t = copy->transform();
     if (position != nullptr) {
         if (parent != nullptr) {
@@ -100,6 +106,16 @@ GameObject* AssetDatabase::Instantiate(GameObject& original, const glm::vec3& po
 
 GameObject* AssetDatabase::Instantiate(GameObject& original, Transform* parent) {
     return InstantiateAt(original, nullptr, nullptr, parent);
+}
+
+GameObject* AssetDatabase::InstantiateInto(const Template& source, Scene& scene) {
+    GameObject* root = source.root();
+    if (root == nullptr) {
+        return nullptr;
+    }
+    GameObject* copy = CloneTree(*root, world_, registry_);
+    world_.MoveGameObjectToScene(copy, &scene);
+    return copy;
 }
 
 GameObject* AssetDatabase::Instantiate(const Template& source, const glm::vec3& position,

@@ -56,9 +56,9 @@ struct Builder {
     }
 
     bool CreateObjects() {
-        static const char* const kKeys[] = {"id",    "name",      "active",   "layer",
-                                            "tag",   "parent",    "position", "rotation",
-                                            "scale", "components"};
+        static const char* const kKeys[] = {"id",    "name",       "active",   "layer",
+                                            "tag",   "parent",     "position", "rotation",
+                                            "scale", "components", "template"};
         const json& objects = doc["objects"];
         for (size_t i = 0; i < objects.size(); ++i) {
             const json& o = objects[i];
@@ -99,6 +99,12 @@ struct Builder {
             if (layer < 0 || layer > 31) {
                 return Fail("field 'layer': " + std::to_string(layer) + " is outside 0..31");
             }
+            if (o.contains("template")) {
+                if (!CreateFromTemplate(o, id)) {
+                    return false;
+                }
+                continue;
+            }
             GameObject* object = world.CreateObject(name, &scene);
             created.push_back(object);
             byId[id] = object;
@@ -113,6 +119,50 @@ struct Builder {
             }
         }
         return true;
+    }
+
+    // A copy of a template's tree; what the entry names (name, active, layer, tag, position,
+    // rotation, scale) replaces the template's own values, the rest is the template's.
+    bool CreateFromTemplate(const json& o, const std::string& id) {
+        if (o.contains("components")) {
+            return Fail("an object made from a template takes no \"components\"");
+        }
+        if (!o["template"].is_string()) {
+            return Fail("field 'template': expected the path of a template file");
+        }
+        std::string loadError;
+        Template* source = assets.FindOrLoadTemplate(o["template"].get<std::string>(), loadError);
+        if (source == nullptr) {
+            return Fail("field 'template': " + loadError);
+        }
+        GameObject* object = assets.InstantiateInto(*source, scene);
+        if (object == nullptr) {
+            return Fail("field 'template': the template has no objects left");
+        }
+        created.push_back(object);
+        byId[id] = object;
+        ReadContext ctx = Context();
+        const auto apply = [&](const char* key, auto value, auto set) {
+            if (!o.contains(key)) {
+                return true;
+            }
+            ctx.path = key;
+            if (!FieldCodec<decltype(value)>::Read(o[key], value, ctx)) {
+                return false;
+            }
+            set(value);
+            return true;
+        };
+        Transform& t = object->transform();
+        const bool ok =
+            apply("name", std::string(), [&](const std::string& v) { object->SetName(v); }) &&
+            apply("tag", std::string(), [&](const std::string& v) { object->SetTag(v); }) &&
+            apply("active", true, [&](bool v) { object->SetActive(v); }) &&
+            apply("layer", int32_t(0), [&](int32_t v) { object->SetLayer(v); }) &&
+            apply("position", glm::vec3(0.0f), [&](glm::vec3 v) { t.SetLocalPosition(v); }) &&
+            apply("rotation", glm::quat(1, 0, 0, 0), [&](glm::quat v) { t.SetLocalRotation(v); }) &&
+            apply("scale", glm::vec3(1.0f), [&](glm::vec3 v) { t.SetLocalScale(v); });
+        return ok || FailRead(ctx);
     }
 
     bool AddComponents(GameObject& object, const json& components) {

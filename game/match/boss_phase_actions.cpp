@@ -10,7 +10,9 @@
 #include "game/collectibles/collectible_parameter.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
-#include "game/ui/cooldown_sprite.h"
+#include "game/ui/hud/cooldown_sprite.h"
+#include "game/weapons/weapon_picker_manager.h"
+#include "game/weapons/weapon_picker_spawners.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,11 +22,11 @@ namespace brakko {
 PowerUpSpawnAction::PowerUpSpawnAction(FSMState* owner, GameManager& gameManager,
                                        std::vector<const CollectibleParameter*> parameters,
                                        std::vector<const CollectibleParameter*> shieldFallbacks,
-                                       FreePositionFinder findPosition)
+                                       WeaponPickerManager& weaponPickers)
     : FSMAction(owner),
       gameManager_(gameManager),
       parameters_(std::move(parameters)),
-      findPosition_(std::move(findPosition)) {
+      weaponPickers_(&weaponPickers) {
     auto isShield = [](const CollectibleParameter* p) {
         if (p == nullptr) {
             return false;
@@ -70,8 +72,9 @@ void PowerUpSpawnAction::OnUpdate() {
 
 void PowerUpSpawnAction::SpawnCollectible(const CollectibleParameter& parameter) {
     LevelManager* level = gameManager_.CurrentLevelManager();
+    WeaponPickerManager* pickers = weaponPickers_.Get();
     const glm::vec3 at =
-        findPosition_ ? findPosition_(kFreeRadius) : glm::vec3(INFINITY, 0.0f, 0.0f);
+        pickers != nullptr ? pickers->GetUnoccupiedRandomPosition(kFreeRadius) : kNoPosition;
     if (level == nullptr || std::isinf(at.x)) {
         engine::LogWarning("Cannot find a position for " + parameter.KindName() +
                            ". Going to ignore.");

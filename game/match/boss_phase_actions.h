@@ -21,6 +21,7 @@ class CollectibleParameter;
 class GameManager;
 class LevelManager;
 class PlayerWithHealth;
+class WeaponPickerManager;
 
 class PowerUpSpawnAction : public FSMAction {
 public:
@@ -29,15 +30,12 @@ public:
     static constexpr int kMaxDelay = 4;
     static constexpr float kFreeRadius = 2.0f;  // metres around a spawned power-up
 
-    // An unoccupied random point with the given clearance (metres); x = +infinity when none.
-    using FreePositionFinder = std::function<glm::vec3(float radius)>;
-
     // `parameters` and the shield fallback (the GameManager's collectible templates) outlive
-    // the action.
+    // the action; free spots come from the level's weapon picker areas.
     PowerUpSpawnAction(FSMState* owner, GameManager& gameManager,
                        std::vector<const CollectibleParameter*> parameters,
                        std::vector<const CollectibleParameter*> shieldFallbacks,
-                       FreePositionFinder findPosition);
+                       WeaponPickerManager& weaponPickers);
 
     const std::vector<const CollectibleParameter*>& CollectibleParameters() const {
         return parameters_;
@@ -59,7 +57,7 @@ private:
 
     GameManager& gameManager_;
     std::vector<const CollectibleParameter*> parameters_;
-    FreePositionFinder findPosition_;
+    engine::Ref<WeaponPickerManager> weaponPickers_;
     struct Watched {
         engine::Ref<Collectible> collectible;
         engine::EventToken token;

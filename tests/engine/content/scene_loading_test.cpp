@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace content_test {
 namespace {
 
@@ -119,6 +121,78 @@ TEST_F(ContentTest, ContentCheckSendsEachFileToItsLoader) {
     r = engine::CheckContentFolder(*assets);
     EXPECT_EQ(r.failed, 2);
     EXPECT_EQ(log.errors.size(), 2u);
+}
+
+}  // namespace
+}  // namespace content_test
+
+namespace content_test {
+namespace {
+
+// A scene object may be a copy of a template: the copy sits where the entry says, takes the
+// entry's name and activity, and the scene's references reach its root and components.
+TEST_F(ContentTest, SceneObjectsMadeFromTemplatesAreReachableCopies) {
+    Write("build.json", R"({"scenes": ["scenes/main.json"]})");
+    Write("ui/panel.json", R"({"objects": [
+        {"id": "panel", "name": "Panel", "active": false, "components": [
+            {"type": "Probe", "fields": {"hp": 7, "target": {"object": "label"}}}]},
+        {"id": "label", "parent": "panel"}]})");
+    Write("scenes/main.json", R"({"objects": [
+        {"id": "canvas"},
+        {"id": "win", "parent": "canvas", "template": "ui/panel.json", "name": "Win",
+         "active": true, "position": [0, 4, 0]},
+        {"id": "lose", "parent": "canvas", "template": "ui/panel.json"},
+        {"id": "ui", "components": [{"type": "Probe", "fields": {
+            "target": {"object": "win"}, "buddy": {"object": "lose", "component": "Probe"}}}]}]})");
+    world->SetBuildList(engine::LoadBuildList(*assets));
+    world->SetSceneBuilder(engine::MakeSceneBuilder(*assets));
+    auto op = world->LoadSceneAsync(0);
+    world->Frame(0.016f);
+    world->Frame(0.016f);
+    ASSERT_TRUE(op->succeeded);
+    std::vector<engine::GameObject*> roots;
+    op->scene->GetRootObjects(roots);
+    ASSERT_EQ(roots.size(), 2u);
+    engine::Transform& canvas = roots[0]->transform();
+    ASSERT_EQ(canvas.childCount(), 2);
+    engine::GameObject& win = canvas.GetChild(0)->gameObject();
+    engine::GameObject& lose = canvas.GetChild(1)->gameObject();
+    EXPECT_EQ(win.name(), "Win");
+    EXPECT_EQ(lose.name(), "Panel");
+    EXPECT_TRUE(win.activeSelf());
+    EXPECT_FALSE(lose.activeSelf()) << "the template's own activity";
+    EXPECT_EQ(win.transform().localPosition(), glm::vec3(0, 4, 0));
+    Probe* winProbe = win.GetComponent<Probe>();
+    EXPECT_EQ(winProbe->hp, 7);
+    EXPECT_EQ(winProbe->target.Get(), &win.transform().GetChild(0)->gameObject());
+    EXPECT_EQ(winProbe->awakes, 1);
+    EXPECT_EQ(lose.GetComponent<Probe>()->awakes, 0);
+    Probe* ui = roots[1]->GetComponent<Probe>();
+    EXPECT_EQ(ui->target.Get(), &win);
+    EXPECT_EQ(ui->buddy.Get(), lose.GetComponent<Probe>());
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(ContentTest, TemplateObjectsInScenesRefuseComponentsAndMissingFiles) {
+    Write("build.json", R"({"scenes": ["scenes/a.json", "scenes/b.json"]})");
+    Write("t.json", R"({"objects": [{"id": "t"}]})");
+    Write("scenes/a.json", R"({"objects": [{"id": "x", "template": "t.json",
+                                            "components": [{"type": "Probe"}]}]})");
+    Write("scenes/b.json", R"({"objects": [{"id": "x", "template": "none.json"}]})");
+    world->SetBuildList(engine::LoadBuildList(*assets));
+    world->SetSceneBuilder(engine::MakeSceneBuilder(*assets));
+    for (int index : {0, 1}) {
+        auto op = world->LoadSceneAsync(index);
+        world->Frame(0.016f);
+        world->Frame(0.016f);
+        EXPECT_FALSE(op->succeeded);
+    }
+    const auto logged = [&](const std::string& part) {
+        return std::any_of(log.errors.begin(), log.errors.end(),
+                           [&](const std::string& e) { return e.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged("takes no \"components\""));
+    EXPECT_TRUE(logged("none.json"));
 }
 
 }  // namespace

@@ -6,9 +6,13 @@
 #include "game/collectibles/collectible_parameter.h"
 #include "game/match/boss_phase_actions.h"
 #include "game/progression/player_data_manager.h"
+#include "game/weapons/weapon_picker_manager.h"
+#include "game/weapons/weapon_picker_spawners.h"
 #include "tests/game/match/level_flow_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace brakko::test {
 namespace {
@@ -168,14 +172,28 @@ protected:
             Gm().CollectiblePool().ReturnCollectible(*c);
         }
     }
-    // A free point each time, marching along x.
-    PowerUpSpawnAction::FreePositionFinder Finder() {
-        return [this](float) { return glm::vec3(float(found_++) * 3.0f - 9.0f, 0.5f, 4.0f); };
+    // The level's weapon picker areas: single spots along x, moved onto the mesh.
+    WeaponPickerManager& Pickers() {
+        engine::GameObject* o = engine::World::Current().CreateObject("WeaponPickers");
+        auto* manager = o->AddComponent<WeaponPickerManager>();
+        for (int i = 0; i < 6; ++i) {
+            engine::GameObject* spot = engine::World::Current().CreateObject("Spot");
+            spot->transform().SetPosition({float(i) * 3.0f - 9.0f, 0.5f, 4.0f});
+            manager->weaponPickerSpawners.emplace_back(
+                spot->AddComponent<WeaponPickerDirectSpawner>());
+        }
+        manager->Awake();
+        RunFrames(1);
+        return *manager;
+    }
+    bool OnASpot(const Collectible& c) const {
+        const glm::vec3 p = c.transform().position();
+        const float i = (p.x + 9.0f) / 3.0f;
+        return std::abs(i - std::round(i)) < 1e-3f && std::abs(p.z - 4.0f) < 1e-3f;
     }
     CollectibleParameter speed_;
     CollectibleParameter shield_;
     CollectibleParameter templateShield_;  // same values as shield_, another asset
-    int found_ = 0;
 };
 
 TEST_F(PowerUps, NoPowerUpWhileFourAreOnTheLevelAndOneAtTheNextDrawAfterOneGoes) {
@@ -183,7 +201,7 @@ TEST_F(PowerUps, NoPowerUpWhileFourAreOnTheLevelAndOneAtTheNextDrawAfterOneGoes)
     Pool(speed_, 6);
     LevelManager& level = Level();
     PowerUpSpawnAction action(Gm().GameStateController().inGameState, Gm(), {&speed_}, {},
-                              Finder());
+                              Pickers());
     Gm().GameStateController().inGameState->AddAction(&action);
     for (int i = 0; i < 4; ++i) {
         Collectible* c = Gm().CollectiblePool().GetCollectible(speed_, true);
@@ -194,7 +212,6 @@ TEST_F(PowerUps, NoPowerUpWhileFourAreOnTheLevelAndOneAtTheNextDrawAfterOneGoes)
     Change(GameState::IN_GAME);
     RunFrames(60 * 6);
     EXPECT_EQ(level.collectibles.size(), 4u);
-    EXPECT_EQ(found_, 0);
 
     Collectible* gone = level.collectibles.back().Get();
     level.collectibles.pop_back();
@@ -202,7 +219,7 @@ TEST_F(PowerUps, NoPowerUpWhileFourAreOnTheLevelAndOneAtTheNextDrawAfterOneGoes)
     const float drawnAt = action.nextSpawnTime;
     RunFrames(60 * 5);  // at most 4 s to the draw after the next
     ASSERT_EQ(level.collectibles.size(), 4u);
-    EXPECT_EQ(found_, 1);
+    EXPECT_TRUE(OnASpot(*level.collectibles.back())) << "placed on a weapon picker spot";
     EXPECT_GE(action.nextSpawnTime - drawnAt, 2.0f);
 
     // A taken power-up that does not come back leaves the level for the pool.
@@ -217,15 +234,16 @@ TEST_F(PowerUps, NoPowerUpWhileFourAreOnTheLevelAndOneAtTheNextDrawAfterOneGoes)
 TEST_F(PowerUps, ShieldComesFromTheTemplatesWhenTheListHasNone) {
     Start();
     PowerUpSpawnAction own(Gm().GameStateController().inGameState, Gm(), {&speed_, &shield_}, {},
-                           Finder());
+                           Pickers());
     EXPECT_EQ(own.ShieldParameter, &shield_);
     Pool(templateShield_, 1);
     PowerUpSpawnAction fallback(Gm().GameStateController().inGameState, Gm(), {&speed_},
-                                {&speed_, &templateShield_}, Finder());
+                                {&speed_, &templateShield_}, Pickers());
     EXPECT_EQ(fallback.ShieldParameter, &templateShield_);
     fallback.SpawnShield();
     ASSERT_EQ(Level().collectibles.size(), 1u);
     EXPECT_EQ(Level().collectibles[0]->parameter, &templateShield_);
+    EXPECT_TRUE(OnASpot(*Level().collectibles[0]));
     fallback.OnExit();
 }
 
