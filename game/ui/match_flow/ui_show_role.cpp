@@ -42,7 +42,8 @@ void UiShowRole::Show(bool _isShown, bool isHideMain) {
     LevelManager* level = gm != nullptr ? gm->CurrentLevelManager() : nullptr;
     Character* player = level != nullptr ? level->Player() : nullptr;
     if (player != nullptr) {
-        const glm::vec4 color = RoleColor(player->GetRole());
+        const RoleData* data = player->DataRole();
+        const glm::vec4 color = data != nullptr ? data->Color() : RoleColor(player->GetRole());
         if (engine::Image* bg = imgBackground.Get()) {
             bg->color = color;
         }
