@@ -33,6 +33,7 @@ public:
     // The multiplier of the segment under the handle.
     int32_t GetValue() const;
 
+    void OnDisable() override { sweep_.Pause(); }  // a hidden bar does not sweep
     void OnDestroy() override { sweep_.Kill(); }
 
 private:

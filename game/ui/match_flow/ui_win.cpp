@@ -77,6 +77,7 @@ DataRewardEndGame* UiWin::Track() const {
 void UiWin::Init(int32_t gold) {
     _gold = std::max(gold, 0);
     granted_ = false;
+    shownValue_ = -1;
     GameManager* gm = GameManager::Instance;
     LevelManager* level = gm != nullptr ? gm->CurrentLevelManager() : nullptr;
     ratioBonus = level != nullptr && level->isTimeLevel ? kRatioBonusTimeLevel : kRatioBonus;
@@ -103,8 +104,15 @@ engine::Routine UiWin::ShowFxLater() {
 }
 
 void UiWin::Update() {
-    if (ForceBar* bar = forceBar.Get()) {
-        SetText(txtValue, Plus(int64_t{bar->GetValue()} * _gold));
+    const ForceBar* bar = forceBar.Get();
+    if (bar == nullptr) {
+        return;
+    }
+    // The text changes only when the handle crosses into another segment.
+    const int64_t value = int64_t{bar->GetValue()} * _gold;
+    if (value != shownValue_) {
+        shownValue_ = value;
+        SetText(txtValue, Plus(value));
     }
 }
 

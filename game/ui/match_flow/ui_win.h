@@ -71,6 +71,7 @@ private:
     DataRewardEndGame* Track() const;
 
     bool granted_ = false;
+    int64_t shownValue_ = -1;  // the preview's amount on screen; -1: none yet
     engine::TweenHandle tweenCoin;
     std::array<engine::TweenHandle, 2> fillTweens_;
 };
