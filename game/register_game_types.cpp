@@ -25,6 +25,7 @@
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
 #include "game/match/weapon_type.h"
+#include "game/progression/data_reward_end_game.h"
 #include "game/progression/player_data_manager.h"
 #include "game/services/register_service_types.h"
 #include "game/ui/register_screen_types.h"
@@ -170,8 +171,15 @@ void RegisterCommon(engine::TypeRegistry& r) {
 }
 
 void RegisterProgressionAndServices(engine::TypeRegistry& r) {
+    r.Struct<RewardEndGame>("RewardEndGame")
+        .Field("Type", &RewardEndGame::Type)
+        .Field("Id", &RewardEndGame::Id)
+        .Field("NumberWin", &RewardEndGame::NumberWin)
+        .Field("NumberCoinReplace", &RewardEndGame::NumberCoinReplace);
+    r.Asset<DataRewardEndGame>("DataRewardEndGame").Field("Datas", &DataRewardEndGame::Datas);
     r.Component<PlayerDataManager>("PlayerDataManager")
-        .Field("botNamesPath", &PlayerDataManager::botNamesPath);
+        .Field("botNamesPath", &PlayerDataManager::botNamesPath)
+        .Field("DataRewardEndGame", &PlayerDataManager::DataRewardEndGame);
 }
 
 void RegisterUi(engine::TypeRegistry& r) {

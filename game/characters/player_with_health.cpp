@@ -1,6 +1,6 @@
 #include "game/characters/player_with_health.h"
 
-#include "game/ui/cooldown_sprite.h"
+#include "game/ui/hud/cooldown_sprite.h"
 
 #include <glm/geometric.hpp>
 
@@ -13,7 +13,7 @@ CooldownSprite* PlayerWithHealth::HeathBar() const {
 void PlayerWithHealth::SetCurrentHealth(int32_t health) {
     currentHealth = health;
     if (CooldownSprite* bar = heathBar.Get()) {
-        bar->SetFill(maxHealth > 0 ? float(currentHealth) / float(maxHealth) : 0.0f);
+        bar->SetValue(maxHealth > 0 ? float(currentHealth) / float(maxHealth) : 0.0f);
     }
 }
 

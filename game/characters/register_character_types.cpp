@@ -8,6 +8,7 @@
 #include "engine/audio/register_audio_types.h"
 #include "engine/content/type_registry.h"
 #include "engine/physics/character_controller.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/characters/character_records.h"
 #include "game/characters/character_variants.h"
 #include "game/characters/player_with_health.h"
@@ -16,9 +17,8 @@
 #include "game/common/perspective_camera.h"
 #include "game/common/prefab_storage.h"
 #include "game/progression/pet_controller.h"
-#include "engine/render/mesh_renderer.h"
 #include "game/progression/skin_changer.h"
-#include "game/ui/cooldown_sprite.h"
+#include "game/ui/hud/cooldown_sprite.h"
 #include "game/weapons/tongue_stretcher.h"
 
 namespace brakko {
@@ -74,7 +74,6 @@ void RegisterCharacters(engine::TypeRegistry& r) {
 void RegisterCollaborators(engine::TypeRegistry& r) {
     r.Component<SkinChanger>("SkinChanger").Field("bodyMesh", &SkinChanger::bodyMesh);
     r.Component<PetController>("PetController").Field("id", &PetController::id);
-    r.Component<CooldownSprite>("CooldownSprite").Field("fillAmount", &CooldownSprite::fillAmount);
 }
 
 void RegisterCamera(engine::TypeRegistry& r) {

@@ -10,7 +10,7 @@
 #include "game/collectibles/collectible_parameter.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
-#include "game/ui/cooldown_sprite.h"
+#include "game/ui/hud/cooldown_sprite.h"
 #include "game/weapons/weapon_picker_manager.h"
 #include "game/weapons/weapon_picker_spawners.h"
 

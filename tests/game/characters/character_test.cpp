@@ -3,10 +3,11 @@
 #include "engine/core/time.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/image.h"
 #include "game/characters/player_with_health.h"
 #include "game/collectibles/collector.h"
 #include "game/progression/skin_changer.h"
-#include "game/ui/cooldown_sprite.h"
+#include "game/ui/hud/cooldown_sprite.h"
 #include "tests/game/characters/character_fixture.h"
 
 #include <set>
@@ -150,7 +151,9 @@ TEST_F(CharacterRules, HealthTakesFiveHitsAndTheKillerGrowsEachTime) {
     auto* boss = o->AddComponent<PlayerWithHealth>();
     boss->aliveCharacter = alive;
     boss->bloodSplashFX = splash;
-    boss->heathBar = world_.CreateObject("Bar")->AddComponent<CooldownSprite>();
+    engine::GameObject* bar = world_.CreateObject("Bar");
+    boss->heathBar = bar->AddComponent<CooldownSprite>();
+    boss->heathBar->cooldownBar = bar->AddComponent<engine::Image>();
     boss->Renew(true);
     ASSERT_EQ(boss->CurrentHealth(), 5);
     int hits = 0;
@@ -163,7 +166,7 @@ TEST_F(CharacterRules, HealthTakesFiveHitsAndTheKillerGrowsEachTime) {
         EXPECT_TRUE(splash->activeSelf()) << "hit " << i;
     }
     EXPECT_EQ(hits, 4);
-    EXPECT_FLOAT_EQ(boss->HeathBar()->fillAmount, 0.2f);
+    EXPECT_FLOAT_EQ(boss->HeathBar()->Value(), 0.2f);
     killer.Kill(*boss);
     EXPECT_FALSE(boss->IsAlive());
     EXPECT_EQ(hits, 4);

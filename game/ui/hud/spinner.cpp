@@ -1,0 +1,14 @@
+#include "game/ui/hud/spinner.h"
+
+#include "engine/core/time.h"
+#include "engine/scene/transform.h"
+
+namespace brakko {
+
+void Spinner::Update() {
+    engine::Transform& t = transform();
+    t.SetLocalRotation(t.localRotation() *
+                       engine::QuatFromEuler(rotationSpeed * engine::Time::deltaTime()));
+}
+
+}  // namespace brakko
