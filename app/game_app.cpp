@@ -17,6 +17,7 @@
 #include "engine/input/sdl_input.h"
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_system.h"
+#include "engine/platform/in_app_review.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/render/render_system.h"
@@ -206,6 +207,7 @@ bool GameApp::Start() {
     world.AddSystem(std::make_unique<engine::ObjectPool>());
     world.AddSystem(std::make_unique<engine::AnimationSystem>());
     world.AddSystem(std::make_unique<engine::AudioMixer>());
+    world.AddSystem(std::make_unique<engine::InAppReview>());
 
     RegisterGameTypes(s.registry);
     SoundData::SetSoundFolder(BRAKKO_SOUND_DIR);

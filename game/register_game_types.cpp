@@ -28,6 +28,17 @@
 #include "game/progression/data_reward_end_game.h"
 #include "game/progression/player_data_manager.h"
 #include "game/services/register_service_types.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ui/hud/booster_manager.h"
+#include "game/ui/hud/ui_level_info.h"
+#include "game/ui/hud/ui_time_countdown.h"
+#include "game/ui/lobby/ui_top.h"
+#include "game/ui/match_flow/popup_boss_fight.h"
+#include "game/ui/match_flow/popup_choose_powerup.h"
+#include "game/ui/match_flow/popup_choose_role.h"
+#include "game/ui/match_flow/ui_lose.h"
+#include "game/ui/match_flow/ui_show_role.h"
+#include "game/ui/match_flow/ui_win.h"
 #include "game/ui/register_screen_types.h"
 #include "game/ui/ui_controller.h"
 #include "game/weapons/register_weapon_picker_types.h"
@@ -185,8 +196,20 @@ void RegisterProgressionAndServices(engine::TypeRegistry& r) {
 void RegisterUi(engine::TypeRegistry& r) {
     r.Component<UiController>("UiController")
         .Field("UiMainLobby", &UiController::uiMainLobby)
+        .Field("UiLose", &UiController::uiLose)
+        .Field("UiWin", &UiController::uiWin)
+        .Field("UiTimeCountdown", &UiController::uiTimeCountdown)
+        .Field("UiShowRole", &UiController::uiShowRole)
+        .Field("UiTop", &UiController::uiTop)
         .Field("Loading", &UiController::Loading)
+        .Field("LevelInfoDisplay", &UiController::levelInfoDisplay)
+        .Field("PopupChooseRole", &UiController::popupChooseRole)
+        .Field("PopupChoosePowerup", &UiController::popupChoosePowerup)
+        .Field("TransParentFxCoin", &UiController::TransParentFxCoin)
+        .Field("TransStartMoveCoin", &UiController::TransStartMoveCoin)
         .Field("PopupNotiNoInternet", &UiController::PopupNotiNoInternet)
+        .Field("PopupBossFight", &UiController::popupBossFight)
+        .Field("BoosterManager", &UiController::boosterManager)
         .Field("ObjJoyStick", &UiController::ObjJoyStick)
         .Field("canvasCrosshair", &UiController::canvasCrosshair);
 }

@@ -1,8 +1,21 @@
 #include "game/ui/ui_controller.h"
 
+#include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/touch_controls.h"
+#include "game/ui/hud/booster_manager.h"
+#include "game/ui/hud/ui_level_info.h"
+#include "game/ui/hud/ui_time_countdown.h"
+#include "game/ui/lobby/flying_coins.h"
+#include "game/ui/lobby/ui_top.h"
+#include "game/ui/match_flow/popup_choose_powerup.h"
+#include "game/ui/match_flow/popup_choose_role.h"
+#include "game/ui/match_flow/ui_lose.h"
+#include "game/ui/match_flow/ui_show_role.h"
+#include "game/ui/match_flow/ui_win.h"
 #include "game/weapons/player_attack_trigger.h"
 
 namespace brakko {
@@ -43,6 +56,102 @@ void UiController::ActiveAtkCanvas(bool isActive) {
     } else {
         crosshair->SetActive(false);
         engine::Tween::Scale(t, glm::vec3(0.0f), 0.5f).SetEase(engine::Ease::OutQuad);
+    }
+}
+
+namespace {
+
+template <class Screen>
+void ShowScreen(engine::Ref<Screen>& screen, bool shown) {
+    if (Screen* s = screen.Get()) {
+        s->Show(shown, true);
+    }
+}
+
+}  // namespace
+
+void UiController::ActiveBtnHideUi(bool isActive) {
+    UiMainLobby* lobby = uiMainLobby.Get();
+    if (engine::Button* play = lobby != nullptr ? lobby->BtnPlay() : nullptr) {
+        play->gameObject().SetActive(isActive);
+    }
+}
+
+void UiController::RunAniMoveGold() {
+    engine::RectTransform* parent = TransParentFxCoin.Get();
+    engine::RectTransform* start = TransStartMoveCoin.Get();
+    UiTop* top = uiTop.Get();
+    engine::RectTransform* icon = top != nullptr ? top->transCoin.Get() : nullptr;
+    if (parent == nullptr || start == nullptr || icon == nullptr) {
+        engine::LogWarning(
+            "flying coins: the coin layer, start or wallet icon is not set; "
+            "the wallet counts up without them");
+        return;
+    }
+    brakko::RunAniMoveGold(*this, *parent, *start, *icon);
+}
+
+void UiController::OpenPopupChestKey(int32_t rewardIndex) {
+    chestKeyReward = rewardIndex;
+    engine::LogInfo("chest popup for reward " + std::to_string(rewardIndex) +
+                    ": chests are not built yet");
+}
+
+void UiController::OpenPopupChooseRole() {
+    ShowScreen(popupChooseRole, true);
+}
+
+void UiController::OpenPopupChoosePowerup() {
+    ShowScreen(popupChoosePowerup, true);
+}
+
+void UiController::HidePopupsChooseRole() {
+    ShowScreen(popupChooseRole, false);
+    ShowScreen(popupChoosePowerup, false);
+}
+
+void UiController::OpenUiShowRole() {
+    ShowScreen(uiShowRole, true);
+}
+
+void UiController::CloseUiShowRole() {
+    ShowScreen(uiShowRole, false);
+}
+
+void UiController::OpenUiLose() {
+    ShowScreen(uiLose, true);
+}
+
+void UiController::OpenUiWin(int32_t gold) {
+    // Init starts the screen's routines, which need it active.
+    if (UiWin* win = uiWin.Get()) {
+        win->Show(true, true);
+        win->Init(gold);
+    }
+}
+
+void UiController::SetupBooster() {
+    if (BoosterManager* boosters = boosterManager.Get()) {
+        boosters->Setup();
+    }
+}
+
+void UiController::InitLevelInfo() {
+    if (UILevelInfo* info = levelInfoDisplay.Get()) {
+        info->Show(true);
+        info->Init();
+    }
+}
+
+void UiController::HideLevelInfo() {
+    if (UILevelInfo* info = levelInfoDisplay.Get()) {
+        info->Show(false);
+    }
+}
+
+void UiController::SetupTimeCountdown() {
+    if (UiTimeCountdown* countdown = uiTimeCountdown.Get()) {
+        countdown->Setup();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 namespace engine {
+class RectTransform;
 class TouchControls;
 }  // namespace engine
 
@@ -41,8 +42,8 @@ public:
     engine::Ref<PopupBossFight> popupBossFight;
     engine::Ref<BoosterManager> boosterManager;
     // Flying coins start at TransStartMoveCoin and fly under TransParentFxCoin.
-    engine::Ref<engine::Transform> TransParentFxCoin;
-    engine::Ref<engine::Transform> TransStartMoveCoin;
+    engine::Ref<engine::RectTransform> TransParentFxCoin;
+    engine::Ref<engine::RectTransform> TransStartMoveCoin;
     engine::Ref<engine::GameObject> Loading;
     engine::Ref<engine::GameObject> PopupNotiNoInternet;
     // The on-screen controls: movement stick, look pad and attack button.
@@ -50,41 +51,35 @@ public:
     // The aiming overlay shown while the player may attack.
     engine::Ref<engine::GameObject> canvasCrosshair;
 
-    // Which match screen is up (the screens feature replaces these with the screens).
-    bool popupChooseRoleShown = false;
-    bool popupChoosePowerupShown = false;
-    bool uiShowRoleShown = false;
-    bool uiWinShown = false;
-    bool uiLoseShown = false;
-    int32_t winGold = 0;
-    int32_t chestKeyReward = -1;  // index into the end-of-match reward track; -1: closed
+    // The reward-track index the chest popup was asked to open with; -1 while closed.
+    // TODO(progression): the chest popup itself comes with the chests and rewards.
+    int32_t chestKeyReward = -1;
 
     // Hides the match controls until a match starts; their attack button strikes.
     void Init();
     void OnDestroy() override;
     void OpenLoading(bool isLoading);
-    // TODO(screens): each opens or closes its screen once the screens exist.
-    void ActiveBtnHideUi(bool /*isActive*/) {}
-    void OpenPopupChestKey(int32_t rewardIndex) { chestKeyReward = rewardIndex; }
-    void OpenPopupChooseRole() { popupChooseRoleShown = true; }
-    void OpenPopupChoosePowerup() { popupChoosePowerupShown = true; }
-    void HidePopupsChooseRole() { popupChooseRoleShown = popupChoosePowerupShown = false; }
-    void OpenUiShowRole() { uiShowRoleShown = true; }
-    void CloseUiShowRole() { uiShowRoleShown = false; }
+    // Shows or hides the lobby's play button (hidden while the lobby is away).
+    void ActiveBtnHideUi(bool isActive);
+    void OpenPopupChestKey(int32_t rewardIndex);
+    void OpenPopupChooseRole();
+    void OpenPopupChoosePowerup();
+    void HidePopupsChooseRole();
+    void OpenUiShowRole();
+    void CloseUiShowRole();
     // Shows or hides the attack controls: the crosshair scales in or out over 0.5 s and the
     // touch controls follow.
     void ActiveAtkCanvas(bool isActive);
     void ActiveTutHand(bool /*isActive*/) {}
-    void SetupBooster() {}
-    void InitLevelInfo() {}
-    void HideLevelInfo() {}
-    void SetupTimeCountdown() {}
-    void OpenUiLose() { uiLoseShown = true; }
-    void OpenUiWin(int32_t gold) {
-        uiWinShown = true;
-        winGold = gold;
-    }
-    void CloseEndScreens() { uiWinShown = uiLoseShown = false; }
+    void SetupBooster();
+    // Shows and initialises the level header (counter or timer, level numbers).
+    void InitLevelInfo();
+    void HideLevelInfo();
+    void SetupTimeCountdown();
+    void OpenUiLose();
+    void OpenUiWin(int32_t gold);
+    // Five coins fly from TransStartMoveCoin to the wallet bar's coin icon.
+    void RunAniMoveGold();
     // Changes the popup only when it differs from its current state.
     void ActivePopupNotiNoInternet(bool isActive);
 

@@ -6,9 +6,6 @@
 #include "game/match/constants.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
-#include "game/progression/player_data_manager.h"
-#include "game/progression/profile.h"
-#include "game/ui/ui_controller.h"
 #include "tools/autopilot/tactics.h"
 
 #include <glm/geometric.hpp>
@@ -35,7 +32,8 @@ float WrapDegrees(float a) {
 
 }  // namespace
 
-Autopilot::Autopilot(engine::Input& input) : input_(input), script_(input) {}
+Autopilot::Autopilot(engine::Input& input)
+    : input_(input), script_(input), answers_(input, script_) {}
 
 void Autopilot::Step() {
     GameManager* gm = GameManager::Instance;
@@ -43,75 +41,11 @@ void Autopilot::Step() {
         Release();
         return;
     }
-    const GameState state = gm->GameStateController().CurrentGameState;
-    const float now = engine::Time::time();
-    if (state != lastState_) {
-        lastState_ = state;
-        stateSince_ = now;
-        answered_ = false;
+    if (answers_.Step(*gm) || gm->GameStateController().CurrentGameState != GameState::IN_GAME) {
+        Release();
+        return;
     }
-    switch (state) {
-        case GameState::LOBBY:
-            Release();
-            if (!answered_ && now - stateSince_ >= kLobbyWaitSeconds) {
-                answered_ = true;
-                // TODO(screens): the lobby's play button.
-                gm->StartCurrentLevel();
-            }
-            break;
-        case GameState::CHOOSE_ROLE:
-            if (!answered_) {
-                answered_ = true;
-                AnswerChooseRole(*gm);
-            }
-            break;
-        case GameState::IN_GAME:
-            Play(*gm);
-            break;
-        case GameState::END_GAME:
-            Release();
-            if (!answered_ && now - stateSince_ >= kEndScreenSeconds) {
-                answered_ = true;
-                AnswerEndGame(*gm);
-            }
-            break;
-        default:
-            Release();
-            break;
-    }
-}
-
-void Autopilot::AnswerChooseRole(GameManager& gm) {
-    // TODO(screens): the offer's "no thanks" button.
-    LevelManager* level = gm.CurrentLevelManager();
-    UiController* ui = gm.uiController.Get();
-    const bool roleOffer = ui == nullptr || !ui->popupChoosePowerupShown;
-    if (ui != nullptr) {
-        ui->HidePopupsChooseRole();
-    }
-    level->isForcePlayerRole = false;
-    gm.GameStateController().ChangeState(GameState::SHOW_ROLE);
-    if (PlayerDataManager* data = gm.GetPlayerDataManager(); data != nullptr && roleOffer) {
-        ++data->NumberIgnorChooseRole;
-    }
-}
-
-void Autopilot::AnswerEndGame(GameManager& gm) {
-    // TODO(screens): the win screen's collect button and the lose screen's retry button.
-    UiController* ui = gm.uiController.Get();
-    const LevelResult result = gm.CurrentLevelManager()->Result;
-    if (result == LevelResult::Win) {
-        const int32_t gold = ui != nullptr ? ui->winGold : 0;
-        gm.GetProfile().AddGold(gold, "end_game", false);
-        // The boss-fight offer, when it comes, is declined.
-        gm.IsGoBossFight = false;
-    } else if (gm.GetDataLevel().levelType == LevelType::BossFight) {
-        gm.GetDataLevel().levelType = LevelType::NormalLevel;
-    }
-    if (ui != nullptr) {
-        ui->CloseEndScreens();
-    }
-    gm.LoadLevel();
+    Play(*gm);
 }
 
 void Autopilot::Play(GameManager& gm) {

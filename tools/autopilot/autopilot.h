@@ -1,13 +1,12 @@
 // Autopilot: plays the player in --autoplay the way a person would, only through input: the
 // movement stick walks, a finger on the look pad turns, lifting it strikes. It hunts bots from
-// outside their attack areas and strikes when one is in its own (flees on time levels). It also
-// answers each phase's decision the way the screen's default button does.
-// TODO(screens): the screens feature makes the autopilot press the real buttons instead of
-// calling GameManager as the buttons would.
+// outside their attack areas and strikes when one is in its own (flees on time levels). Between
+// matches it taps the screens' buttons (ScreenAnswers).
 #pragma once
 
 #include "engine/input/scripted_input.h"
 #include "game/match/enums.h"
+#include "tools/autopilot/screen_answers.h"
 
 #include "engine/scene/object.h"
 
@@ -22,8 +21,6 @@ class LevelManager;
 
 class Autopilot {
 public:
-    static constexpr float kLobbyWaitSeconds = 0.5f;  // game time before "play"
-    static constexpr float kEndScreenSeconds = 1.0f;  // game time on the end screen
     static constexpr float kPadLowX = 0.6f;   // screen widths: a press with room to the right
     static constexpr float kPadHighX = 0.9f;  // a press with room to the left
     static constexpr float kProgressSeconds = 0.5f;     // how often walking progress is checked
@@ -41,8 +38,6 @@ public:
 
 private:
     void Play(GameManager& gm);
-    void AnswerChooseRole(GameManager& gm);
-    void AnswerEndGame(GameManager& gm);
     void Drive(const LevelManager& level, Character& player);
     void WatchProgress(const Character& player, const glm::vec3& move);
     void PressPad(float share);
@@ -51,8 +46,7 @@ private:
 
     engine::Input& input_;
     engine::ScriptedInput script_;
-    GameState lastState_ = GameState::LOBBY;
-    float stateSince_ = 0.0f;  // game clock when lastState_ began
+    ScreenAnswers answers_;
     bool fingerDown_ = false;
     glm::vec2 finger_{0.0f};
     float nextPressTime_ = 0.0f;
@@ -61,7 +55,6 @@ private:
     float progressCheck_ = 0.0f;
     float blockedYaw_ = 0.0f;  // degrees: a heading walked into a wall lately
     float blockedUntil_ = 0.0f;
-    bool answered_ = false;  // this state's decision was taken
 };
 
 }  // namespace brakko

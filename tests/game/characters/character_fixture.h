@@ -63,6 +63,9 @@ protected:
                     roleDatas_[i] = std::make_unique<ConeFOVData>();
                     break;
             }
+            // As the content's role files say who they are and hold one weapon.
+            roleDatas_[i]->role = static_cast<Role>(i);
+            roleDatas_[i]->weapons.resize(1);
         }
     }
 

@@ -21,12 +21,12 @@ TEST_F(LevelFlowTest, RoleRevealChangesOnTheFirstFrameOverTwoSeconds) {
     Start();
     Gm().StartCurrentLevel();  // one role in the mix: no chooser
     ASSERT_EQ(State(), GameState::SHOW_ROLE);
-    EXPECT_TRUE(ui_->uiShowRoleShown);
+    EXPECT_TRUE(ui_->uiShowRole->IsShow());
     Frames(8, 0.25f);  // exactly 2.0 s
     EXPECT_EQ(State(), GameState::SHOW_ROLE);
     Frames(1, 0.25f);
     EXPECT_EQ(State(), GameState::PRE_START_GAME);
-    EXPECT_FALSE(ui_->uiShowRoleShown);
+    EXPECT_FALSE(ui_->uiShowRole->IsShow());
 }
 
 TEST_F(LevelFlowTest, PreStartCountdownChangesOnlyBelowZero) {
@@ -115,8 +115,8 @@ TEST_F(LevelFlowTest, AWonMatchOpensTheWinScreenWithItsGold) {
     }
     RunFrames(70);  // the 1 s end delay
     ASSERT_EQ(State(), GameState::END_GAME);
-    EXPECT_TRUE(ui_->uiWinShown);
-    EXPECT_EQ(ui_->winGold, 100);
+    EXPECT_TRUE(ui_->uiWin->IsShow());
+    EXPECT_EQ(ui_->uiWin->_gold, 100);
 }
 
 TEST_F(LevelFlowTest, TheFourthDeclinedRoleOfferBringsThePowerUpOfferAndRestartsTheCount) {
@@ -133,14 +133,14 @@ TEST_F(LevelFlowTest, TheFourthDeclinedRoleOfferBringsThePowerUpOfferAndRestarts
     for (int decline = 1; decline <= 4; ++decline) {
         ui_->HidePopupsChooseRole();
         Change(GameState::CHOOSE_ROLE);
-        EXPECT_TRUE(ui_->popupChooseRoleShown) << "offer " << decline;
-        EXPECT_FALSE(ui_->popupChoosePowerupShown) << "offer " << decline;
+        EXPECT_TRUE(ui_->popupChooseRole->IsShow()) << "offer " << decline;
+        EXPECT_FALSE(ui_->popupChoosePowerup->IsShow()) << "offer " << decline;
         ++data.NumberIgnorChooseRole;  // "no thanks"
     }
     ui_->HidePopupsChooseRole();
     Change(GameState::CHOOSE_ROLE);
-    EXPECT_TRUE(ui_->popupChoosePowerupShown);
-    EXPECT_FALSE(ui_->popupChooseRoleShown);
+    EXPECT_TRUE(ui_->popupChoosePowerup->IsShow());
+    EXPECT_FALSE(ui_->popupChooseRole->IsShow());
     EXPECT_EQ(data.NumberIgnorChooseRole, 0);
 }
 

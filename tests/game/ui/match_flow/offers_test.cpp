@@ -65,25 +65,25 @@ TEST_F(MatchFlowTest, TheFifthPhaseAfterFourRefusalsOffersPowerUpsThenRolesComeB
     GameManager& gm = StartGame();
     PopupChooseRole& roles = Screen<PopupChooseRole>("ui/popup_choose_role.json");
     PopupChoosePowerup& powerups = Screen<PopupChoosePowerup>("ui/popup_choose_powerup.json");
+    ui_->popupChooseRole = &roles;
+    ui_->popupChoosePowerup = &powerups;
     std::vector<bool> roleOffers;
     for (int phase = 1; phase <= 6; ++phase) {
         gm.GameStateController().ChangeState(GameState::CHOOSE_ROLE);
-        roleOffers.push_back(ui_->popupChooseRoleShown);
-        if (ui_->popupChooseRoleShown) {
-            roles.Show(true);
+        roleOffers.push_back(roles.IsShow());
+        if (roles.IsShow()) {
+            EXPECT_FALSE(powerups.IsShow());
             roles.btNoThanks->onClick.Raise();
             EXPECT_FALSE(roles.IsShow());
         } else {
-            EXPECT_TRUE(ui_->popupChoosePowerupShown);
+            EXPECT_TRUE(powerups.IsShow());
             EXPECT_EQ(data_->NumberIgnorChooseRole, 0);
-            powerups.Show(true);
             powerups.btnNoThanks->onClick.Raise();
             EXPECT_FALSE(powerups.IsShow());
             EXPECT_EQ(data_->NumberIgnorChooseRole, 0) << "the power-up refusal is not counted";
         }
         EXPECT_EQ(State(), GameState::SHOW_ROLE);
         EXPECT_FALSE(gm.CurrentLevelManager()->isForcePlayerRole);
-        ui_->HidePopupsChooseRole();
     }
     EXPECT_EQ(roleOffers, (std::vector<bool>{true, true, true, true, false, true}));
 }

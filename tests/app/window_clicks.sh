@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Plays Brakko in its real window the way a new user would, through X events only: clicks what
+# the game lists as pressable (--report-buttons), plays the match with the keyboard, and checks
+# that a match ends on the win or lose screen and that its button brings the next level's lobby.
+# Run under an X server (xvfb-run). Arguments: the brakko binary, a scratch folder.
+set -euo pipefail
+brakko=$1
+out=$2
+rm -rf "$out"
+mkdir -p "$out"
+log="$out/run.log"
+export SDL_AUDIODRIVER=dummy
+
+"$brakko" --seed 5 --data-dir "$out/data" --report-buttons --screenshot-screens "$out/screens" \
+  --frames 30000 >"$log" 2>&1 &
+game=$!
+trap 'kill $game 2>/dev/null || true' EXIT
+
+fail() {
+  echo "window test: $1" >&2
+  echo "--- last lines of the game's output:" >&2
+  grep -v '^\[info\]' "$log" | tail -n 30 >&2
+  exit 1
+}
+
+# Waits up to $2 seconds for a line of the game's output matching $1.
+wait_for() {
+  local pattern=$1 seconds=$2
+  for ((i = 0; i < seconds * 10; i++)); do
+    if grep -qE "$pattern" "$log"; then
+      return 0
+    fi
+    kill -0 $game 2>/dev/null || fail "the game exited while waiting for '$pattern'"
+    sleep 0.1
+  done
+  fail "no '$pattern' within $seconds s"
+}
+
+window=""
+find_window() {
+  [ -n "$window" ] && return 0
+  window=$(xdotool search --sync --name '^Brakko$' | head -n 1)
+}
+
+# Clicks the button named $1 where the game's latest button list puts it.
+click() {
+  local name=$1
+  wait_for "^buttons:.* $name@" 30
+  local at
+  at=$(grep '^buttons:' "$log" | tail -n 1 | tr ' ' '\n' | grep "^$name@" | head -n 1)
+  [ -n "$at" ] || fail "button $name is not pressable now"
+  local xy=${at#*@}
+  find_window
+  xdotool mousemove --window "$window" "${xy%,*}" "${xy#*,}" click 1
+  echo "clicked $name at $xy"
+}
+
+count() { grep -cE "$1" "$log" || true; }
+
+wait_for '^state LOBBY' 60
+sleep 1
+click "BtnPlay"
+wait_for '^state (CHOOSE_ROLE|SHOW_ROLE)' 20
+if grep -q '^state CHOOSE_ROLE' "$log"; then
+  sleep 1
+  click "BtnNoThanks"
+fi
+wait_for '^state IN_GAME' 30
+
+# Walk forward and strike with the keyboard until the match ends.
+find_window
+xdotool windowfocus --sync "$window" || true
+xdotool keydown --window "$window" w
+for ((i = 0; i < 600; i++)); do
+  grep -q '^state END_GAME' "$log" && break
+  xdotool key --window "$window" space
+  if ((i % 10 == 5)); then
+    xdotool keyup --window "$window" w key --window "$window" a keydown --window "$window" w
+  fi
+  sleep 0.2
+done
+xdotool keyup --window "$window" w
+grep -q '^state END_GAME' "$log" || fail "the match did not end within two minutes"
+
+lobbies=$(count '^state LOBBY')
+sleep 3
+if grep -qE '^buttons:.* BtnCollect@' <(grep '^buttons:' "$log" | tail -n 1); then
+  click "BtnCollect"
+else
+  click "BtnRetry"
+fi
+for ((i = 0; i < 300; i++)); do
+  (($(count '^state LOBBY') > lobbies)) && break
+  sleep 0.1
+done
+(($(count '^state LOBBY') > lobbies)) || fail "the next level's lobby did not open"
+sleep 1
+shots=$(ls "$out/screens" | wc -l)
+((shots >= 5)) || fail "only $shots screens were saved"
+echo "window test: played a match through the window; $shots screens in $out/screens"

@@ -1,0 +1,47 @@
+// ScreenAnswers: what the autopilot taps on the screens, as a person would: play in the lobby,
+// "no thanks" on the role or power-up offer, collect on a win (every third win the video
+// multiplier instead), retry on a loss, no thanks to the boss fight; it also closes message
+// boxes and rates the game when asked. A screen is looked at for a second before its tap.
+#pragma once
+
+#include "tools/autopilot/button_presser.h"
+
+#include "engine/scene/object.h"
+
+namespace engine {
+class Button;
+class Input;
+class ScriptedInput;
+}  // namespace engine
+
+namespace brakko {
+
+class GameManager;
+class UiWin;
+
+class ScreenAnswers {
+public:
+    static constexpr float kReadSeconds = 1.0f;   // unscaled seconds before a tap
+    static constexpr float kRetrySeconds = 0.5f;  // between taps on the same button
+    static constexpr int kVideoEveryNthWin = 3;
+
+    ScreenAnswers(engine::Input& input, engine::ScriptedInput& script);
+
+    // One look after a frame; true while a screen is being answered (the match controls rest).
+    bool Step(GameManager& gm);
+    int winScreens() const { return winScreens_; }
+
+private:
+    engine::Button* Choose(GameManager& gm);
+    engine::Button* AnswerWin(UiWin& win);
+
+    ButtonPresser presser_;
+    engine::Ref<engine::Button> seen_;
+    float seenSince_ = 0.0f;
+    float nextTapAt_ = 0.0f;
+    engine::Ref<UiWin> winSeen_;  // the win screen counted last, while it stays shown
+    int winScreens_ = 0;
+    bool videoTapped_ = false;  // on this win screen: a failed video falls back to collect
+};
+
+}  // namespace brakko
