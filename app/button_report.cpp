@@ -1,8 +1,10 @@
 #include "app/button_report.h"
 
 #include "engine/scene/world.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_system.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +13,7 @@
 
 namespace brakko {
 
-void ButtonReport::AfterFrame(const engine::World& world) {
+void ButtonReport::AfterFrame(const engine::World& world, engine::UiSystem& ui) {
     std::vector<engine::Button*> buttons;
     world.FindObjectsOfType<engine::Button>(buttons);
     std::vector<std::string> entries;
@@ -27,6 +29,10 @@ void ButtonReport::AfterFrame(const engine::World& world) {
         std::string name = b->gameObject().name();
         std::replace(name.begin(), name.end(), ' ', '_');
         const glm::vec2 c = r.center();
+        const engine::Graphic* hit = ui.Raycast(c);
+        if (hit == nullptr || !hit->transform().IsChildOf(b->transform())) {
+            continue;  // under another screen
+        }
         entries.push_back(name + "@" + std::to_string(std::lround(c.x)) + "," +
                           std::to_string(std::lround(c.y)));
     }

@@ -1,19 +1,21 @@
 // ButtonReport: prints the buttons a person could press now, "buttons: Name@x,y ...", each time
 // that list changes (window pixels from the top-left, names sorted), so a test driving the real
-// window from outside knows where to click.
+// window from outside knows where to click. A button counts when a tap on its centre would reach
+// it: interactable, and not covered by another screen.
 #pragma once
 
 #include <string>
 
 namespace engine {
+class UiSystem;
 class World;
-}
+}  // namespace engine
 
 namespace brakko {
 
 class ButtonReport {
 public:
-    void AfterFrame(const engine::World& world);
+    void AfterFrame(const engine::World& world, engine::UiSystem& ui);
 
 private:
     std::string last_;

@@ -18,6 +18,7 @@
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_system.h"
 #include "engine/platform/in_app_review.h"
+#include "engine/platform/url_opener.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/render/render_system.h"
@@ -80,8 +81,10 @@ struct GameApp::Services {
     size_t printedMatches = 0;
     std::optional<ButtonReport> buttonReport;          // --report-buttons
     std::optional<PhaseScreenshots> phaseScreenshots;  // --screenshot-screens
+    engine::SdlUrlOpener urlOpener;                    // a person's window only
 
     ~Services() {
+        engine::SetUrlOpener(nullptr);
         runner.reset();
         SetSingletonResourceLoader(nullptr);
         if (services != nullptr) {
@@ -196,6 +199,8 @@ bool GameApp::Start() {
         auto* overlay = world.AddSystem(std::make_unique<engine::AdOverlay>());
         overlay->Attach(s.services->mediation());
         overlay->Attach(s.services->appOpenAds());
+        // Store and web links open in the browser only for a person at the window.
+        engine::SetUrlOpener(&s.urlOpener);
     }
     // The on-screen movement stick: the left half of the screen.
     s.input->AddJoystick(Constants::MAIN_JOINSTICK,
@@ -249,7 +254,7 @@ void GameApp::SetScreenSize(int width, int height) {
 bool GameApp::AfterFrame(int64_t frame) {
     Services& s = *services_;
     if (s.buttonReport) {
-        s.buttonReport->AfterFrame(*s.world);
+        s.buttonReport->AfterFrame(*s.world, *s.ui);
     }
     if (s.phaseScreenshots && GameManager::Instance != nullptr &&
         !GameManager::Instance->IsLevelLoading()) {

@@ -17,9 +17,12 @@ PhaseScreenshots::PhaseScreenshots(std::string folder) : folder_(std::move(folde
     }
 }
 
-// The end screens open after the match's slow-motion ending; play shows its display a while.
+// The first lobby waits for the start screen to fade; the end screens open after the match's
+// slow-motion ending; play shows its display a while.
 float PhaseScreenshots::SettleSeconds(GameState state) {
     switch (state) {
+        case GameState::LOBBY:
+            return 3.0f;
         case GameState::END_GAME:
             return 2.5f;
         case GameState::IN_GAME:

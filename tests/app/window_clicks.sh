@@ -42,28 +42,49 @@ find_window() {
   window=$(xdotool search --sync --name '^Brakko$' | head -n 1)
 }
 
-# Clicks the button named $1 where the game's latest button list puts it.
-click() {
-  local name=$1
-  wait_for "^buttons:.* $name@" 30
+# Where the game's latest button list puts button $1 ("x,y"), or nothing.
+position_of() {
   local at
-  at=$(grep '^buttons:' "$log" | tail -n 1 | tr ' ' '\n' | grep "^$name@" | head -n 1)
-  [ -n "$at" ] || fail "button $name is not pressable now"
-  local xy=${at#*@}
+  at=$(grep '^buttons:' "$log" | tail -n 1 | tr ' ' '\n' | grep "^$1@" | head -n 1) || true
+  [ -n "$at" ] && echo "${at#*@}"
+  return 0
+}
+
+press_at() {
   find_window
-  xdotool mousemove --window "$window" "${xy%,*}" "${xy#*,}" click 1
-  echo "clicked $name at $xy"
+  xdotool mousemove --window "$window" "${1%,*}" "${1#*,}" click 1
+}
+
+# Clicks the button named $1 once it can be pressed, closing placeholder ads that cover it.
+click() {
+  local name=$1 xy
+  for ((i = 0; i < 300; i++)); do
+    xy=$(position_of "$name")
+    if [ -n "$xy" ]; then
+      press_at "$xy"
+      echo "clicked $name at $xy"
+      return 0
+    fi
+    xy=$(position_of Close)
+    if [ -n "$xy" ]; then
+      press_at "$xy"
+      echo "closed an ad at $xy"
+      sleep 0.5
+    fi
+    kill -0 $game 2>/dev/null || fail "the game exited while waiting for $name"
+    sleep 0.1
+  done
+  fail "button $name was never pressable"
 }
 
 count() { grep -cE "$1" "$log" || true; }
 
 wait_for '^state LOBBY' 60
-sleep 1
-click "BtnPlay"
+click "PlayButton"
 wait_for '^state (CHOOSE_ROLE|SHOW_ROLE)' 20
 if grep -q '^state CHOOSE_ROLE' "$log"; then
   sleep 1
-  click "BtnNoThanks"
+  click "btnNoThanks"
 fi
 wait_for '^state IN_GAME' 30
 
@@ -84,10 +105,10 @@ grep -q '^state END_GAME' "$log" || fail "the match did not end within two minut
 
 lobbies=$(count '^state LOBBY')
 sleep 3
-if grep -qE '^buttons:.* BtnCollect@' <(grep '^buttons:' "$log" | tail -n 1); then
-  click "BtnCollect"
+if grep -qE '^buttons:.* btnCollect@' <(grep '^buttons:' "$log" | tail -n 1); then
+  click "btnCollect"
 else
-  click "BtnRetry"
+  click "btnRetry"
 fi
 for ((i = 0; i < 300; i++)); do
   (($(count '^state LOBBY') > lobbies)) && break
