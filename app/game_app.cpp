@@ -256,11 +256,8 @@ bool GameApp::AfterFrame(int64_t frame) {
     if (s.buttonReport) {
         s.buttonReport->AfterFrame(*s.world, *s.ui);
     }
-    if (s.phaseScreenshots && GameManager::Instance != nullptr &&
-        !GameManager::Instance->IsLevelLoading()) {
-        s.phaseScreenshots->AfterFrame(
-            GameManager::Instance->GameStateController().CurrentGameState,
-            engine::Time::unscaledTime(), *s.render);
+    if (s.phaseScreenshots) {
+        s.phaseScreenshots->AfterFrame(*s.world, engine::Time::unscaledTime(), *s.render);
     }
     if (s.runner) {
         const bool done = s.runner->AfterFrame();

@@ -2,9 +2,18 @@
 
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
+#include "game/match/game_manager.h"
+#include "game/services/loading_start_manager.h"
+#include "game/ui/modal_canvases.h"
+#include "game/ui/ui_canvas.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace brakko {
 
@@ -17,35 +26,52 @@ PhaseScreenshots::PhaseScreenshots(std::string folder) : folder_(std::move(folde
     }
 }
 
-// The first lobby waits for the start screen to fade; the end screens open after the match's
-// slow-motion ending; play shows its display a while.
-float PhaseScreenshots::SettleSeconds(GameState state) {
-    switch (state) {
-        case GameState::LOBBY:
-            return 3.0f;
-        case GameState::END_GAME:
-            return 2.5f;
-        case GameState::IN_GAME:
-            return 3.0f;
-        default:
-            return 0.8f;
+std::string PhaseScreenshots::WhatIsUp(const engine::World& world) {
+    GameManager* gm = GameManager::Instance;
+    if (gm == nullptr || gm->IsLevelLoading()) {
+        return "";
     }
+    if (const auto* start = world.FindObjectOfType<LoadingStartManager>();
+        start != nullptr && start->group.Get() != nullptr) {
+        return "";
+    }
+    std::vector<UICanvas*> screens;
+    world.FindObjectsOfType<UICanvas>(screens);
+    std::vector<std::string> names;
+    for (UICanvas* s : screens) {
+        if (s->IsShow()) {
+            names.push_back(s->gameObject().name());
+        }
+    }
+    if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(); dialog && dialog->isShow()) {
+        names.push_back("dialog");
+    }
+    std::sort(names.begin(), names.end());
+    std::string key = ToString(gm->GameStateController().CurrentGameState);
+    for (size_t i = 0; i < names.size(); ++i) {
+        key += (i == 0 ? "_" : "+") + names[i];
+    }
+    return key;
 }
 
-void PhaseScreenshots::AfterFrame(GameState state, float now, engine::RenderSystem& render) {
-    if (state_ != state) {
-        state_ = state;
+void PhaseScreenshots::AfterFrame(const engine::World& world, float now,
+                                  engine::RenderSystem& render) {
+    const std::string key = WhatIsUp(world);
+    if (key != key_) {
+        key_ = key;
         since_ = now;
         taken_ = false;
         return;
     }
-    if (taken_ || now - since_ < SettleSeconds(state)) {
+    const bool bare = key.find('_') == std::string::npos;
+    const float settle = bare && key.rfind("IN_GAME", 0) == 0 ? kPlaySettleSeconds : kSettleSeconds;
+    if (key.empty() || taken_ || now - since_ < settle) {
         return;
     }
     taken_ = true;
-    char name[64];
-    std::snprintf(name, sizeof name, "%02d_%s.png", ++count_, ToString(state));
-    const std::string path = (std::filesystem::path(folder_) / name).string();
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d_", ++count_);
+    const std::string path = (std::filesystem::path(folder_) / (number + key + ".png")).string();
     const glm::ivec2 size = render.targetSize();
     if (engine::SaveScreenshot(render, path, size.x, size.y)) {
         std::printf("screen %s\n", path.c_str());

@@ -1,30 +1,33 @@
-// PhaseScreenshots: with --screenshot-screens DIR, one PNG of the game each time a phase has
-// settled (its screen tweened in): DIR/NN_STATE.png, numbered in order of appearance.
+// PhaseScreenshots: with --screenshot-screens DIR, one PNG each time what is up has changed and
+// settled: the game phase and the screens shown over it (DIR/NN_PHASE_screen.png, numbered in
+// order of appearance). Nothing is taken while a level loads or the start screen is up.
 #pragma once
 
-#include "game/match/enums.h"
-
-#include <optional>
 #include <string>
 
 namespace engine {
 class RenderSystem;
-}
+class World;
+}  // namespace engine
 
 namespace brakko {
 
 class PhaseScreenshots {
 public:
+    static constexpr float kSettleSeconds = 0.6f;      // a screen's tween has ended
+    static constexpr float kPlaySettleSeconds = 2.0f;  // play with no screen: the display is in
+
     explicit PhaseScreenshots(std::string folder);
 
-    // `state` is the game state after this frame; `now` the unscaled clock in seconds.
-    void AfterFrame(GameState state, float now, engine::RenderSystem& render);
+    // After every frame; `now` is the unscaled clock in seconds.
+    void AfterFrame(const engine::World& world, float now, engine::RenderSystem& render);
 
 private:
-    static float SettleSeconds(GameState state);
+    // "PHASE" or "PHASE_screen+screen"; empty while nothing should be taken.
+    static std::string WhatIsUp(const engine::World& world);
 
     std::string folder_;
-    std::optional<GameState> state_;
+    std::string key_;
     float since_ = 0.0f;
     bool taken_ = false;
     int count_ = 0;

@@ -88,13 +88,16 @@ if grep -q '^state CHOOSE_ROLE' "$log"; then
 fi
 wait_for '^state IN_GAME' 30
 
-# Walk forward and strike with the keyboard until the match ends.
+# Walk with the keys and strike with the on-screen attack button until the match ends.
 find_window
 xdotool windowfocus --sync "$window" || true
 xdotool keydown --window "$window" w
 for ((i = 0; i < 600; i++)); do
   grep -q '^state END_GAME' "$log" && break
-  xdotool key --window "$window" space
+  attack=$(position_of AttackButton)
+  if [ -n "$attack" ]; then
+    press_at "$attack"
+  fi
   if ((i % 10 == 5)); then
     xdotool keyup --window "$window" w key --window "$window" a keydown --window "$window" w
   fi
