@@ -15,6 +15,7 @@
 #include "game/match/enum_text.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
+#include "game/progression/data_reward_end_game.h"
 #include "game/progression/player_data_manager.h"
 #include "game/progression/profile.h"
 #include "game/services/analytics.h"
@@ -111,8 +112,11 @@ void LobbyAction::ShowChestKey() {
     if (data == nullptr || ui == nullptr) {
         return;
     }
-    // TODO(catalogue): limited to the last index of the reward track once the track exists.
-    ui->OpenPopupChestKey(std::max(0, data->GetCurrentIndexRewardEndGame()));
+    int32_t index = std::max(0, data->GetCurrentIndexRewardEndGame());
+    if (const DataRewardEndGame* track = data->DataRewardEndGame; track && !track->Datas.empty()) {
+        index = std::min(index, int32_t(track->Datas.size()) - 1);
+    }
+    ui->OpenPopupChestKey(index);
 }
 
 void LobbyAction::OnExit() {

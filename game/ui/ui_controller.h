@@ -1,7 +1,5 @@
-// UiController: opens and closes every screen and popup; the only way phases reach the UI.
-// TODO(screens): only the loading overlay, the no-network popup and the lobby's show/hide
-// exist so far; the screens arrive with the screens feature. Until then the match screens are
-// flags saying which one would be shown, so the phases' choices stay observable.
+// UiController: holds every screen and popup of the main scene and opens them; the only way the
+// phases reach the UI. A screen that is not set is skipped, so a scene may leave some out.
 #pragma once
 
 #include "engine/core/event.h"

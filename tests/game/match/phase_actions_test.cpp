@@ -5,6 +5,7 @@
 #include "game/collectibles/collectible_container.h"
 #include "game/collectibles/collectible_parameter.h"
 #include "game/match/boss_phase_actions.h"
+#include "game/progression/data_reward_end_game.h"
 #include "game/progression/player_data_manager.h"
 #include "game/weapons/weapon_picker_manager.h"
 #include "game/weapons/weapon_picker_spawners.h"
@@ -153,6 +154,15 @@ TEST_F(LevelFlowTest, TheLobbyOffersTheChestOnlyWithThreeKeys) {
     data.SetKey(3);
     Change(GameState::LOBBY);
     EXPECT_EQ(ui_->chestKeyReward, 0) << "the saved reward index, 0 on a fresh profile";
+
+    // A saved index past the track opens its last entry.
+    DataRewardEndGame track;
+    track.Datas.resize(2);
+    data.DataRewardEndGame = &track;
+    data.SetCurrentIndexRewardEndGame(5);
+    Change(GameState::LOBBY);
+    EXPECT_EQ(ui_->chestKeyReward, 1);
+    data.DataRewardEndGame = nullptr;
 }
 
 class PowerUps : public LevelFlowTest {
