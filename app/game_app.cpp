@@ -124,6 +124,8 @@ bool GameApp::Start() {
     if (options_.headless) {
         // The real mixer, silent: no sound card is needed and timing matches a device.
         setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
+        // No event loop reads SDL's quit event here: leave Ctrl-C and kill to end the process.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
     dataFolder_ = ResolveDataFolder(options_.dataDir);
     std::string error;
