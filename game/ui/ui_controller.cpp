@@ -105,11 +105,6 @@ void UiController::OpenPopupChoosePowerup() {
     ShowScreen(popupChoosePowerup, true);
 }
 
-void UiController::HidePopupsChooseRole() {
-    ShowScreen(popupChooseRole, false);
-    ShowScreen(popupChoosePowerup, false);
-}
-
 void UiController::OpenUiShowRole() {
     ShowScreen(uiShowRole, true);
 }

@@ -62,7 +62,6 @@ public:
     void OpenPopupChestKey(int32_t rewardIndex);
     void OpenPopupChooseRole();
     void OpenPopupChoosePowerup();
-    void HidePopupsChooseRole();
     void OpenUiShowRole();
     void CloseUiShowRole();
     // Shows or hides the attack controls: the crosshair scales in or out over 0.5 s and the

@@ -1,6 +1,7 @@
 #include "game/match/phase_actions.h"
 #include "engine/core/time.h"
 #include "engine/scene/world.h"
+#include "engine/ui/selectable.h"
 #include "game/collectibles/collectible.h"
 #include "game/collectibles/collectible_container.h"
 #include "game/collectibles/collectible_parameter.h"
@@ -132,13 +133,12 @@ TEST_F(LevelFlowTest, TheFourthDeclinedRoleOfferBringsThePowerUpOfferAndRestarts
     PlayerDataManager& data = *Gm().GetPlayerDataManager();
     data.NumberIgnorChooseRole = 0;
     for (int decline = 1; decline <= 4; ++decline) {
-        ui_->HidePopupsChooseRole();
         Change(GameState::CHOOSE_ROLE);
         EXPECT_TRUE(ui_->popupChooseRole->IsShow()) << "offer " << decline;
         EXPECT_FALSE(ui_->popupChoosePowerup->IsShow()) << "offer " << decline;
-        ++data.NumberIgnorChooseRole;  // "no thanks"
+        ui_->popupChooseRole->btNoThanks->onClick.Raise();
+        EXPECT_EQ(data.NumberIgnorChooseRole, decline);
     }
-    ui_->HidePopupsChooseRole();
     Change(GameState::CHOOSE_ROLE);
     EXPECT_TRUE(ui_->popupChoosePowerup->IsShow());
     EXPECT_FALSE(ui_->popupChooseRole->IsShow());
