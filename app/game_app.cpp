@@ -274,7 +274,11 @@ bool GameApp::AfterFrame(int64_t frame) {
     if (!s.stateWatched && GameManager::Instance != nullptr) {
         s.stateWatched = true;
         s.stateToken = GameManager::Instance->GameStateController().OnStateChanged.Subscribe(
-            [](GameState state) { std::printf("state %s\n", ToString(state)); });
+            [](GameState state) {
+                // Flushed: a test reading the output waits for these lines.
+                std::printf("state %s\n", ToString(state));
+                std::fflush(stdout);
+            });
     }
     return options_.frames && frame + 1 >= *options_.frames;
 }

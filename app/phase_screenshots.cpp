@@ -75,6 +75,7 @@ void PhaseScreenshots::AfterFrame(const engine::World& world, float now,
     const glm::ivec2 size = render.targetSize();
     if (engine::SaveScreenshot(render, path, size.x, size.y)) {
         std::printf("screen %s\n", path.c_str());
+        std::fflush(stdout);
     } else {
         std::fprintf(stderr, "brakko: the screenshot '%s' could not be written\n", path.c_str());
     }

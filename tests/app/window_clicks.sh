@@ -23,7 +23,8 @@ fail() {
   exit 1
 }
 
-# Waits up to $2 seconds for a line of the game's output matching $1.
+# Waits up to $2 seconds for a line of the game's output matching $1, closing placeholder ads
+# (they pause the game) as a person would.
 wait_for() {
   local pattern=$1 seconds=$2
   for ((i = 0; i < seconds * 10; i++)); do
@@ -31,6 +32,7 @@ wait_for() {
       return 0
     fi
     kill -0 $game 2>/dev/null || fail "the game exited while waiting for '$pattern'"
+    close_ad
     sleep 0.1
   done
   fail "no '$pattern' within $seconds s"
@@ -55,6 +57,17 @@ press_at() {
   xdotool mousemove --window "$window" "${1%,*}" "${1#*,}" click 1
 }
 
+# Closes a placeholder ad when one is up.
+close_ad() {
+  local xy
+  xy=$(position_of Close)
+  if [ -n "$xy" ]; then
+    press_at "$xy"
+    echo "closed an ad at $xy"
+    sleep 0.5
+  fi
+}
+
 # Clicks the button named $1 once it can be pressed, closing placeholder ads that cover it.
 click() {
   local name=$1 xy
@@ -65,12 +78,7 @@ click() {
       echo "clicked $name at $xy"
       return 0
     fi
-    xy=$(position_of Close)
-    if [ -n "$xy" ]; then
-      press_at "$xy"
-      echo "closed an ad at $xy"
-      sleep 0.5
-    fi
+    close_ad
     kill -0 $game 2>/dev/null || fail "the game exited while waiting for $name"
     sleep 0.1
   done
@@ -94,6 +102,7 @@ xdotool windowfocus --sync "$window" || true
 xdotool keydown --window "$window" w
 for ((i = 0; i < 600; i++)); do
   grep -q '^state END_GAME' "$log" && break
+  close_ad
   attack=$(position_of AttackButton)
   if [ -n "$attack" ]; then
     press_at "$attack"

@@ -195,8 +195,7 @@ engine::Routine UiWin::OfferRateLater() {
     }
 }
 
-engine::Routine UiWin::OpenRewardLater(const RewardEndGame& reward) {
-    const RewardEndGame item = reward;
+engine::Routine UiWin::OpenRewardLater(RewardEndGame item) {
     co_await engine::WaitForSeconds{kRewardPopupDelay};
     // TODO(progression): UiController::OpenPopupReward(item, TypeDialogReward::END_GAME) once
     // the reward popup exists; it advances the track index when the item is taken or given up.

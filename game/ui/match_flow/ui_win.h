@@ -66,7 +66,8 @@ protected:
 private:
     engine::Routine ShowFxLater();
     engine::Routine OfferRateLater();
-    engine::Routine OpenRewardLater(const RewardEndGame& reward);
+    // By value: a routine outlives the caller's references.
+    engine::Routine OpenRewardLater(RewardEndGame item);
     engine::Routine Leave(bool withInterstitial);
     DataRewardEndGame* Track() const;
 
