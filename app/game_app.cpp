@@ -3,6 +3,7 @@
 #include "app/button_report.h"
 #include "app/data_folder.h"
 #include "app/phase_screenshots.h"
+#include "autopilot/match_runner.h"
 #include "engine/anim/animation_system.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/content/asset_database.h"
@@ -39,13 +40,12 @@
 #include "game/common/logger.h"
 #include "game/common/singleton.h"
 #include "game/common/sound_data.h"
-#include "game/match/constants.h"
-#include "game/match/data_level.h"
-#include "game/match/enum_text.h"
 #include "game/match/game_manager.h"
 #include "game/register_game_types.h"
 #include "game/services/crash_report_bridge.h"
-#include "tools/autopilot/match_runner.h"
+#include "game/vocabulary/constants.h"
+#include "game/vocabulary/data_level.h"
+#include "game/vocabulary/enum_text.h"
 
 #include <SDL.h>
 

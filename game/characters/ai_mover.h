@@ -6,7 +6,7 @@
 
 #include "engine/scene/object.h"
 #include "game/characters/move_behaviour.h"
-#include "game/match/enums.h"
+#include "game/vocabulary/enums.h"
 
 namespace engine {
 class NavMeshAgent;

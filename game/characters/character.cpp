@@ -16,12 +16,12 @@
 #include "game/common/perspective_camera.h"
 #include "game/common/prefab_storage.h"
 #include "game/common/sound_manager.h"
-#include "game/match/appearance_enums.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
 #include "game/progression/pet_controller.h"
 #include "game/progression/player_data_manager.h"
 #include "game/progression/skin_changer.h"
+#include "game/vocabulary/appearance_enums.h"
 #include "game/weapons/role_data.h"
 #include "game/weapons/weapon.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/component.h"
 #include "game/common/transform_storage.h"
-#include "game/match/enums.h"
+#include "game/vocabulary/enums.h"
 #include "game/weapons/weapon_bearer.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "game/characters/character_animator_hashed_key.h"
 
 #include "engine/anim/animator.h"
-#include "game/match/enum_text.h"
+#include "game/vocabulary/enum_text.h"
 
 #include <array>
 #include <cassert>

@@ -3,7 +3,7 @@
 // request and read from the table afterwards; nothing allocates.
 #pragma once
 
-#include "game/match/enums.h"
+#include "game/vocabulary/enums.h"
 
 #include <cstdint>
 

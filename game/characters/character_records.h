@@ -2,7 +2,7 @@
 // characters stand and how many characters of a role a level spawns.
 #pragma once
 
-#include "game/match/enums.h"
+#include "game/vocabulary/enums.h"
 
 #include <glm/vec3.hpp>
 

@@ -10,9 +10,9 @@
 #include "game/collectibles/collectible.h"
 #include "game/collectibles/collectible_container.h"
 #include "game/collectibles/collectible_parameter.h"
-#include "game/match/enums.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
+#include "game/vocabulary/enums.h"
 
 #include <cmath>
 #include <glm/common.hpp>

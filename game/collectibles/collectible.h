@@ -6,7 +6,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
-#include "game/match/enums.h"
+#include "game/vocabulary/enums.h"
 
 namespace engine {
 class Collider;

@@ -1,7 +1,7 @@
 #include "game/collectibles/collectible_layer.h"
 
 #include "engine/physics/physics_system.h"
-#include "game/match/enums.h"
+#include "game/vocabulary/enums.h"
 
 namespace brakko {
 

@@ -1,5 +1,5 @@
 // The game's physics layers by name. Code looks the collectibles layer up by its name, so the
-// number may move; the others are the numbers of Layer (game/match/enums.h).
+// number may move; the others are the numbers of Layer (game/vocabulary/enums.h).
 #pragma once
 
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "game/collectibles/collectible_parameter.h"
 
-#include "game/match/enum_text.h"
+#include "game/vocabulary/enum_text.h"
 
 #include <filesystem>
 

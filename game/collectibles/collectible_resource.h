@@ -3,7 +3,7 @@
 // stacks its processors per value, so equality and the hash cover every field.
 #pragma once
 
-#include "game/match/enums.h"
+#include "game/vocabulary/enums.h"
 
 #include <cstddef>
 #include <functional>

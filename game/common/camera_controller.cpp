@@ -6,9 +6,9 @@
 #include "game/characters/character.h"
 #include "game/common/ground_probe.h"
 #include "game/common/perspective_camera.h"
-#include "game/match/enum_text.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
+#include "game/vocabulary/enum_text.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/match/enum_text.h"
+#include "game/vocabulary/enum_text.h"
 
 #include <string>
 

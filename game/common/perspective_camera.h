@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/match/enums.h"
+#include "game/vocabulary/enums.h"
 
 #include <glm/vec3.hpp>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/match/weapon_type.h"
+#include "game/vocabulary/weapon_type.h"
 
 #include <vector>
 

@@ -9,10 +9,10 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/tween/tween.h"
 #include "game/common/singleton.h"
-#include "game/match/enum_text.h"
-#include "game/match/enums.h"
-#include "game/match/weapon_type.h"
 #include "game/ui/kill_announcements.h"
+#include "game/vocabulary/enum_text.h"
+#include "game/vocabulary/enums.h"
+#include "game/vocabulary/weapon_type.h"
 
 #include <cstdint>
 #include <string>

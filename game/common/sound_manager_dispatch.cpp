@@ -4,7 +4,7 @@
 #include "engine/core/random.h"
 #include "game/common/sound_data.h"
 #include "game/common/sound_manager.h"
-#include "game/match/enum_table.h"
+#include "game/vocabulary/enum_table.h"
 
 namespace brakko {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/object.h"
-#include "game/match/fsm.h"
+#include "game/vocabulary/fsm.h"
 
 #include <glm/vec3.hpp>
 

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "engine/core/event.h"
-#include "game/match/enums.h"
-#include "game/match/fsm.h"
 #include "game/match/phase_actions.h"
+#include "game/vocabulary/enums.h"
+#include "game/vocabulary/fsm.h"
 
 #include <memory>
 

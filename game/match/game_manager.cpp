@@ -16,7 +16,6 @@
 #include "game/common/camera_controller.h"
 #include "game/common/logger.h"
 #include "game/common/sound_manager.h"
-#include "game/match/constants.h"
 #include "game/match/level_manager.h"
 #include "game/progression/player_data_manager.h"
 #include "game/progression/profile.h"
@@ -24,6 +23,7 @@
 #include "game/services/analytics.h"
 #include "game/services/varnok_remote_config.h"
 #include "game/ui/ui_controller.h"
+#include "game/vocabulary/constants.h"
 #include "game/weapons/role_data.h"
 
 #include <algorithm>

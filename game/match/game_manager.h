@@ -6,10 +6,10 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
-#include "game/match/data_level.h"
-#include "game/match/enums.h"
 #include "game/match/game_fsm.h"
-#include "game/match/stats.h"
+#include "game/vocabulary/data_level.h"
+#include "game/vocabulary/enums.h"
+#include "game/vocabulary/stats.h"
 
 #include <memory>
 #include <string>

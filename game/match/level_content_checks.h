@@ -6,7 +6,7 @@
 // Each problem names the level file and the rule.
 #pragma once
 
-#include "game/match/level_checks.h"
+#include "game/vocabulary/level_checks.h"
 
 #include <string>
 #include <string_view>

@@ -9,7 +9,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "game/characters/character_records.h"
-#include "game/match/enums.h"
+#include "game/vocabulary/enums.h"
 
 #include <glm/vec3.hpp>
 

@@ -11,8 +11,6 @@
 #include "game/collectibles/collectible.h"
 #include "game/common/camera_controller.h"
 #include "game/common/sound_manager.h"
-#include "game/match/constants.h"
-#include "game/match/enum_text.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
 #include "game/progression/data_reward_end_game.h"
@@ -21,6 +19,8 @@
 #include "game/services/analytics.h"
 #include "game/services/varnok_remote_config.h"
 #include "game/ui/ui_controller.h"
+#include "game/vocabulary/constants.h"
+#include "game/vocabulary/enum_text.h"
 
 #include <algorithm>
 

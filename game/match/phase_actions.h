@@ -4,8 +4,8 @@
 // drive the characters' role actions and the living collectibles' ticks.
 #pragma once
 
-#include "game/match/enums.h"
-#include "game/match/fsm.h"
+#include "game/vocabulary/enums.h"
+#include "game/vocabulary/fsm.h"
 
 namespace brakko {
 

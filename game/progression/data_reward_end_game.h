@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/content/asset.h"
-#include "game/match/enums.h"
+#include "game/vocabulary/enums.h"
 
 #include <cstdint>
 #include <vector>

@@ -16,10 +16,10 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/component.h"
 #include "game/common/local_date_time.h"
-#include "game/match/appearance_enums.h"
-#include "game/match/data_level.h"
-#include "game/match/enums.h"
-#include "game/match/stats.h"
+#include "game/vocabulary/appearance_enums.h"
+#include "game/vocabulary/data_level.h"
+#include "game/vocabulary/enums.h"
+#include "game/vocabulary/stats.h"
 
 namespace brakko {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/match/weapon_type.h"
+#include "game/vocabulary/weapon_type.h"
 
 namespace engine {
 class MeshRenderer;

@@ -1,6 +1,6 @@
 #include "game/ui/kill_announcements.h"
 
-#include "game/match/enum_table.h"
+#include "game/vocabulary/enum_table.h"
 
 namespace brakko {
 namespace {

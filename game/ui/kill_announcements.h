@@ -3,7 +3,7 @@
 // The values index the praise sprites and the praise sounds, so they never change.
 #pragma once
 
-#include "game/match/enum_text.h"
+#include "game/vocabulary/enum_text.h"
 
 #include <cstdint>
 

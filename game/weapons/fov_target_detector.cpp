@@ -2,7 +2,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "game/collectibles/breakable_object.h"
-#include "game/match/enums.h"
+#include "game/vocabulary/enums.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "engine/content/asset.h"
-#include "game/match/enums.h"
-#include "game/match/weapon_type.h"
+#include "game/vocabulary/enums.h"
+#include "game/vocabulary/weapon_type.h"
 
 #include <glm/vec4.hpp>
 

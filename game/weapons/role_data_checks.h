@@ -3,7 +3,7 @@
 // data error and give null: the weapon then stays unarmed (no error escapes the frame).
 #pragma once
 
-#include "game/match/enums.h"
+#include "game/vocabulary/enums.h"
 
 #include <span>
 #include <string_view>

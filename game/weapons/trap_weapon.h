@@ -8,7 +8,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
-#include "game/match/fsm.h"
+#include "game/vocabulary/fsm.h"
 #include "game/weapons/weapon.h"
 
 #include <array>

@@ -5,7 +5,7 @@
 // calls the base first.
 #pragma once
 
-#include "game/match/enums.h"
+#include "game/vocabulary/enums.h"
 
 #include <glm/vec3.hpp>
 

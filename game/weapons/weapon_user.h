@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/match/enums.h"
-#include "game/match/weapon_type.h"
+#include "game/vocabulary/enums.h"
+#include "game/vocabulary/weapon_type.h"
 
 #include <string>
 

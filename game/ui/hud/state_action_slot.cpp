@@ -1,7 +1,7 @@
 #include "game/ui/hud/state_action_slot.h"
 
-#include "game/match/fsm.h"
 #include "game/match/game_manager.h"
+#include "game/vocabulary/fsm.h"
 
 namespace brakko {
 

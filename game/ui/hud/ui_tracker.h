@@ -7,8 +7,8 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
-#include "game/match/fsm.h"
 #include "game/ui/hud/state_action_slot.h"
+#include "game/vocabulary/fsm.h"
 
 #include <memory>
 #include <vector>

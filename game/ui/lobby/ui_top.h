@@ -7,7 +7,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/tween/tween.h"
-#include "game/match/enums.h"
+#include "game/vocabulary/enums.h"
 
 #include <cstdint>
 #include <vector>

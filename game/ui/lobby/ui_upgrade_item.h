@@ -6,7 +6,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
-#include "game/match/stats.h"
+#include "game/vocabulary/stats.h"
 
 #include "engine/core/event.h"
 

@@ -12,10 +12,10 @@
 #include "game/common/prefab_storage.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
-#include "game/match/weapon_type.h"
 #include "game/progression/player_data_manager.h"
 #include "game/ui/match_flow/screen_support.h"
 #include "game/ui/reward_video.h"
+#include "game/vocabulary/weapon_type.h"
 #include "game/weapons/role_data.h"
 
 #include <cassert>

@@ -5,8 +5,8 @@
 // Choices are ignored while a level is loading (a watched video is still spent).
 #pragma once
 
-#include "game/match/enums.h"
 #include "game/ui/ui_canvas.h"
+#include "game/vocabulary/enums.h"
 
 #include <cstdint>
 #include <span>

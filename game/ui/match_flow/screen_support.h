@@ -3,7 +3,7 @@
 // sound simply does not play, the lookup gives null) so a screen works in any scene.
 #pragma once
 
-#include "game/match/enums.h"
+#include "game/vocabulary/enums.h"
 
 #include <glm/vec4.hpp>
 

@@ -7,8 +7,8 @@
 #include "game/common/sound_manager.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
-#include "game/match/weapon_type.h"
 #include "game/ui/match_flow/screen_support.h"
+#include "game/vocabulary/weapon_type.h"
 #include "game/weapons/role_data.h"
 #include "game/weapons/weapon_user.h"
 

@@ -1,9 +1,9 @@
 // Two matches played by the autopilot from a fresh profile, end to end through the runner:
 // lobby, role reveal, countdown, a time level survived to its timer, the win screen's collect.
+#include "autopilot/match_runner.h"
 #include "engine/core/random.h"
 #include "game/progression/player_data_manager.h"
 #include "tests/game/match/level_flow_fixture.h"
-#include "tools/autopilot/match_runner.h"
 
 #include <gtest/gtest.h>
 

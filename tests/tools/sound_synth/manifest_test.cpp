@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "game/match/enums.h"
-#include "game/match/weapon_type.h"
+#include "game/vocabulary/enums.h"
+#include "game/vocabulary/weapon_type.h"
 #include "tools/sound_synth/catalogue.h"
 
 namespace brakko::synth {

@@ -1,5 +1,5 @@
 // The enter and update passes allocate nothing.
-#include "game/match/fsm.h"
+#include "game/vocabulary/fsm.h"
 
 #include <gtest/gtest.h>
 

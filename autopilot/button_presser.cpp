@@ -1,4 +1,4 @@
-#include "tools/autopilot/button_presser.h"
+#include "autopilot/button_presser.h"
 
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"

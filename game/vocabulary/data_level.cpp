@@ -1,4 +1,4 @@
-#include "game/match/data_level.h"
+#include "game/vocabulary/data_level.h"
 
 #include <limits>
 

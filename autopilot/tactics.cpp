@@ -1,4 +1,4 @@
-#include "tools/autopilot/tactics.h"
+#include "autopilot/tactics.h"
 
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_system.h"

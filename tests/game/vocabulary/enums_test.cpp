@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "game/match/appearance_enums.h"
-#include "game/match/enums.h"
-#include "game/match/stats.h"
-#include "game/match/weapon_type.h"
+#include "game/vocabulary/appearance_enums.h"
+#include "game/vocabulary/enums.h"
+#include "game/vocabulary/stats.h"
+#include "game/vocabulary/weapon_type.h"
 
 namespace brakko {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/match/enum_text.h"
+#include "game/vocabulary/enum_text.h"
 
 namespace brakko {
 

@@ -4,9 +4,9 @@
 // matches it taps the screens' buttons (ScreenAnswers).
 #pragma once
 
+#include "autopilot/screen_answers.h"
 #include "engine/input/scripted_input.h"
-#include "game/match/enums.h"
-#include "tools/autopilot/screen_answers.h"
+#include "game/vocabulary/enums.h"
 
 #include "engine/scene/object.h"
 

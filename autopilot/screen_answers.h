@@ -4,7 +4,7 @@
 // boxes and rates the game when asked. A screen is looked at for a second before its tap.
 #pragma once
 
-#include "tools/autopilot/button_presser.h"
+#include "autopilot/button_presser.h"
 
 #include "engine/scene/object.h"
 

@@ -2,7 +2,7 @@
 // crash reporter's text form.
 #include <gtest/gtest.h>
 
-#include "game/match/data_level.h"
+#include "game/vocabulary/data_level.h"
 
 namespace brakko {
 namespace {

@@ -1,12 +1,12 @@
-#include "tools/autopilot/match_runner.h"
+#include "autopilot/match_runner.h"
 
 #include "engine/core/time.h"
 #include "game/characters/character.h"
 #include "game/collectibles/collector.h"
-#include "game/match/enum_text.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
 #include "game/progression/profile.h"
+#include "game/vocabulary/enum_text.h"
 
 #include <cmath>
 #include <cstdio>

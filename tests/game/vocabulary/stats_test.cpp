@@ -1,4 +1,4 @@
-#include "game/match/stats.h"
+#include "game/vocabulary/stats.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/match/level_checks.h"
+#include "game/vocabulary/level_checks.h"
 
 #include <cstdio>
 #include <memory>

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/match/enums.h"
+#include "game/vocabulary/enums.h"
 
 namespace brakko {
 

@@ -7,10 +7,10 @@
 // run always finishes. With the same seed and content two runs record the same matches.
 #pragma once
 
+#include "autopilot/autopilot.h"
 #include "engine/core/event.h"
 #include "engine/scene/object.h"
-#include "game/match/enums.h"
-#include "tools/autopilot/autopilot.h"
+#include "game/vocabulary/enums.h"
 
 #include <optional>
 #include <string>

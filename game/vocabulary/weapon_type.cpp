@@ -1,6 +1,6 @@
-#include "game/match/weapon_type.h"
+#include "game/vocabulary/weapon_type.h"
 
-#include "game/match/enum_table.h"
+#include "game/vocabulary/enum_table.h"
 
 namespace brakko {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/match/enum_text.h"
+#include "game/vocabulary/enum_text.h"
 
 namespace brakko {
 

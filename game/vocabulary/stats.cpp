@@ -1,4 +1,4 @@
-#include "game/match/stats.h"
+#include "game/vocabulary/stats.h"
 
 #include <cassert>
 #include <cctype>
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/match/enum_table.h"
+#include "game/vocabulary/enum_table.h"
 
 namespace brakko {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/match/fsm.h"
+#include "game/vocabulary/fsm.h"
 
 #include <algorithm>
 #include <cassert>

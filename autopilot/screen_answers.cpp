@@ -1,4 +1,4 @@
-#include "tools/autopilot/screen_answers.h"
+#include "autopilot/screen_answers.h"
 
 #include "engine/core/time.h"
 #include "engine/ui/selectable.h"

@@ -1,6 +1,6 @@
-#include "game/match/enums.h"
+#include "game/vocabulary/enums.h"
 
-#include "game/match/enum_table.h"
+#include "game/vocabulary/enum_table.h"
 
 namespace brakko {
 namespace {

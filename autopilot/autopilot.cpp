@@ -1,12 +1,12 @@
-#include "tools/autopilot/autopilot.h"
+#include "autopilot/autopilot.h"
 
+#include "autopilot/tactics.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "game/characters/character.h"
-#include "game/match/constants.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
-#include "tools/autopilot/tactics.h"
+#include "game/vocabulary/constants.h"
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>

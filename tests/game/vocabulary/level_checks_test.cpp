@@ -1,6 +1,6 @@
 // Every level scene of the build list builds its navigation, and its spawn points stand on the
 // mesh and reach one another; the checks themselves catch a stray or cut-off point.
-#include "game/match/level_checks.h"
+#include "game/vocabulary/level_checks.h"
 
 #include <gtest/gtest.h>
 
