@@ -24,7 +24,8 @@ struct UiVertex {
 enum class UiTextureKind : uint8_t {
     // `texture` is the renderer's own texture id; 0 means no texture (sample opaque white).
     Texture,
-    // The image of UiDrawList::fontAtlas (A8 coverage: sample it as (1, 1, 1, a)).
+    // The image of UiDrawList::fontAtlas (A8 signed distance, 128 on the outline: sample it as
+    // (1, 1, 1, a) and threshold a at 0.5).
     FontAtlas,
 };
 
@@ -47,7 +48,7 @@ struct UiDrawCommand {
     uint32_t indexCount = 0;
 };
 
-// The font atlas as the renderer sees it: width x height bytes of coverage, row 0 at v = 0.
+// The font atlas as the renderer sees it: width x height bytes of distance, row 0 at v = 0.
 // `version` changes whenever the pixels do; re-upload when it differs from the uploaded one.
 struct UiAtlasImage {
     const uint8_t* pixels = nullptr;  // null when no text was ever drawn

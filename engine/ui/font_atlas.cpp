@@ -5,6 +5,7 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -12,7 +13,8 @@
 namespace engine {
 
 namespace {
-constexpr int kMaxAtlasSize = 4096;
+constexpr int kFirstAtlasHeight = 1024;
+constexpr int kMaxAtlasHeight = 8192;
 constexpr int kFirstRange = 32;  // ' ' to '~'
 constexpr int kFirstCount = 95;
 constexpr int kSecondRange = 160;  // no-break space to 'ÿ'
@@ -30,8 +32,6 @@ struct UiFontAtlas::Impl {
         bool failed = false;
     };
     std::vector<Font> fonts;
-    stbtt_pack_context pack{};
-    bool packing = false;
 };
 
 const UiGlyph& UiGlyphSet::Get(uint32_t c) const {
@@ -51,11 +51,7 @@ UiFontAtlas::UiFontAtlas() : impl_(std::make_unique<Impl>()) {
                  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
 }
 
-UiFontAtlas::~UiFontAtlas() {
-    if (impl_->packing) {
-        stbtt_PackEnd(&impl_->pack);
-    }
-}
+UiFontAtlas::~UiFontAtlas() = default;
 
 void UiFontAtlas::RegisterFont(std::string_view name, FontStyle style, std::string path) {
     for (Impl::Font& f : impl_->fonts) {
@@ -118,62 +114,37 @@ int UiFontAtlas::FindFont(std::string_view name, FontStyle style) {
     return found;
 }
 
-const UiGlyphSet* UiFontAtlas::Glyphs(int font, int pixelSize) {
+const UiGlyphSet* UiFontAtlas::Glyphs(int font) {
     if (font < 0 || font >= int(impl_->fonts.size()) || !LoadFont(font)) {
         return nullptr;
     }
-    pixelSize = std::clamp(pixelSize, 1, 256);
     for (const auto& set : sets_) {
-        if (set->font == font && set->pixelSize == pixelSize) {
+        if (set->font == font) {
             return set.get();
         }
     }
     auto set = std::make_unique<UiGlyphSet>();
     set->font = font;
-    set->pixelSize = pixelSize;
-    if (!impl_->packing) {
-        pixels_.assign(size_t(size_) * size_t(size_), 0);
-        stbtt_PackBegin(&impl_->pack, pixels_.data(), size_, size_, 0, 1, nullptr);
-        impl_->packing = true;
-    }
+    set->pixelSize = kSdfEmPixels;
     if (!Bake(*set)) {
-        // Bake again from scratch in a bigger bitmap, the new set included.
-        sets_.push_back(std::move(set));
-        bool baked = false;
-        for (int size = size_ * 2; size <= kMaxAtlasSize && !baked; size *= 2) {
-            baked = RebakeAll(size);
-        }
-        if (!baked) {
-            EngineLogError("Font atlas: no room for " + std::to_string(pixelSize) +
-                           " px glyphs in " + std::to_string(kMaxAtlasSize) +
-                           " px; texts of that size are not drawn");
-            sets_.pop_back();
-            RebakeAll(size_);
-            return nullptr;
-        }
-        return sets_.back().get();
+        EngineLogError("Font atlas: no room for the glyphs of '" +
+                       impl_->fonts[size_t(font)].name + "' in " + std::to_string(width_) +
+                       " x " + std::to_string(kMaxAtlasHeight) +
+                       " px; texts in that font are not drawn");
+        return nullptr;
     }
     ++version_;
     sets_.push_back(std::move(set));
     return sets_.back().get();
 }
 
+void UiFontAtlas::SetTextScale(float scale) {
+    textScale_ = std::isfinite(scale) ? std::clamp(scale, kMinTextScale, kMaxTextScale) : 1.0f;
+}
+
 bool UiFontAtlas::Bake(UiGlyphSet& set) {
     Impl::Font& f = impl_->fonts[size_t(set.font)];
-    stbtt_packedchar chars[UiGlyphSet::kCount];
-    stbtt_pack_range ranges[2] = {};
-    ranges[0].font_size = STBTT_POINT_SIZE(float(set.pixelSize));
-    ranges[0].first_unicode_codepoint_in_range = kFirstRange;
-    ranges[0].num_chars = kFirstCount;
-    ranges[0].chardata_for_range = chars;
-    ranges[1].font_size = ranges[0].font_size;
-    ranges[1].first_unicode_codepoint_in_range = kSecondRange;
-    ranges[1].num_chars = kSecondCount;
-    ranges[1].chardata_for_range = chars + kFirstCount;
-    if (stbtt_PackFontRanges(&impl_->pack, f.data.data(), 0, ranges, 2) == 0) {
-        return false;
-    }
-    const float scale = stbtt_ScaleForMappingEmToPixels(&f.info, float(set.pixelSize));
+    const float scale = stbtt_ScaleForMappingEmToPixels(&f.info, float(kSdfEmPixels));
     int ascent = 0;
     int descent = 0;
     int lineGap = 0;
@@ -181,35 +152,87 @@ bool UiFontAtlas::Bake(UiGlyphSet& set) {
     set.ascent = float(ascent) * scale;
     set.descent = float(descent) * scale;
     set.lineGap = float(lineGap) * scale;
-    const float inv = 1.0f / float(size_);
+    // 128 at the outline, falling by 128 over kSdfPadding pixels outside it.
+    constexpr float kDistanceScale = 128.0f / float(kSdfPadding);
     for (int i = 0; i < UiGlyphSet::kCount; ++i) {
-        const stbtt_packedchar& c = chars[i];
+        const int codepoint =
+            i < kFirstCount ? kFirstRange + i : kSecondRange + (i - kFirstCount);
         UiGlyph& g = set.glyphs[i];
-        g.offsetMin = {c.xoff, c.yoff};
-        g.offsetMax = {c.xoff2, c.yoff2};
-        g.uvMin = glm::vec2(c.x0, c.y0) * inv;
-        g.uvMax = glm::vec2(c.x1, c.y1) * inv;
-        g.advance = c.xadvance;
+        int advance = 0;
+        int bearing = 0;
+        stbtt_GetCodepointHMetrics(&f.info, codepoint, &advance, &bearing);
+        g.advance = float(advance) * scale;
+        int w = 0;
+        int h = 0;
+        int xoff = 0;
+        int yoff = 0;
+        unsigned char* sdf = stbtt_GetCodepointSDF(&f.info, scale, codepoint, kSdfPadding, 128,
+                                                   kDistanceScale, &w, &h, &xoff, &yoff);
+        if (sdf == nullptr || w <= 0 || h <= 0) {
+            stbtt_FreeSDF(sdf, nullptr);
+            continue;  // a blank (space): advance only
+        }
+        int x = 0;
+        int y = 0;
+        if (!Reserve(w, h, x, y)) {
+            stbtt_FreeSDF(sdf, nullptr);
+            return false;
+        }
+        for (int row = 0; row < h; ++row) {
+            std::memcpy(&pixels_[size_t(y + row) * size_t(width_) + size_t(x)],
+                        sdf + size_t(row) * size_t(w), size_t(w));
+        }
+        stbtt_FreeSDF(sdf, nullptr);
+        g.offsetMin = {float(xoff), float(yoff)};
+        g.offsetMax = {float(xoff + w), float(yoff + h)};
+        g.uvMin = {float(x) / float(width_), float(y) / float(height_)};
+        g.uvMax = {float(x + w) / float(width_), float(y + h) / float(height_)};
     }
     return true;
 }
 
-bool UiFontAtlas::RebakeAll(int newSize) {
-    if (impl_->packing) {
-        stbtt_PackEnd(&impl_->pack);
+bool UiFontAtlas::Reserve(int w, int h, int& x, int& y) {
+    constexpr int kGap = 1;  // keeps linear filtering from reading a neighbour
+    if (w + kGap > width_) {
+        return false;
     }
-    size_ = newSize;
-    pixels_.assign(size_t(size_) * size_t(size_), 0);
-    stbtt_PackBegin(&impl_->pack, pixels_.data(), size_, size_, 0, 1, nullptr);
-    impl_->packing = true;
-    ++version_;
-    ++generation_;
-    for (const auto& set : sets_) {
-        if (!Bake(*set)) {
+    if (shelfX_ + w + kGap > width_) {
+        shelfY_ += shelfHeight_;
+        shelfX_ = 0;
+        shelfHeight_ = 0;
+    }
+    const int needed = shelfY_ + std::max(shelfHeight_, h + kGap);
+    if (needed > height_) {
+        int grown = std::max(height_, kFirstAtlasHeight);
+        while (grown < needed) {
+            grown *= 2;
+        }
+        if (grown > kMaxAtlasHeight) {
             return false;
         }
+        Grow(grown);
     }
+    x = shelfX_;
+    y = shelfY_;
+    shelfX_ += w + kGap;
+    shelfHeight_ = std::max(shelfHeight_, h + kGap);
     return true;
+}
+
+void UiFontAtlas::Grow(int newHeight) {
+    if (height_ > 0) {
+        // Rows keep their place, so only the v coordinates shrink.
+        const float k = float(height_) / float(newHeight);
+        for (const auto& set : sets_) {
+            for (UiGlyph& g : set->glyphs) {
+                g.uvMin.y *= k;
+                g.uvMax.y *= k;
+            }
+        }
+        ++generation_;
+    }
+    pixels_.resize(size_t(width_) * size_t(newHeight), 0);
+    height_ = newHeight;
 }
 
 }  // namespace engine

@@ -34,7 +34,7 @@ public:
                  const glm::vec2& uvMax, const glm::vec4& color);
 
     float alpha() const { return alpha_; }
-    // Screen pixels per canvas unit of the element's canvas (text bakes at this size).
+    // Screen pixels per canvas unit of the element's canvas.
     float canvasScale() const { return canvasScale_; }
     UiFontAtlas& fonts() { return fonts_; }
 

@@ -1,6 +1,5 @@
 #include "engine/ui/text.h"
 
-#include "engine/ui/canvas.h"
 #include "engine/ui/mesh_writer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -10,7 +9,8 @@
 
 namespace engine {
 
-void Text::Update(UiFontAtlas& fonts, const UiRect& rect, float scale) {
+void Text::Update(UiFontAtlas& fonts, const UiRect& rect) {
+    const float scale = fonts.textScale();
     const bool fontChanged = !laidOut_ || key_.font != font || key_.fontStyle != fontStyle;
     if (laidOut_ && key_.text == text && !fontChanged && key_.fontSize == fontSize &&
         key_.alignment == alignment && key_.richText == richText &&
@@ -25,16 +25,15 @@ void Text::Update(UiFontAtlas& fonts, const UiRect& rect, float scale) {
     if (laidOut_ == false || key_.text != text || key_.richText != richText) {
         ParseRichText(text, richText, parsed_);
     }
-    const float size = std::max(fontSize, 0.0f);
-    const int pixels = std::clamp(int(std::lround(size * scale)), 1, 256);
-    const UiGlyphSet* glyphs = fonts.Glyphs(fontIndex_, pixels);
+    const float size = std::max(fontSize, 0.0f) * scale;
+    const UiGlyphSet* glyphs = fonts.Glyphs(fontIndex_);
     if (glyphs != nullptr) {
         TextLayoutSettings s;
         s.alignment = alignment;
         s.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
         s.truncate = verticalOverflow == VerticalWrapMode::Truncate;
         s.lineSpacing = lineSpacing;
-        s.unitsPerPixel = size / float(pixels);
+        s.unitsPerPixel = size / float(glyphs->pixelSize);
         LayoutText(parsed_, *glyphs, rect, s, layout_);
     } else {
         layout_.quads.clear();
@@ -60,15 +59,14 @@ void Text::Update(UiFontAtlas& fonts, const UiRect& rect, float scale) {
 const TextLayout& Text::layout() {
     UiSystem* system = UiSystem::Current();
     RectTransform* rt = GetComponent<RectTransform>();
-    Canvas* c = rt != nullptr ? rt->canvas() : nullptr;
     if (system != nullptr && rt != nullptr) {
-        Update(system->fonts(), rt->rect(), c != nullptr ? c->scale() : 1.0f);
+        Update(system->fonts(), rt->rect());
     }
     return layout_;
 }
 
 void Text::Populate(UiMeshWriter& writer, const UiRect& rect) {
-    Update(writer.fonts(), rect, writer.canvasScale());
+    Update(writer.fonts(), rect);
     if (layout_.quads.empty()) {
         return;
     }

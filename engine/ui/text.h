@@ -1,8 +1,8 @@
-// Text: a label drawn with a TrueType font. fontSize is the em size in canvas units; glyphs are
-// baked at that size in screen pixels (at most 256 px; bigger text is scaled up), so labels stay
-// crisp on any screen. Rich-text colour tags (rich_text.h) colour spans; a span's colour
-// replaces `color`. The layout is redone only when the string, a setting, the rect, the canvas
-// scale or the atlas changed; otherwise a frame only copies the cached quads.
+// Text: a label drawn with a TrueType font. fontSize is the em size in canvas units, times the
+// atlas's textScale (the player's text size); glyphs come from the distance-field atlas, so
+// labels stay crisp at any size and screen. Rich-text colour tags (rich_text.h) colour spans; a
+// span's colour replaces `color`. The layout is redone only when the string, a setting, the
+// rect, the text scale or the atlas changed; otherwise a frame only copies the cached quads.
 #pragma once
 
 #include "engine/ui/font_atlas.h"
@@ -54,7 +54,7 @@ private:
         uint64_t generation;
     };
     // Lays the text out again if anything it depends on changed.
-    void Update(UiFontAtlas& fonts, const UiRect& rect, float scale);
+    void Update(UiFontAtlas& fonts, const UiRect& rect);
 
     Key key_{};
     bool laidOut_ = false;

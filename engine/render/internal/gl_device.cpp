@@ -189,6 +189,7 @@ bool GlDevice::BuildProgram(Program& p, const char* vertex, const char* fragment
     p.groundColor = loc("uGroundColor");
     p.screenSize = loc("uScreenSize");
     p.flipV = loc("uFlipV");
+    p.distanceField = loc("uDistanceField");
     glUseProgram(p.id);
     glUniform1i(p.mainTex, kMainTexUnit);
     glUniform1i(p.emissionMap, kEmissionUnit);

@@ -60,6 +60,7 @@ private:
         int groundColor = -1;
         int screenSize = -1;
         int flipV = -1;
+        int distanceField = -1;
     };
     struct GlMesh {
         uint32_t vao = 0;

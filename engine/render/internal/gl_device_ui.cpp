@@ -26,7 +26,7 @@ void GlDevice::UploadFontAtlas(const UiAtlasImage& atlas) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        // Coverage in red reads as (1, 1, 1, coverage): white glyphs the vertex colour tints.
+        // Distance in red reads as (1, 1, 1, distance); the shader turns it into coverage.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
@@ -94,6 +94,7 @@ void GlDevice::DrawUi(const UiDrawList& list, int width, int height) {
         const GLuint texture = font ? fontTexture_ : PrepareTexture(Texture::FindById(c.texture));
         glBindTexture(GL_TEXTURE_2D, texture);
         glUniform1f(ui_.flipV, font ? 0.0f : 1.0f);
+        glUniform1f(ui_.distanceField, font ? 1.0f : 0.0f);
         const int x0 = int(std::floor(float(c.clip.x) * sx));
         const int x1 = int(std::ceil(float(c.clip.x + c.clip.width) * sx));
         const int top = int(std::floor(float(c.clip.y) * sy));

@@ -160,15 +160,24 @@ void main() {
 }
 )";
 
-// The font atlas is a one-channel texture swizzled to (1, 1, 1, coverage), so one program
-// draws textured, white and text quads alike.
+// The font atlas is a one-channel distance field swizzled to (1, 1, 1, distance): text
+// thresholds it at the outline (0.5) over about one screen pixel, so glyphs stay sharp and
+// smooth at any size; other quads multiply the texel.
 const char* const kUiFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uMainTex;
+uniform float uDistanceField;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uMainTex, vUv) * vColor;
+    vec4 texel = texture(uMainTex, vUv);
+    if (uDistanceField > 0.5) {
+        float d = texel.a;
+        float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
+        fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+    } else {
+        fragColor = texel * vColor;
+    }
 }
 )";
 

@@ -10,13 +10,16 @@ namespace {
 class TextLayoutTest : public UiTest {
 protected:
     TextLayoutTest() { text = Make<Text>("label", MakeCanvas(), {0, 0}, {400, 200}); }
-    // The bounds of the glyph quads, in the rect's own space (rect -200..200 x -100..100).
+    // The bounds of the glyphs' ink, in the rect's own space (rect -200..200 x -100..100): the
+    // quads less the distance field's padding around each glyph.
     UiRect Bounds() {
         const TextLayout& l = text->layout();
+        const float pad =
+            float(UiFontAtlas::kSdfPadding) * text->fontSize / float(UiFontAtlas::kSdfEmPixels);
         glm::vec2 lo(1e9f), hi(-1e9f);
         for (const TextQuad& q : l.quads) {
-            lo = glm::min(lo, q.min);
-            hi = glm::max(hi, q.max);
+            lo = glm::min(lo, q.min + pad);
+            hi = glm::max(hi, q.max - pad);
         }
         return UiRect{lo, hi - lo};
     }
@@ -91,28 +94,41 @@ TEST_F(TextLayoutTest, NewlinesBreakAndTruncationDropsLinesBelow) {
 namespace engine {
 namespace {
 
-using FontAtlasGrowth = UiTest;
+using FontAtlasTest = UiTest;
 
-TEST_F(FontAtlasGrowth, BigSizesGrowTheAtlasAndTextsPickUpTheNewUvs) {
-    Text* text = Make<Text>("label", MakeCanvas(), {0, 0}, {600, 200});
+// The distance field is baked once per font: a tiny label and a 4K-sized title read the same
+// glyph pixels, no size is refused, and the text scale grows every text at layout.
+TEST_F(FontAtlasTest, OneBakeServesEverySizeAndTheTextScaleAppliesAtLayout) {
+    Text* text = Make<Text>("label", MakeCanvas(), {0, 0}, {4000, 4000});
     text->text = "l";
-    text->fontSize = 40;
+    text->fontSize = 12;
+    text->alignment = TextAnchor::MiddleCenter;
     ui->BuildDrawList();
     UiFontAtlas& atlas = ui->fonts();
-    const uint64_t generation = atlas.generation();
-    const int font = atlas.FindFont(kDefaultUiFont, FontStyle::Normal);
-    ASSERT_GE(font, 0);
-    ASSERT_NE(atlas.Glyphs(font, 220), nullptr);
-    ASSERT_NE(atlas.Glyphs(font, 250), nullptr);
-    EXPECT_GT(atlas.generation(), generation);
-    EXPECT_GT(atlas.width(), 1024);
+    const uint64_t version = atlas.version();
+    ASSERT_EQ(ui->drawList().vertices.size(), 4u);
+    const UiVertex small = ui->drawList().vertices[0];
+    const float smallHeight = text->layout().extent.y;
 
+    text->fontSize = 1200;  // far past any bitmap font's size
     ui->BuildDrawList();
     const UiDrawList& list = ui->drawList();
     ASSERT_EQ(list.vertices.size(), 4u);
+    EXPECT_EQ(list.vertices[0].uv, small.uv) << "the same glyph pixels at every size";
+    EXPECT_EQ(atlas.version(), version) << "no bake for a new size";
+    EXPECT_NEAR(text->layout().extent.y / smallHeight, 100.0f, 0.5f);
     const glm::vec2 uv = (list.vertices[0].uv + list.vertices[2].uv) * 0.5f;
     const glm::ivec2 texel(uv * glm::vec2(atlas.width(), atlas.height()));
-    EXPECT_GT(atlas.pixels()[texel.y * atlas.width() + texel.x], 128) << "the 'l' stem";
+    EXPECT_GT(atlas.pixels()[texel.y * atlas.width() + texel.x], 128) << "inside the 'l' stem";
+    EXPECT_LT(atlas.pixels()[0], 128) << "outside every glyph";
+
+    const float height = text->layout().extent.y;
+    ui->SetTextScale(1.5f);
+    EXPECT_NEAR(text->layout().extent.y, height * 1.5f, 0.01f);
+    ui->SetTextScale(10.0f);
+    EXPECT_EQ(ui->textScale(), UiFontAtlas::kMaxTextScale);
+    ui->SetTextScale(0.0f);
+    EXPECT_EQ(ui->textScale(), UiFontAtlas::kMinTextScale);
 }
 
 }  // namespace
