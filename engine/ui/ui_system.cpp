@@ -121,7 +121,7 @@ void UiSystem::BuildDrawList() {
         }
         DrawElement(*root, nullptr, glm::mat3(1.0f), 1.0f, screenClip, canvas->scale());
     }
-    // After drawing: texts bake their glyphs (and may grow the atlas) as they populate.
+    // After drawing: a text in a font not used before bakes it (and may grow the atlas).
     list_.fontAtlas =
         UiAtlasImage{fonts_.pixels(), fonts_.width(), fonts_.height(), fonts_.version()};
     WarnOnGrowth();
@@ -185,7 +185,9 @@ Graphic* UiSystem::HitElement(RectTransform& rt, RectTransform* parent,
         return nullptr;
     }
     const CanvasGroup* group = EnabledGroup(o);
-    if (group != nullptr && !group->blocksRaycasts) {
+    // A faded-out group is hidden: like drawing, hitting skips it and all below it, so an
+    // invisible control never takes a press meant for what shows under it.
+    if (group != nullptr && (!group->blocksRaycasts || !(group->alpha > 0.0f))) {
         return nullptr;
     }
     rt.RefreshFrom(parent);

@@ -4,7 +4,8 @@
 // Rules: layout is recomputed only where something changed; the draw list is rebuilt each
 // frame into buffers reserved up front (a frame past them grows them once and logs it).
 // Draw order: canvases by sortOrder, then depth first, a parent under its children and later
-// siblings over earlier ones; Raycast answers with the topmost target in that same order.
+// siblings over earlier ones; Raycast answers with the topmost target in that same order, and
+// never with a hidden one (inactive, disabled, scaled to nothing or under a group at alpha 0).
 #pragma once
 
 #include "engine/scene/world.h"
@@ -50,6 +51,9 @@ public:
     Graphic* Raycast(const glm::vec2& screenPoint);
 
     UiFontAtlas& fonts() { return fonts_; }
+    // The player's text size: every Text's fontSize is multiplied by it at layout (0.5 to 2).
+    void SetTextScale(float scale) { fonts_.SetTextScale(scale); }
+    float textScale() const { return fonts_.textScale(); }
     // The UI system of the current World, or null (logged by the caller that needs one).
     static UiSystem* Current();
 

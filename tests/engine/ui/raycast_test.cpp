@@ -77,6 +77,19 @@ TEST_F(Raycast, CanvasGroupThatDoesNotBlockLetsTheWholeSubtreeThrough) {
     EXPECT_EQ(HitAt({20, 0}), "b");
 }
 
+// Hidden play controls on a canvas above the lobby must not eat the lobby's presses.
+TEST_F(Raycast, AGroupFadedToNothingIsNotHitOnAnyCanvas) {
+    Canvas* controls = MakeCanvas(100);
+    RectTransform* root = controls->GetComponent<RectTransform>();
+    Make<Image>("attack", root, {20, 0}, {60, 60});
+    CanvasGroup* group = root->gameObject().AddComponent<CanvasGroup>();
+    EXPECT_EQ(HitAt({20, 0}), "attack");
+    group->alpha = 0.0f;
+    EXPECT_EQ(HitAt({20, 0}), "b") << "the hidden control lets the press through";
+    group->alpha = 0.3f;
+    EXPECT_EQ(HitAt({20, 0}), "attack") << "a faint one still takes it";
+}
+
 TEST_F(Raycast, MasksClipTheirChildren) {
     RectTransform* viewport = Make("viewport", canvas, {0, 0}, {100, 100});
     viewport->gameObject().AddComponent<RectMask>();
