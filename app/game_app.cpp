@@ -164,6 +164,12 @@ bool GameApp::Start() {
     // The renderer comes next: components register with it as scenes are built.
     engine::RenderSystemDef renderDef;
     renderDef.window.targetFps = options_.fps;
+    if (options_.size) {
+        renderDef.window.width = options_.size->x;
+        renderDef.window.height = options_.size->y;
+        renderDef.width = options_.size->x;
+        renderDef.height = options_.size->y;
+    }
     renderDef.backend = !options_.headless ? engine::RenderBackend::Window
                         : options_.screenshot.empty() && options_.screenshotScreens.empty()
                             ? engine::RenderBackend::Headless
@@ -331,11 +337,20 @@ int GameApp::RunWindowed() {
     engine::SdlInput sdlInput(*s.input);
     SDL_Window* sdlWindow = static_cast<SDL_Window*>(window->nativeHandle());
     // Input, UI and renderer share the drawable's pixels; SDL's mouse speaks window points.
+    // Checked every frame as well as on size events: without a window manager, fullscreen
+    // changes the size and no event tells.
+    glm::ivec2 appliedPixels{0, 0};
+    glm::ivec2 appliedPoints{0, 0};
     const auto keepSizesInStep = [&] {
         const glm::ivec2 size = window->drawableSize();
-        int points[2] = {0, 0};
-        SDL_GetWindowSize(sdlWindow, &points[0], &points[1]);
-        sdlInput.SetWindowSize(points[0], points[1]);
+        glm::ivec2 points{0, 0};
+        SDL_GetWindowSize(sdlWindow, &points.x, &points.y);
+        if (size == appliedPixels && points == appliedPoints) {
+            return;
+        }
+        appliedPixels = size;
+        appliedPoints = points;
+        sdlInput.SetWindowSize(points.x, points.y);
         SetScreenSize(size.x, size.y);
         s.ui->SetScreenDpi(engine::ResolveDpi(window->displayDpi()));
     };
@@ -362,6 +377,7 @@ int GameApp::RunWindowed() {
             }
             sdlInput.Translate(event);
         }
+        keepSizesInStep();
         const uint64_t now = SDL_GetPerformanceCounter();
         const float dt = float(double(now - last) / frequency);
         last = now;

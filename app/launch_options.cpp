@@ -18,7 +18,8 @@ const char* LaunchUsage() {
     return "usage: brakko [--headless] [--autoplay] [--frames N] [--matches N] [--level N] [--fps "
            "30|60]\n"
            "              [--seed S] [--data-dir DIR] [--content-dir DIR] [--screenshot FILE]\n"
-           "              [--screenshot-screens DIR] [--report-buttons] [--validate-content]\n";
+           "              [--screenshot-screens DIR] [--report-buttons] [--validate-content]\n"
+           "              [--size WxH]\n";
 }
 
 std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& args,
@@ -66,6 +67,17 @@ std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& ar
             if (!ok) {
                 return a + ": '" + *v + "' is not a valid number";
             }
+        } else if (a == "--size") {
+            const std::string* v = value();
+            const size_t x = v != nullptr ? v->find('x') : std::string::npos;
+            int w = 0;
+            int h = 0;
+            if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) ||
+                !ParseNumber(v->substr(x + 1), h) || w < 320 || h < 240 || w > 7680 ||
+                h > 4320) {
+                return "--size needs WIDTHxHEIGHT in pixels, from 320x240 to 7680x4320";
+            }
+            out.size = glm::ivec2(w, h);
         } else if (a == "--data-dir" || a == "--content-dir" || a == "--screenshot" ||
                    a == "--screenshot-screens") {
             const std::string* v = value();

@@ -2,6 +2,8 @@
 // reports an error text for the caller to print with the usage.
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +27,7 @@ struct LaunchOptions {
     std::string contentDir;         // empty: the content folder next to the build
     std::string screenshotScreens;  // folder: one PNG each time a game phase has settled
     bool reportButtons = false;     // print the clickable buttons whenever they change
+    std::optional<glm::ivec2> size;  // the window's (or offscreen image's) first size, pixels
 };
 
 // Returns an error text, or nothing when the arguments were understood.

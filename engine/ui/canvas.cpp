@@ -34,6 +34,9 @@ void Canvas::Refresh() {
     float scale = 1.0f;
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) {
         scale = scaleFactor > 0.0f ? scaleFactor : 1.0f;
+    } else if (scaleMode == CanvasScaleMode::FitReference && referenceResolution.x > 0.0f &&
+               referenceResolution.y > 0.0f) {
+        scale = std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     } else if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f) {
         // Blending the logarithms keeps a 2x wider screen and a 2x taller one symmetric.
         const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

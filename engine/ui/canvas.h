@@ -20,6 +20,11 @@ class UiSystem;
 enum class CanvasScaleMode {
     ConstantPixelSize,    // scaleFactor screen pixels per canvas unit
     ScaleWithScreenSize,  // from referenceResolution and matchWidthOrHeight
+    // The whole reference resolution fits the screen: min(width / ref x, height / ref y), so on
+    // a landscape screen of 16:9 or wider the scale follows the height (the shorter side) and
+    // the extra width goes to the sides; on 4:3 it follows the width and the extra is height.
+    // Layouts made for the reference are never cut and keep their margins at every aspect.
+    FitReference,
 };
 
 class Canvas : public Component {

@@ -58,7 +58,8 @@ TypeBuilder<T>& SelectableFields(TypeBuilder<T>& b) {
 }
 
 void RegisterEnums(TypeRegistry& r) {
-    r.Enum<CanvasScaleMode>({{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
+    r.Enum<CanvasScaleMode>(
+        {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}, {"FitReference", 2}});
     r.Enum<ImageType>({{"Simple", 0}, {"Filled", 1}});
     r.Enum<FillMethod>({{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
     r.Enum<FillOrigin>({{"Left", 0}, {"Right", 1}, {"Bottom", 2}, {"Top", 3}});
