@@ -58,6 +58,8 @@ public:
     virtual void ShowBanner(std::string_view unit) = 0;
     virtual void HideBanner(std::string_view unit) = 0;
     virtual bool IsBannerVisible(std::string_view unit) const = 0;
+    // The unit of a banner now visible and loaded (what the window draws), or empty.
+    virtual std::string_view VisibleBanner() const = 0;
 
     // Not owned; nullptr for headless. Set it while no ad is showing.
     virtual void SetPresenter(AdPresenter* presenter) = 0;

@@ -248,6 +248,15 @@ bool LocalAdNetwork::IsBannerVisible(std::string_view unit) const {
            units_[static_cast<size_t>(index)].bannerHasCreative;
 }
 
+std::string_view LocalAdNetwork::VisibleBanner() const {
+    for (const Unit& u : units_) {
+        if (u.bannerVisible && u.bannerHasCreative) {
+            return u.settings.id;
+        }
+    }
+    return {};
+}
+
 void LocalAdNetwork::SetPresenter(AdPresenter* presenter) {
     assert(showing_ < 0 && "set the presenter while no ad is showing");
     presenter_ = presenter;

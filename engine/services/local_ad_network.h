@@ -31,6 +31,7 @@ public:
     void ShowBanner(std::string_view unit) override;
     void HideBanner(std::string_view unit) override;
     bool IsBannerVisible(std::string_view unit) const override;
+    std::string_view VisibleBanner() const override;
 
     void SetPresenter(AdPresenter* presenter) override;
     void Tick(float unscaledDt) override;

@@ -93,6 +93,9 @@ void AdOverlay::Build() {
     o->AddComponent<RectTransform>();
     Canvas* canvas = o->AddComponent<Canvas>();
     canvas->sortOrder = kSortOrder;
+    // Laid out for a landscape 1920 x 1080 that fits whole on any screen.
+    canvas->scaleMode = CanvasScaleMode::FitReference;
+    canvas->referenceResolution = {1920.0f, 1080.0f};
     canvas_ = canvas;
 
     // The backdrop catches every finger: nothing under the ad takes input while it shows.
@@ -100,13 +103,13 @@ void AdOverlay::Build() {
     back->gameObject().AddComponent<Image>()->color = {0.06f, 0.07f, 0.11f, 0.97f};
     GameObject& b = back->gameObject();
 
-    RectTransform* icon = Element("Icon", b, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 260}, {260, 260});
+    RectTransform* icon = Element("Icon", b, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 230}, {220, 220});
     auto* iconImage = icon->gameObject().AddComponent<Image>();
     iconImage->raycastTarget = false;
     iconImage->color = {1.0f, 1.0f, 1.0f, 0.9f};
     FindSpriteRef(icons_, "video", iconImage->sprite);
 
-    Label("Title", b, 520, 56, {1, 1, 1, 0.6f})->SetText("Advertisement");
+    Label("Title", b, 420, 56, {1, 1, 1, 0.6f})->SetText("Advertisement");
     kind_ = Label("Kind", b, 60, 72, {1, 1, 1, 1});
     placement_ = Label("Placement", b, -40, 44, {0.75f, 0.8f, 0.9f, 1});
     countdown_ = Label("Countdown", b, -220, 88, {1.0f, 0.85f, 0.3f, 1});
@@ -168,6 +171,84 @@ void AdOverlay::Update() {
     if (presentation_ != nullptr) {
         Refresh();
     }
+    RefreshBanner();
+}
+
+void AdOverlay::BuildBanner() {
+    World& world = World::Current();
+    GameObject* o = world.CreateObject("AdBanner");
+    world.DontDestroyOnLoad(o);
+    bannerRoot_ = o;
+    o->AddComponent<RectTransform>();
+    Canvas* canvas = o->AddComponent<Canvas>();
+    canvas->sortOrder = kSortOrder - 1;  // over the game's screens, under a full-screen ad
+    canvas->scaleMode = CanvasScaleMode::ConstantPixelSize;
+
+    RectTransform* strip = Element("Banner", *o, {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 0}, {320, 50});
+    strip->pivot = {0.5f, 0.0f};
+    strip->gameObject().AddComponent<Image>()->color = {0.93f, 0.94f, 0.96f, 1.0f};
+    bannerRect_ = strip;
+    GameObject& s = strip->gameObject();
+    RectTransform* badge =
+        Element("Badge", s, {0.0f, 0.5f}, {0.0f, 0.5f}, {0, 0}, {0, 0});  // sized in Refresh
+    badge->pivot = {0.0f, 0.5f};
+    auto* badgeImage = badge->gameObject().AddComponent<Image>();
+    badgeImage->color = {0.98f, 0.75f, 0.2f, 1.0f};
+    badgeImage->raycastTarget = false;
+    RectTransform* label =
+        Element("Label", s, {0.0f, 0.0f}, {1.0f, 1.0f}, {0, 0}, {0, 0});
+    auto* text = label->gameObject().AddComponent<Text>();
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = {0.25f, 0.27f, 0.32f, 1.0f};
+    text->raycastTarget = false;
+    text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    text->SetText("Banner ad");
+    bannerToken_ = s.AddComponent<Button>()->onClick.Subscribe([this] {
+        if (bannerNetwork_ != nullptr && !bannerUnit_.empty()) {
+            bannerNetwork_->Click(bannerUnit_);
+        }
+    });
+}
+
+void AdOverlay::RefreshBanner() {
+    AdNetwork* network = nullptr;
+    std::string_view unit;
+    for (int i = 0; i < networkCount_ && network == nullptr; ++i) {
+        unit = networks_[i]->VisibleBanner();
+        if (!unit.empty()) {
+            network = networks_[i];
+        }
+    }
+    if (network == nullptr) {
+        if (GameObject* o = bannerRoot_.Get(); o != nullptr && o->activeSelf()) {
+            o->SetActive(false);
+        }
+        bannerNetwork_ = nullptr;
+        return;
+    }
+    if (bannerRoot_.Get() == nullptr) {
+        BuildBanner();
+    }
+    bannerNetwork_ = network;
+    if (bannerUnit_ != unit) {
+        bannerUnit_.assign(unit);
+    }
+    // The standard banner's size in dp, at the screen's density.
+    const UiSystem* ui = UiSystem::Current();
+    const float dpi = ResolveDpi(ui != nullptr ? ui->screenDpi() : kDefaultDpi);
+    const glm::vec2 size(DpToPixels(320.0f, dpi), DpToPixels(50.0f, dpi));
+    if (RectTransform* strip = bannerRect_.Get(); strip != nullptr && strip->sizeDelta != size) {
+        strip->sizeDelta = size;
+        if (strip->transform().childCount() > 1) {
+            auto& badge = strip->transform().GetChild(0)->gameObject();
+            badge.GetComponent<RectTransform>()->sizeDelta = {size.y * 0.9f, size.y};
+            auto& label = strip->transform().GetChild(1)->gameObject();
+            label.GetComponent<Text>()->fontSize = size.y * 0.42f;
+        }
+    }
+    if (!bannerRoot_->activeSelf()) {
+        bannerRoot_->SetActive(true);
+    }
 }
 
 bool AdOverlay::canClose() const {
@@ -203,6 +284,9 @@ Button* AdOverlay::closeButton() const {
 }
 GameObject* AdOverlay::root() const {
     return root_.Get();
+}
+GameObject* AdOverlay::bannerRoot() const {
+    return bannerRoot_.Get();
 }
 
 const std::string& AdOverlay::kindText() const {

@@ -2,7 +2,9 @@
 // shows, a canvas over everything covers the screen with the ad's kind and placement, a
 // countdown ("Reward in 3" for rewarded formats, "Close in 3" for the others) and a close button
 // that calls the showing network's Close(). A rewarded ad may be closed early, without its
-// reward; the others' close button works once their countdown is over.
+// reward; the others' close button works once their countdown is over. While a network's
+// banner is visible and loaded, a placeholder banner (320 x 50 dp, bottom centre, where the
+// real one sits) is drawn over the game's screens; a tap on it is the banner's click.
 // A frame system: add it to the World of a windowed run (headless runs have none, so their ads
 // close themselves) after the UI system, and Attach every network that should show through it.
 #pragma once
@@ -49,10 +51,16 @@ public:
     const std::string& placementText() const;
     const std::string& countdownText() const;
     GameObject* root() const;
+    // The placeholder banner (null before the first banner) and the unit it shows.
+    GameObject* bannerRoot() const;
+    const std::string& bannerUnit() const { return bannerUnit_; }
 
 private:
     void Build();
     void Refresh();
+    void BuildBanner();
+    // Shows the banner of the first network with a visible one, or hides it.
+    void RefreshBanner();
 
     SpriteAtlasAsset* icons_;
     static constexpr int kMaxNetworks = 4;
@@ -71,6 +79,12 @@ private:
     Ref<Button> close_;
     Ref<RectTransform> closeRect_;
     EventToken closeToken_;
+
+    Ref<GameObject> bannerRoot_;
+    Ref<RectTransform> bannerRect_;
+    AdNetwork* bannerNetwork_ = nullptr;
+    std::string bannerUnit_;
+    EventToken bannerToken_;
 };
 
 }  // namespace engine

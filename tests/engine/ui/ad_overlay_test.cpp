@@ -7,6 +7,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,8 @@ AdNetworkSettings Settings() {
     s.showSeconds[size_t(AdFormat::Rewarded)] = 3.0f;
     s.showSeconds[size_t(AdFormat::Interstitial)] = 3.0f;
     s.units = {{"rewarded-1", AdFormat::Rewarded, -1.0f},
-               {"interstitial-1", AdFormat::Interstitial, -1.0f}};
+               {"interstitial-1", AdFormat::Interstitial, -1.0f},
+               {"banner-1", AdFormat::Banner, -1.0f}};
     return s;
 }
 
@@ -56,8 +58,9 @@ protected:
     }
     void TapClose() {
         ASSERT_NE(overlay->closeButton(), nullptr);
-        const glm::vec2 at =
-            overlay->closeButton()->GetComponent<RectTransform>()->screenRect().center();
+        Tap(overlay->closeButton()->GetComponent<RectTransform>()->screenRect().center());
+    }
+    void Tap(glm::vec2 at) {
         events->Process(UiPointerInput{1, at, UiPointerPhase::Down});
         events->Process(UiPointerInput{1, at, UiPointerPhase::Up});
         Run(0.0f);
@@ -117,6 +120,57 @@ TEST_F(AdOverlayTest, InterstitialClosesOnlyOnceItsCountdownRan) {
     EXPECT_FALSE(net.IsShowing());
     EXPECT_EQ(hidden, 1);
     EXPECT_EQ(rewards, 0);
+}
+
+// Every caption of the ad sits wholly inside the window, from 4:3 to 21:9 and portrait.
+TEST_F(AdOverlayTest, EveryCaptionIsInsideTheWindowAtEveryAspect) {
+    Show(AdFormat::Rewarded, "rewarded-1", "double_coins");
+    for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080),
+                                  glm::ivec2(2340, 1080), glm::ivec2(1440, 1080),
+                                  glm::ivec2(2520, 1080), glm::ivec2(1080, 1920)}) {
+        ui->SetScreenSize(size);
+        Run(0.0f);
+        std::vector<Text*> texts;
+        world.FindObjectsOfType<Text>(texts);
+        int checked = 0;
+        for (Text* t : texts) {
+            if (!t->gameObject().activeInHierarchy() || t->text.empty()) {
+                continue;
+            }
+            const UiRect r = t->GetComponent<RectTransform>()->screenRect();
+            EXPECT_GE(r.min.y, 0.0f) << t->text << " at " << size.x << "x" << size.y;
+            EXPECT_LE(r.max().y, float(size.y)) << t->text << " at " << size.x << "x" << size.y;
+            ++checked;
+        }
+        EXPECT_GE(checked, 4);
+    }
+}
+
+// A banner is paid for while visible, so the window draws one where the real banner sits and
+// a tap on it is the banner's click.
+TEST_F(AdOverlayTest, AVisibleBannerIsDrawnAtTheBottomCentreAndATapClicksIt) {
+    ui->SetScreenSize({1920, 1080});
+    int clicks = 0;
+    tokens.push_back(net.events().clicked.Subscribe([&](const AdInfo&) { ++clicks; }));
+    net.ShowBanner("banner-1");
+    Run(0.6f);  // it loads
+    ASSERT_TRUE(net.IsBannerVisible("banner-1"));
+    ASSERT_NE(overlay->bannerRoot(), nullptr);
+    EXPECT_TRUE(overlay->bannerRoot()->activeSelf());
+    EXPECT_EQ(overlay->bannerUnit(), "banner-1");
+    const Transform* strip = overlay->bannerRoot()->transform().Find("Banner");
+    ASSERT_NE(strip, nullptr);
+    const UiRect r = strip->gameObject().GetComponent<RectTransform>()->screenRect();
+    EXPECT_NEAR(r.center().x, 960.0f, 0.5f);
+    EXPECT_NEAR(r.max().y, 1080.0f, 0.5f) << "on the bottom edge";
+    EXPECT_NEAR(r.size.x, 320.0f, 0.5f) << "320 dp at 160 dpi";
+    EXPECT_NEAR(r.size.y, 50.0f, 0.5f);
+    Tap(r.center());
+    EXPECT_EQ(clicks, 1);
+
+    net.HideBanner("banner-1");
+    Run(0.0f);
+    EXPECT_FALSE(overlay->bannerRoot()->activeSelf());
 }
 
 }  // namespace
