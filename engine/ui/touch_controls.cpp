@@ -81,6 +81,7 @@ void TouchControls::Awake() {
     lookHint_ = MakeImage("LookPadHint", *root, "", glm::vec4(1, 1, 1, lookHintAlpha))
                     ->GetComponent<RectTransform>();
     lookHint_->pivot = {0, 0};
+    lookHint_->gameObject().SetActive(lookHintAlpha > 0.0f);
     stickBase_ = MakeImage("StickBase", *root, "ring", kStickColor)->GetComponent<RectTransform>();
     stickHandle_ =
         MakeImage("StickHandle", *root, "circle", kHandleColor)->GetComponent<RectTransform>();
@@ -112,6 +113,9 @@ void TouchControls::OnEnable() {
     lookFinger_ = -1;
     for (int i = 0; i < transform().childCount(); ++i) {
         transform().GetChild(i)->gameObject().SetActive(true);
+    }
+    if (RectTransform* hint = lookHint_.Get()) {
+        hint->gameObject().SetActive(lookHintAlpha > 0.0f);
     }
     ApplyInput();
 }

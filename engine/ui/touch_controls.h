@@ -40,7 +40,9 @@ public:
     float handleSizeDp = 56.0f;    // diameter
     float attackButtonDp = 88.0f;  // diameter
     float marginDp = 28.0f;        // from the screen's edges
-    float lookHintAlpha = 0.05f;   // 0 hides the look pad's hint
+    // The look pad's hint over the right half; 0 (the default) draws none, as any tint leaves
+    // a seam down the middle of the view.
+    float lookHintAlpha = 0.0f;
     // Off when the game reads the look pad itself (its own region on the right half): the
     // controls then only draw the hint, so both never compete for the finger.
     bool lookPadInput = true;

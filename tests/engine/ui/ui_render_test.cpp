@@ -237,6 +237,12 @@ TEST_F(UiRender, TouchControlsScreenshot) {
     EXPECT_GT(touch->stick()->Horizontal(), 0.5f);
     const Rgb background = atInput({700, 400});
     EXPECT_LT(background.r, 80);
+    // Nothing of the controls tints one half of the view: no seam down the middle.
+    for (const float y : {60.0f, 270.0f, 480.0f}) {
+        const Rgb left = atInput({470, y});
+        const Rgb right = atInput({490, y});
+        EXPECT_EQ(left.r + left.g + left.b, right.r + right.g + right.b) << "at y " << y;
+    }
 }
 
 TEST_F(UiRender, AdOverlayScreenshot) {
