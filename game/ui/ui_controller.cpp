@@ -114,10 +114,13 @@ void UiController::CloseUiShowRole() {
 }
 
 void UiController::OpenUiLose() {
+    // The end screens take the whole screen: the match header would show through their title.
+    HideLevelInfo();
     ShowScreen(uiLose, true);
 }
 
 void UiController::OpenUiWin(int32_t gold) {
+    HideLevelInfo();
     // Init starts the screen's routines, which need it active.
     if (UiWin* win = uiWin.Get()) {
         win->Show(true, true);

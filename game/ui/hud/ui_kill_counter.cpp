@@ -78,8 +78,11 @@ void UIKillCounter::Refresh() {
     if (engine::Text* text = percentageText.Get()) {
         LevelManager* level = CurrentLevel();
         const bool boss = level != nullptr && IsBossLevel(*level);
-        text->SetText(
-            Fill(boss ? kBossFormat : kPlayersLeftFormat, totalCharacter - totalCharacterDied));
+        const int32_t left = totalCharacter - totalCharacterDied;
+        const char* format = boss        ? kBossFormat
+                             : left == 1 ? kOnePlayerLeftFormat
+                                         : kPlayersLeftFormat;
+        text->SetText(Fill(format, left));
     }
 }
 

@@ -43,6 +43,7 @@ class UIKillCounter : public engine::Component {
 public:
     static constexpr float kFillSeconds = 0.5f;
     static constexpr const char* kPlayersLeftFormat = "<color=yellow>{0}</color> PLAYERS LEFT";
+    static constexpr const char* kOnePlayerLeftFormat = "<color=yellow>{0}</color> PLAYER LEFT";
     static constexpr const char* kBossFormat = "<color=yellow>{0}</color>";
 
     engine::Ref<UIImageFill> percentageDisplay;

@@ -107,8 +107,11 @@ bool UIUpgradeItem::IsAffordable() const {
 
 void UIUpgradeItem::ShowBuyable() {
     const bool affordable = IsAffordable();
+    // Short of coins, the video still upgrades it for free: the padlock is only for an item
+    // that neither can pay for.
+    const bool offered = affordable || btnWatchVideo.Get() != nullptr;
     if (engine::Image* icon = imgIcon.Get()) {
-        const std::string& name = affordable ? spriteEnable : spriteDisable;
+        const std::string& name = offered ? spriteEnable : spriteDisable;
         engine::SpriteAtlasAsset* atlas = engine::SpriteAtlasAsset::SourceOf(icon->sprite.texture);
         if (!name.empty() && !engine::FindSpriteRef(atlas, name, icon->sprite)) {
             engine::LogError("UIUpgradeItem '" + gameObject().name() + "': sprite '" + name +

@@ -29,7 +29,8 @@ class UIUpgrade;
 class UIUpgradeItem : public engine::Component {
 public:
     Stats::Type statsType = Stats::Type::Speed;
-    // Sprite names, in the atlas of imgIcon's own sprite, for an affordable and a short item.
+    // Sprite names, in the atlas of imgIcon's own sprite, for an item on offer (by coins or
+    // by video) and one that is not.
     std::string spriteEnable;
     std::string spriteDisable;
     engine::Ref<engine::ParticleSystem> upgradeFX;

@@ -59,13 +59,14 @@ void RoleChooserItem::Init(Role role) {
             weapon = &data->Weapons()[static_cast<size_t>(weaponIndex_)];
         }
     }
-    // The weapon atlas is not drawn yet: the picture is the sword icon in the role colour,
-    // captioned with the weapon's name.
+    // The weapon atlas is not drawn yet: the picture is the sword icon in the role colour. The
+    // weapon's name is an internal key, never shown: the card names the role only.
     if (engine::Image* picture = imageRole.Get()) {
         picture->color = color;
     }
     if (engine::Text* caption = textWeapon.Get()) {
-        caption->SetText(weapon != nullptr ? ToString(weapon->weaponType) : "");
+        caption->SetText("");
+        caption->gameObject().SetActive(false);
     }
     if (weapon == nullptr || PrefabStorage::Instance == nullptr) {
         return;

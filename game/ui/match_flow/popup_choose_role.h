@@ -28,7 +28,7 @@ public:
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Image> imageRole;  // the weapon picture, tinted with the role colour
     engine::Ref<engine::Text> textMesh;    // role name
-    engine::Ref<engine::Text> textWeapon;  // weapon name under the picture
+    engine::Ref<engine::Text> textWeapon;  // under the picture; hidden (weapon keys are internal)
     engine::Ref<engine::GameObject> transParentFx;  // the weapon effect goes under it
     engine::Ref<PopupChooseRole> popupChooseRole;
     engine::Ref<engine::GameObject> fxWeapon;  // run time: the weapon effect shown

@@ -8,30 +8,10 @@
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
 #include "game/ui/match_flow/screen_support.h"
-#include "game/vocabulary/weapon_type.h"
 #include "game/weapons/role_data.h"
-#include "game/weapons/weapon_user.h"
 
-#include <string>
 
 namespace brakko {
-namespace {
-
-// The name of the weapon the player holds: its model when one is built, else the model the
-// level was told to give.
-std::string PlayerWeaponName(const Character& player, const LevelManager& level) {
-    if (const WeaponUser* held = player.HeldWeaponModel()) {
-        return ToString(held->weaponType);
-    }
-    const RoleData* data = player.DataRole();
-    const int32_t index = level.isForcePlayerRole ? level.playerWeaponIndex : -1;
-    if (data != nullptr && index >= 0 && index < static_cast<int32_t>(data->Weapons().size())) {
-        return ToString(data->Weapons()[static_cast<size_t>(index)].weaponType);
-    }
-    return "";
-}
-
-}  // namespace
 
 void UiShowRole::Show(bool _isShown, bool isHideMain) {
     UICanvas::Show(_isShown, isHideMain);
@@ -53,8 +33,10 @@ void UiShowRole::Show(bool _isShown, bool isHideMain) {
             // exists.
             label->SetText(ToString(player->GetRole()));
         }
+        // The weapon's name is an internal key: the reveal names the role only.
         if (engine::Text* caption = txtWeapon.Get()) {
-            caption->SetText(PlayerWeaponName(*player, *level));
+            caption->SetText("");
+            caption->gameObject().SetActive(false);
         }
     }
     for (engine::Ref<engine::GameObject>& o : listObjImposter) {

@@ -22,7 +22,7 @@ public:
     engine::Ref<engine::Text> txtRole;
     // TODO(progression): the weapon atlas sprite of the held weapon; the sword icon until then.
     engine::Ref<engine::Image> imgWeapon;
-    engine::Ref<engine::Text> txtWeapon;  // the weapon's name (no weapon atlas yet)
+    engine::Ref<engine::Text> txtWeapon;  // hidden: weapon keys are internal, not names
 
     void Show(bool _isShown, bool isHideMain = true) override;
 };

@@ -145,6 +145,9 @@ TEST_F(HudMatchTest, HeaderCountsPlayersLeftAndLevelNumbers) {
     EXPECT_EQ(info->killCounter->percentageText->text, "<color=yellow>3</color> PLAYERS LEFT");
     Level().Player()->Kill(*Bots()[1]);
     EXPECT_EQ(info->killCounter->TotalCharacterDied(), 2);
+    Level().Player()->Kill(*Bots()[2]);
+    EXPECT_EQ(info->killCounter->percentageText->text, "<color=yellow>1</color> PLAYER LEFT")
+        << "one is singular";
 }
 
 TEST_F(HudMatchTest, TimedLevelShowsTheTimeLeftAsMinutesAndSeconds) {

@@ -1,5 +1,6 @@
 // The upgrade panel: prices and labels by level, buying with coins (every item re-reads the
 // wallet), and videos that pay only while the panel is still on screen.
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/progression/profile.h"
@@ -74,6 +75,8 @@ TEST_F(UpgradeTest, BuyingSpendsThePriceSavesTheLevelAndEveryItemReReadsTheWalle
     for (UIUpgradeItem* item : {&speed, &size}) {
         EXPECT_FALSE(item->btnAction->interactable) << ToString(item->statsType);
         EXPECT_TRUE(Shown(item->btnWatchVideo)) << ToString(item->statsType);
+        EXPECT_EQ(item->imgIcon->sprite.name, item->spriteEnable)
+            << ToString(item->statsType) << ": free by video, so no padlock";
     }
     speed.UpgradeByGold();  // a press that slips through a disabled button
     EXPECT_EQ(data_->GetGold(), 50);

@@ -3,7 +3,9 @@
 #include "engine/ui/selectable.h"
 #include "game/ui/match_flow/popup_boss_fight.h"
 #include "game/ui/match_flow/popup_rate_game.h"
+#include "game/ui/hud/ui_level_info.h"
 #include "game/ui/match_flow/ui_lose.h"
+#include "game/ui/match_flow/ui_win.h"
 #include "tests/game/ui/match_flow/match_flow_fixture.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +28,25 @@ TEST_F(MatchFlowTest, RetryOnALostBossFightPlaysANormalLevel) {
     RunSeconds(0.5f);
     EXPECT_EQ(OpenLevelIndex(), kNormalStart + 2) << "normal level 3";
     EXPECT_EQ(data_->GetDataLevel().levelType, LevelType::NormalLevel) << "stored too";
+}
+
+// YOU LOST and VICTORY! take the screen: the match header never shows under their titles.
+TEST_F(MatchFlowTest, TheEndScreensHideTheMatchHeader) {
+    StartGame();
+    UILevelInfo& header = Screen<UILevelInfo>("ui/level_info.json");
+    ui_->levelInfoDisplay = &header;
+    ui_->uiLose = &Screen<UiLose>("ui/lose.json");
+    ui_->uiWin = &Screen<UiWin>("ui/win.json");
+    for (const bool won : {false, true}) {
+        ui_->InitLevelInfo();
+        ASSERT_TRUE(header.gameObject().activeSelf());
+        if (won) {
+            ui_->OpenUiWin(100);
+        } else {
+            ui_->OpenUiLose();
+        }
+        EXPECT_FALSE(header.gameObject().activeSelf()) << (won ? "VICTORY!" : "YOU LOST");
+    }
 }
 
 TEST_F(MatchFlowTest, TheReviveRingClosesAfterTenSecondsAndALatePressDoesNothing) {

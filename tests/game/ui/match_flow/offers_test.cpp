@@ -25,6 +25,8 @@ TEST_F(MatchFlowTest, AnOfferDealsDifferentRolesFromImposterToMommyAndRemembersT
             const Role r = item->GetRole();
             EXPECT_LE(static_cast<int>(r), static_cast<int>(Role::Mommy));
             EXPECT_EQ(item->textMesh->text, ToString(r));
+            EXPECT_EQ(item->textWeapon->text, "") << "weapon keys are not names";
+            EXPECT_FALSE(item->textWeapon->gameObject().activeSelf());
             dealt.insert(r);
             roles.push_back(r);
         }

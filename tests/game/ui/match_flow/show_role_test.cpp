@@ -18,7 +18,12 @@ T& Instance(engine::AssetDatabase& assets, const char* path) {
 
 TEST_F(LevelFlowTest, TheRevealShowsThePlayersRoleInItsColour) {
     Data(Role::Sword).color = glm::vec4(0.9f, 0.3f, 0.2f, 0.8f);
+    Data(Role::Sword).weapons = {WeaponModel{nullptr, WeaponType::kiemlaze, "kiemlaze",
+                                             TypeRareWeapon::Normal}};
     Start();
+    Level().isForcePlayerRole = true;
+    Level().playerRole = Role::Sword;
+    Level().playerWeaponIndex = 0;
     Gm().StartCurrentLevel();
     Character& player = *Level().Player();
     ASSERT_EQ(player.GetRole(), Role::Sword);
@@ -26,6 +31,8 @@ TEST_F(LevelFlowTest, TheRevealShowsThePlayersRoleInItsColour) {
     ASSERT_FALSE(reveal.listObjImposter[0]->activeSelf());
     reveal.Show(true);
     EXPECT_EQ(reveal.txtRole->text, "Sword");
+    EXPECT_EQ(reveal.txtWeapon->text, "") << "the weapon's key is not a name";
+    EXPECT_FALSE(reveal.txtWeapon->gameObject().activeSelf());
     EXPECT_EQ(reveal.txtRole->color, Data(Role::Sword).color);
     EXPECT_EQ(reveal.imgBackground->color, Data(Role::Sword).color);
     EXPECT_TRUE(reveal.listObjImposter[0]->activeSelf());
