@@ -1,7 +1,7 @@
 // ButtonReport: prints the buttons a person could press now, "buttons: Name@x,y ...", each time
 // that list changes (window pixels from the top-left, names sorted), so a test driving the real
 // window from outside knows where to click. A button counts when a tap on its centre would reach
-// it: interactable, and not covered by another screen.
+// it (engine/ui/pressable_buttons.h).
 #pragma once
 
 #include <string>
