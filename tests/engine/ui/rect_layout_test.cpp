@@ -4,6 +4,8 @@
 
 #include "engine/scene/transform.h"
 
+#include <string>
+
 namespace engine {
 namespace {
 
@@ -159,6 +161,38 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{540 - 50 * kHalfSqrt5, 1200 - 50 * kHalfSqrt5},
                                   {100 * kHalfSqrt5, 100 * kHalfSqrt5}}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+// A landscape layout made for 1920 x 1080 fits whole at every aspect from 4:3 to 21:9: the
+// scale follows the shorter side when the screen is 16:9 or wider, the width when narrower, and
+// a panel held 40 units in from the corners keeps that margin inside the screen.
+using CanvasFit = UiTest;
+
+TEST_F(CanvasFit, TheReferenceFitsWholeFromFourThreeToTwentyOneNineAndFollowsEveryResize) {
+    Canvas* canvas = MakeCanvas();
+    canvas->scaleMode = CanvasScaleMode::FitReference;
+    canvas->referenceResolution = {1920, 1080};
+    RectTransform* corner = Make("corner", canvas, {0, 0}, {100, 100});
+    corner->SetAnchors({1, 1}, {1, 1});
+    corner->pivot = {1, 1};
+    corner->anchoredPosition = {-40, -40};
+    struct Case {
+        glm::ivec2 screen;
+        float scale;
+    };
+    for (const Case c : {Case{{1440, 1080}, 0.75f}, Case{{1920, 1080}, 1.0f},
+                         Case{{1280, 720}, 2.0f / 3.0f}, Case{{2340, 1080}, 1.0f},
+                         Case{{2520, 1080}, 1.0f}, Case{{3840, 2160}, 2.0f},
+                         Case{{2560, 1440}, 4.0f / 3.0f}}) {
+        ui->SetScreenSize(c.screen);
+        const std::string at = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y);
+        EXPECT_NEAR(canvas->scale(), c.scale, 1e-4f) << at;
+        EXPECT_GE(canvas->size().x, 1920.0f - 0.01f) << at;
+        EXPECT_GE(canvas->size().y, 1080.0f - 0.01f) << at;
+        const UiRect r = corner->screenRect();
+        EXPECT_NEAR(r.max().x, float(c.screen.x) - 40.0f * c.scale, 0.01f) << at;
+        EXPECT_NEAR(r.min.y, 40.0f * c.scale, 0.01f) << at << ": the margin stays on screen";
+    }
+}
 
 using RectLayoutUpdates = UiTest;
 
