@@ -1,5 +1,7 @@
 #include "engine/render/window.h"
 
+#include "engine/core/log.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -43,9 +45,6 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
     if (def.hidden) {
         flags |= SDL_WINDOW_HIDDEN;
     }
-    if (def.fullscreen) {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
     SDL_Window* window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, def.width, def.height, flags);
     if (window == nullptr) {
@@ -70,7 +69,9 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
     w->window_ = window;
     w->context_ = context;
     w->gles_ = gles;
-    w->fullscreen_ = def.fullscreen;
+    if (def.fullscreen) {
+        w->SetFullscreen(true);
+    }
     w->description_ = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ", " +
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " via SDL " +
                       SDL_GetCurrentVideoDriver();
@@ -87,10 +88,30 @@ Window::~Window() {
 }
 
 void Window::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(AsWindow(window_),
-                                fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
-        fullscreen_ = fullscreen;
+    SDL_Window* window = AsWindow(window_);
+    if (fullscreen == fullscreen_) {
+        return;
     }
+    if (fullscreen) {
+        SDL_Rect bounds;
+        const int display = SDL_GetWindowDisplayIndex(window);
+        if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
+            EngineLogWarning(std::string("Window: no display bounds for fullscreen (") +
+                             SDL_GetError() + "); the window stays as it is");
+            return;
+        }
+        SDL_GetWindowPosition(window, &restore_[0], &restore_[1]);
+        SDL_GetWindowSize(window, &restore_[2], &restore_[3]);
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_SetWindowSize(window, bounds.w, bounds.h);
+        SDL_RaiseWindow(window);
+    } else {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, restore_[2], restore_[3]);
+        SDL_SetWindowPosition(window, restore_[0], restore_[1]);
+    }
+    fullscreen_ = fullscreen;
 }
 
 void Window::SetTargetFps(int fps) {

@@ -1,6 +1,8 @@
 // Window: the game's SDL2 window and its GL context (OpenGL 3.3 core, or GLES 3.0 where desktop
-// GL is missing). Resizable; desktop fullscreen is toggled by the app (on F11) through
-// ToggleFullscreen. Present() swaps with vsync and paces the frame to the target rate (30 or
+// GL is missing). Resizable; fullscreen is toggled by the app (on F11) through ToggleFullscreen
+// as a borderless window over the whole display, which behaves the same with or without a
+// window manager (a fullscreen request nobody answers would leave SDL's size apart from the
+// real window's). Present() swaps with vsync and paces the frame to the target rate (30 or
 // 60 fps), sleeping when a frame is early. One window per process; main thread only.
 #pragma once
 
@@ -52,6 +54,7 @@ private:
     uint64_t lastPresent_ = 0;  // SDL performance counter
     int targetFps_ = 60;
     bool fullscreen_ = false;
+    int restore_[4] = {0, 0, 0, 0};  // the windowed x, y, width and height to go back to
     bool vsync_ = true;
     bool gles_ = false;
 };
