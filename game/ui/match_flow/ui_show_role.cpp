@@ -4,9 +4,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/characters/character.h"
-#include "game/common/sound_manager.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
+#include "game/sound/sound_manager.h"
 #include "game/ui/match_flow/screen_support.h"
 #include "game/weapons/role_data.h"
 
