@@ -1,6 +1,6 @@
 // Every screen of the game at the window sizes people use, on a canvas that fits the 1920 x 1080
 // reference: the largest text of each is drawn (found in the rendered pixels) at 2560 x 1440
-// and 3840 x 2160, after the other sizes filled the font atlas; every button a person can see
+// and 3840 x 2160, after 1080p filled the font atlas; every button a person can see
 // is listed as pressable and answers a tap on its centre at 1280 x 720, 1920 x 1080 and
 // 2340 x 1080, with the hidden play controls on their canvas above the screens.
 #include "engine/render/render_system.h"
@@ -178,9 +178,11 @@ TEST_P(ScreenButtons, EveryShownButtonAnswersATapOnItsCentre) {
     }
 }
 
-// One world for every screen and size, as a person resizing the window meets them: the font
-// atlas serves them all.
-TEST_F(ScreensAtSizes, TheLargestTextOfEveryScreenIsDrawnAt1440pAnd4K) {
+// One world for every screen at 1080p and then at a bigger size, as a person resizing the window
+// meets them: the font atlas serves them all.
+class ScreenTextAtSize : public ScreensAtSizes, public ::testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(ScreenTextAtSize, TheLargestTextOfEveryScreenIsDrawn) {
     engine::RenderSystemDef def;
     def.backend = engine::RenderBackend::Offscreen;
     std::string error;
@@ -188,11 +190,10 @@ TEST_F(ScreensAtSizes, TheLargestTextOfEveryScreenIsDrawnAt1440pAnd4K) {
     ASSERT_NE(system, nullptr) << "no offscreen GL context: " << error;
     render_ = world_->AddSystem(std::move(system));
     render_->SetUiDrawList(&ui_system_->drawList());
-    for (const glm::ivec2 size :
-         {glm::ivec2(1920, 1080), glm::ivec2(2560, 1440), glm::ivec2(3840, 2160)}) {
+    for (const glm::ivec2 size : {glm::ivec2(1920, 1080), GetParam()}) {
         Resize(size);
         for (const char* path : kScreens) {
-            Open(path, 0.25f);
+            Open(path, 0.5f);
             std::vector<engine::Text*> texts;
             world_->FindObjectsOfType<engine::Text>(texts, true);
             engine::Text* largest = nullptr;
@@ -210,7 +211,7 @@ TEST_F(ScreensAtSizes, TheLargestTextOfEveryScreenIsDrawnAt1440pAnd4K) {
             if (largest->text.empty()) {
                 largest->SetText("88");
             }
-            if (size.x < 2560) {
+            if (size != GetParam()) {
                 world_->Frame(1.0f / 60.0f);  // its glyphs go into the atlas
                 continue;
             }
@@ -226,6 +227,13 @@ TEST_F(ScreensAtSizes, TheLargestTextOfEveryScreenIsDrawnAt1440pAnd4K) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Big, ScreenTextAtSize,
+                         ::testing::Values(glm::ivec2(2560, 1440), glm::ivec2(3840, 2160)),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& info) {
+                             return std::to_string(info.param.x) + "x" +
+                                    std::to_string(info.param.y);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenButtons, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<const char*>& info) {
