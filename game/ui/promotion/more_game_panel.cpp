@@ -151,11 +151,13 @@ void MoreGamePanel::HandleData() {
         }
     }
     for (const auto& slot : listGames) {
-        if (left.empty()) {
-            break;
-        }
         AppInfoItem* item = slot.Get();
         if (item == nullptr) {
+            continue;
+        }
+        if (left.empty()) {
+            // Fewer titles than before (one was installed): the slot would repeat or keep it.
+            item->gameObject().SetActive(false);
             continue;
         }
         std::uniform_int_distribution<size_t> pick(0, left.size() - 1);

@@ -2,9 +2,9 @@
 // start it takes the list parsed earlier in this run, else asks the cross-promotion service
 // (when the device is online) or reads the cached answer (offline; PromoteDefault when nothing
 // is cached). HandleData leaves out installed titles and deals the rest at random into the
-// slots; it runs again every timeToLoadPromo seconds of real time while the panel is active.
-// The selection draws from the panel's own generator, never from the match's Random, so a
-// seeded run plays the same matches with or without a panel. Main thread only.
+// slots, hiding the slots left over; it runs again every timeToLoadPromo seconds of real time while
+// the panel is active. The selection draws from the panel's own generator, never from the match's
+// Random, so a seeded run plays the same matches with or without a panel. Main thread only.
 #pragma once
 
 #include "engine/scene/object.h"
