@@ -224,7 +224,7 @@ void AppInfoItem::StartPicture() {
         return;
     }
     if (services == nullptr) {
-        engine::LogWarning("AppInfoItem: no web services in this run");
+        engine::LogInfo("AppInfoItem: no web services in this run; the picture is not loaded");
         return;
     }
     const engine::CrossPromotionSettings& s = services->settings().crossPromotion;

@@ -56,9 +56,10 @@ void MoreGamePanel::Start() {
         }
     }
     ShowFrame();
+    // A run without web services (tests of other screens) is as good as offline.
     if (data != nullptr) {
         HandleData();
-    } else if (IntenetAvaiable()) {
+    } else if (IntenetAvaiable() && engine::ServicesSystem::Current() != nullptr) {
         Request();
     } else {
         OnLoadAdData(VarnokPromoJsonCache());
@@ -84,7 +85,6 @@ void MoreGamePanel::Update() {
 void MoreGamePanel::Request() {
     engine::ServicesSystem* services = engine::ServicesSystem::Current();
     if (services == nullptr) {
-        engine::LogWarning("MoreGamePanel: no web services in this run; the panel stays empty");
         return;
     }
     const engine::CrossPromotionSettings& s = services->settings().crossPromotion;
