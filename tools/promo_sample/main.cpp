@@ -4,6 +4,8 @@
 // default).
 #include "tools/promo_sample/video_sample.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -39,15 +41,37 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const std::string list =
-        R"({"PackageName":"com.casual.zezidera.brakko","Name":"","Description":"",
-"Icon":"","Bonus":"","Platform":0,"Url":"","App":[
-{"Version":1,"Id":11,"PackageName":"com.brakko.sample.rooftop","Name":"Rooftop Dash","Description":"Run the city skyline","Icon":"","Bonus":"","Platform":0,"Url":"https://store.example.com/app?id=com.brakko.sample.rooftop","Creative":")" +
-        base + R"(/icon0.png","Type":0},
-{"Version":1,"Id":12,"PackageName":"com.brakko.sample.tidal","Name":"Tidal Tiles","Description":"Match the waves","Icon":"","Bonus":"","Platform":0,"Url":"https://store.example.com/app?id=com.brakko.sample.tidal","Creative":")" +
-        base + R"(/promo.mp4","Type":2},
-{"Version":1,"Id":13,"PackageName":"com.brakko.sample.grove","Name":"Grove Keeper","Description":"Grow a tiny forest","Icon":"","Bonus":"","Platform":0,"Url":"https://store.example.com/app?id=com.brakko.sample.grove","Creative":")" +
-        base + R"(/icon2.png","Type":0}]})";
+    struct Title {
+        int id;
+        const char* package;
+        const char* name;
+        const char* description;
+        const char* creative;
+        int type;  // 0 picture, 2 video
+    };
+    const Title titles[] = {
+        {11, "com.brakko.sample.rooftop", "Rooftop Dash", "Run the city skyline", "/icon0.png", 0},
+        {12, "com.brakko.sample.tidal", "Tidal Tiles", "Match the waves", "/promo.mp4", 2},
+        {13, "com.brakko.sample.grove", "Grove Keeper", "Grow a tiny forest", "/icon2.png", 0},
+    };
+    nlohmann::json apps = nlohmann::json::array();
+    for (const Title& t : titles) {
+        apps.push_back({{"Version", 1},
+                        {"Id", t.id},
+                        {"PackageName", t.package},
+                        {"Name", t.name},
+                        {"Description", t.description},
+                        {"Icon", ""},
+                        {"Bonus", ""},
+                        {"Platform", 0},
+                        {"Url", std::string("https://store.example.com/app?id=") + t.package},
+                        {"Creative", base + t.creative},
+                        {"Type", t.type}});
+    }
+    const std::string list = nlohmann::json{
+        {"PackageName", "com.casual.zezidera.brakko"},
+        {"Platform", 0},
+        {"App", apps}}.dump(2);
     if (!WriteFile(dir + "/list.json", list)) {
         std::fprintf(stderr, "cannot write into '%s'\n", dir.c_str());
         return 1;
