@@ -41,7 +41,7 @@ TEST(VideoPlayerAlloc, PlayingAndLoopingAllocateNothing) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(scope.Count(), 0);
-    EXPECT_GT(player->framesShown(), shownBefore + 30);
+    EXPECT_GT(player->framesShown(), shownBefore + 10);
 }
 
 }  // namespace

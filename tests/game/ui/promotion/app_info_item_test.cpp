@@ -155,7 +155,7 @@ TEST_F(PromotionTest, AnOversizeOrStalledCreativeIsAbandoned) {
     LoopbackHttpServer::Response slow;
     slow.body = Png();
     slow.contentType = "image/png";
-    slow.stallSeconds = 2.0;
+    slow.stallSeconds = 3.0;
     Route("/big.png", big);
     Route("/slow.png", slow);
     ServeList({App("com.t.big", CreativeType::Image, Url("/big.png")),

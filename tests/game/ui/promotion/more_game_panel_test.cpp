@@ -147,7 +147,7 @@ TEST_F(PromotionTest, RefusedAnswersShowNothingAndKeepTheCachedList) {
     deep += std::string(200, '[') + std::string(200, ']') + "}";
     LoopbackHttpServer::Response stall;
     stall.body = good;
-    stall.stallSeconds = 2.0;
+    stall.stallSeconds = 3.0;
     LoopbackHttpServer::Response cut;
     cut.body = good;
     cut.closeAfterBodyBytes = good.size() / 2;

@@ -47,8 +47,8 @@ protected:
         ASSERT_TRUE(server_->listening());
         engine::ServiceSettings s = Settings(1.0f, 1.0f);
         s.crossPromotion.baseUrl = server_->Url("");
-        s.crossPromotion.requestTimeoutSeconds = 0.5f;
-        s.crossPromotion.downloadTimeoutSeconds = 0.5f;
+        s.crossPromotion.requestTimeoutSeconds = 1.0f;
+        s.crossPromotion.downloadTimeoutSeconds = 1.0f;
         s.crossPromotion.maxMediaBytes = 256 * 1024;
         MakeWorld(s);
         RegisterGameTypes(registry_);
