@@ -5,6 +5,9 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 namespace engine {
 
@@ -35,6 +38,50 @@ bool DecodeImage(const std::string& bytes, int& width, int& height, std::vector<
     stbi_image_free(pixels);
     return true;
 }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Writes the body as request.saveAs through a ".part" file; see WebRequest.
+void Save(const WebRequest& request, WebResponse& response) {
+    const fs::path target = fs::path(request.saveAs).lexically_normal();
+    const fs::path folder = fs::path(request.allowedFolder).lexically_normal();
+    if (request.allowedFolder.empty() || target.parent_path() != folder ||
+        target.filename().empty() || target.filename().string().front() == '.') {
+        response.saveError =
+            "'" + request.saveAs + "' is not a file of '" + request.allowedFolder + "'";
+        return;
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const fs::path part = target.string() + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(response.body.data(), static_cast<std::streamsize>(response.body.size()));
+        out.close();
+        if (!out) {
+            response.saveError = "cannot write '" + part.string() + "'";
+            fs::remove(part, ec);
+            return;
+        }
+    }
+    std::string why;
+    if (request.verify && !request.verify(part.string(), why)) {
+        response.saveError = why;
+        fs::remove(part, ec);
+        return;
+    }
+    fs::rename(part, target, ec);
+    if (ec) {
+        response.saveError = "cannot replace '" + target.string() + "': " + ec.message();
+        fs::remove(part, ec);
+        return;
+    }
+    response.saved = true;
+}
+
+}  // namespace
 
 CurlWebClient::CurlWebClient(int workers) {
     for (int i = 0; i < std::max(1, workers); ++i) {
@@ -107,6 +154,9 @@ void CurlWebClient::Work() {
         out.body = std::move(got.body);
         if (out.ok && r.decodeImage) {
             out.ok = DecodeImage(out.body, out.width, out.height, out.rgba, out.error);
+        }
+        if (out.ok && !r.saveAs.empty()) {
+            Save(r, out);
         }
         std::lock_guard lock(mutex_);
         finished_.push_back(std::move(job));

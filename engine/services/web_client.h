@@ -1,8 +1,9 @@
 // WebClient: GET requests and downloads for the game's web services. Each request has a time
 // limit for the whole transfer and a size cap; it runs on a worker thread (libcurl: http and
 // https only, no redirects) and its answer is handed back from Tick on the main loop, so a
-// request never blocks a frame. A "file:///" address is read only inside the request's
-// `allowedFolder` (the caller's own cache). Main thread only (the workers touch nothing else).
+// request never blocks a frame; so does keeping the answer as a file. A "file:///" address is
+// read, and a file written, only inside the request's `allowedFolder` (the caller's own cache).
+// Main thread only (the workers touch nothing else).
 #pragma once
 
 #include <atomic>
@@ -25,12 +26,20 @@ struct WebRequest {
     // Decode the body as a picture (PNG, JPEG, …) on the worker; an undecodable body fails.
     bool decodeImage = false;
     std::string allowedFolder;  // only here may a "file:///" address be read; empty: nowhere
+    // When set, a successful answer is also kept as this file, on the worker: written as
+    // "<saveAs>.part", checked by `verify` (when set), then renamed over the old file. It must
+    // name a file directly in allowedFolder (made when missing); a file that fails `verify` is
+    // deleted.
+    std::string saveAs;
+    std::function<bool(const std::string& path, std::string& error)> verify;
 };
 
 struct WebResponse {
     bool ok = false;
-    std::string body;   // the bytes received
-    std::string error;  // why it failed, for the log
+    std::string body;       // the bytes received
+    std::string error;      // why it failed, for the log
+    bool saved = false;     // saveAs now holds the body
+    std::string saveError;  // saveAs was asked for and not written: why
     // decodeImage: RGBA8, top row first.
     int width = 0;
     int height = 0;

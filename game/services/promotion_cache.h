@@ -27,9 +27,4 @@ std::string PromoVideoFolder(const std::string& dataFolder);
 std::string PromoImageFileName(const PromotionConfig& config);
 std::string PromoVideoFileName(const PromotionConfig& config);
 
-// Writes `bytes` as `folder/name`: creates the folder when missing, else replaces the old file.
-// False with `error` set on failure.
-bool WriteCacheFile(const std::string& folder, const std::string& name, std::string_view bytes,
-                    std::string& error);
-
 }  // namespace brakko

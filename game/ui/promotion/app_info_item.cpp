@@ -264,28 +264,29 @@ void AppInfoItem::StartPicture() {
     request.url = config->Creative;
     request.timeoutSeconds = s.downloadTimeoutSeconds;
     request.maxBytes = s.maxMediaBytes;
-    request.decodeImage = true;
+    request.decodeImage = true;  // what does not decode is neither shown nor kept
+    request.allowedFolder = folder;
+    request.saveAs = path;
     const std::string key = VarnokPromoVersionKey();
     const int32_t version = config->Version;
-    services->web().Send(std::move(request),
-                         [self, generation, folder, name, key, version](engine::WebResponse& r) {
-                             AppInfoItem* item = self.Get();
-                             if (item == nullptr || item->generation_ != generation) {
-                                 return;
-                             }
-                             if (!r.ok) {
-                                 engine::LogWarning("File load error.\n" + r.error);
-                                 item->nowState_ = State::None;
-                                 return;
-                             }
-                             item->ShowPicture(r);
-                             std::string error;
-                             if (!WriteCacheFile(folder, name, r.body, error)) {
-                                 engine::LogWarning("File write error " + error);
-                                 return;
-                             }
-                             engine::PlayerPrefs::SetInt(key, version);
-                         });
+    services->web().Send(std::move(request), [self, generation, key,
+                                              version](engine::WebResponse& r) {
+        if (r.saved) {
+            engine::PlayerPrefs::SetInt(key, version);  // the package's, whatever the slot shows
+        } else if (!r.saveError.empty()) {
+            engine::LogWarning("File write error " + r.saveError);
+        }
+        AppInfoItem* item = self.Get();
+        if (item == nullptr || item->generation_ != generation) {
+            return;
+        }
+        if (!r.ok) {
+            engine::LogWarning("File load error.\n" + r.error);
+            item->nowState_ = State::None;
+            return;
+        }
+        item->ShowPicture(r);
+    });
 }
 
 void AppInfoItem::StartVideo() {
@@ -353,35 +354,26 @@ void AppInfoItem::DownloadVideo() {
     request.url = config->Creative;
     request.timeoutSeconds = s.downloadTimeoutSeconds;
     request.maxBytes = s.maxMediaBytes;
+    request.allowedFolder = folder;
+    request.saveAs = folder + "/" + name;
+    // Checked as a file of its own on the worker, so a file that does not play never
+    // replaces the cached one.
+    request.verify = [name](const std::string& part, std::string& error) {
+        if (engine::ProbeVideoFile(part, error)) {
+            return true;
+        }
+        error = "the downloaded video '" + name + "' does not play (" + error + "); not kept";
+        return false;
+    };
     const int32_t version = config->Version;
-    services->web().Send(std::move(request), [folder, name, key, version](engine::WebResponse& r) {
+    services->web().Send(std::move(request), [key, version](engine::WebResponse& r) {
         if (!r.ok) {
             engine::LogWarning("File load error.\n" + r.error);
-            return;
+        } else if (!r.saved) {
+            engine::LogWarning("File write error " + r.saveError);
+        } else {
+            engine::PlayerPrefs::SetInt(key, version);  // the package's, whatever the slot shows
         }
-        // Checked as a file of its own, so a half-written or foreign file never replaces
-        // the cached one.
-        const std::string partName = name + ".part";
-        std::string error;
-        if (!WriteCacheFile(folder, partName, r.body, error)) {
-            engine::LogWarning("File write error " + error);
-            return;
-        }
-        const std::string part = folder + "/" + partName;
-        if (!engine::ProbeVideoFile(part, error)) {
-            engine::LogWarning("AppInfoItem: the downloaded video '" + name + "' does not play (" +
-                               error + "); it is not kept");
-            RemoveFile(part);
-            return;
-        }
-        std::error_code ec;
-        fs::rename(part, folder + "/" + name, ec);
-        if (ec) {
-            engine::LogWarning("File write error " + ec.message());
-            RemoveFile(part);
-            return;
-        }
-        engine::PlayerPrefs::SetInt(key, version);  // the package's, whatever the slot shows now
     });
 }
 

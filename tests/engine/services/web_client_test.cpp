@@ -152,3 +152,49 @@ TEST(WebClient, PicturesAreDecodedOnTheWorker) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(WebClient, AnswersAreKeptAsFilesOnlyInTheirFolderAndOnlyOnceVerified) {
+    const auto dir = testsupport::FreshScratchDir();
+    const std::string cache = (dir / "cache").string();
+    LoopbackHttpServer server([](const std::string&) { return Answer(200, "new bytes"); }, 10);
+    CurlWebClient client;
+    std::ofstream(dir / "old.txt") << "old";
+
+    WebRequest keep = Get(server.Url("/a"));
+    keep.allowedFolder = cache;
+    keep.saveAs = cache + "/a.bin";
+    WebResponse r = Await(client, keep);
+    EXPECT_TRUE(r.ok && r.saved) << r.error << r.saveError;
+    std::ifstream in(cache + "/a.bin");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new bytes");
+
+    WebRequest refused = keep;
+    refused.verify = [](const std::string&, std::string& error) {
+        error = "not what was promised";
+        return false;
+    };
+    refused.saveAs = cache + "/b.bin";
+    r = Await(client, refused);
+    EXPECT_TRUE(r.ok);  // the answer itself arrived
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.saveError, "not what was promised");
+    EXPECT_FALSE(std::filesystem::exists(cache + "/b.bin"));
+    EXPECT_FALSE(std::filesystem::exists(cache + "/b.bin.part"));
+
+    for (const std::string& target :
+         {cache + "/../old.txt", (dir / "old.txt").string(), cache + "/sub/x", cache + "/.x"}) {
+        WebRequest outside = keep;
+        outside.saveAs = target;
+        r = Await(client, outside);
+        EXPECT_FALSE(r.saved) << target;
+        EXPECT_FALSE(r.saveError.empty()) << target;
+    }
+    std::ifstream old(dir / "old.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old");
+}
+
+}  // namespace
+}  // namespace engine
