@@ -68,6 +68,7 @@ void MoreGamePanel::Start() {
 }
 
 void MoreGamePanel::Update() {
+    ShowFrame();
     if (timeToLoadPromo <= 0.0f) {
         return;
     }
@@ -177,9 +178,13 @@ void MoreGamePanel::ShowFrame() {
     }
     bool any = false;
     for (const auto& slot : listGames) {
-        any = any || (slot.Get() != nullptr && slot->gameObject().activeSelf());
+        const AppInfoItem* item = slot.Get();
+        any = any || (item != nullptr && item->gameObject().activeSelf() && item->gAds.Get() &&
+                      item->gAds->activeSelf());
     }
-    frame->SetActive(any);
+    if (frame->activeSelf() != any) {
+        frame->SetActive(any);
+    }
 }
 
 }  // namespace brakko

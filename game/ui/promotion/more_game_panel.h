@@ -30,7 +30,8 @@ public:
     static constexpr const char* VarnokPromoJsonCacheKey = "VarnokPromoJsonCache";
 
     std::vector<engine::Ref<AppInfoItem>> listGames;  // the slots, in order
-    // The panel's backdrop and title: shown only while a slot is, so no empty frame stands.
+    // The panel's backdrop and title: shown only while a slot shows a title, so no empty
+    // frame stands.
     engine::Ref<engine::GameObject> objFrame;
     // The parsed list, shared by every panel for the rest of the run; null until one parsed.
     static std::shared_ptr<const AppPromotion> data;

@@ -18,6 +18,8 @@ TEST_F(PromotionTest, APictureIsShownCachedAndFetchedAgainWhenItsVersionChanges)
     EXPECT_TRUE(slot.gAds->activeSelf());
     EXPECT_TRUE(slot.Icon->gameObject().activeSelf());
     EXPECT_TRUE(slot.Name->gameObject().activeSelf());
+    world_->Frame(1.0f / 60.0f);
+    EXPECT_TRUE(panel_->objFrame->activeSelf());
     EXPECT_EQ(slot.Name->text, "Name of com.t.pic");
     EXPECT_EQ(slot.Des->text, "About com.t.pic");
     const engine::Texture* picture = engine::Texture::FindById(slot.Icon->texture);

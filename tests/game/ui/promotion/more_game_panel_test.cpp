@@ -59,7 +59,7 @@ TEST_F(PromotionTest, InstalledTitlesAreLeftOutAndTheRestDealtAtRandom) {
         EXPECT_FALSE(Slot(i).gAds->activeSelf());
         EXPECT_EQ(Slot(i).nowState(), AppInfoItem::State::None);
     }
-    EXPECT_TRUE(panel.objFrame->activeSelf());
+    EXPECT_FALSE(panel.objFrame->activeSelf());  // three empty slots make no panel
 
     // The player installs one from the panel: it is gone at the next reshuffle.
     Install("com.t.one");
