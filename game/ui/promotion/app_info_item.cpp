@@ -228,11 +228,13 @@ void AppInfoItem::StartPicture() {
         return;
     }
     const engine::CrossPromotionSettings& s = services->settings().crossPromotion;
-    const std::string folder = PromoImageFolder(DataFolder());
-    const std::string path = folder + "/" + name;
+    // Without a data folder nothing is cached.
+    const std::string data = DataFolder();
+    const std::string folder = data.empty() ? std::string() : PromoImageFolder(data);
+    const std::string path = data.empty() ? std::string() : folder + "/" + name;
     engine::Ref<AppInfoItem> self(this);
     const uint64_t generation = generation_;
-    if (FileExists(path) && Version() == config->Version) {
+    if (!path.empty() && FileExists(path) && Version() == config->Version) {
         engine::WebRequest request;
         request.url = "file://" + path;
         request.allowedFolder = folder;
@@ -303,8 +305,9 @@ void AppInfoItem::StartVideo() {
         ShowTextOnly("its package name cannot name a cache file");
         return;
     }
-    const std::string path = PromoVideoFolder(DataFolder()) + "/" + name;
-    if (!DataFolder().empty() && FileExists(path) && Version() == config->Version) {
+    const std::string data = DataFolder();
+    const std::string path = PromoVideoFolder(data) + "/" + name;
+    if (!data.empty() && FileExists(path) && Version() == config->Version) {
         player->url = "file://" + path;
         player->Prepare();
         return;
@@ -343,8 +346,8 @@ void AppInfoItem::OnVideoReady(engine::VideoPlayer& player) {
 // Keeps the streamed video for the next time, once it proves to be a video.
 void AppInfoItem::DownloadVideo() {
     engine::ServicesSystem* services = engine::ServicesSystem::Current();
-    if (services == nullptr || !config) {
-        return;
+    if (services == nullptr || !config || DataFolder().empty()) {
+        return;  // nowhere to keep it
     }
     const engine::CrossPromotionSettings& s = services->settings().crossPromotion;
     const std::string folder = PromoVideoFolder(DataFolder());
