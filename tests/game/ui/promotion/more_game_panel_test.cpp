@@ -186,3 +186,27 @@ TEST_F(PromotionTest, RefusedAnswersShowNothingAndKeepTheCachedList) {
 
 }  // namespace
 }  // namespace brakko::test
+
+namespace brakko::test {
+namespace {
+
+TEST_F(PromotionTest, TheWinAndLoseScreensCarryThePanel) {
+    for (const char* screen : {"ui/win.json", "ui/lose.json"}) {
+        engine::Template* t = assets_->LoadTemplate(screen);
+        ASSERT_NE(t, nullptr) << screen;
+        engine::GameObject* o = assets_->Instantiate(*t);
+        MoreGamePanel* panel = o->GetComponentInChildren<MoreGamePanel>(true);
+        ASSERT_NE(panel, nullptr) << screen;
+        ASSERT_EQ(panel->listGames.size(), 3u) << screen;
+        for (const auto& slot : panel->listGames) {
+            ASSERT_NE(slot.Get(), nullptr) << screen;
+            EXPECT_NE(slot->Icon.Get(), nullptr);
+            EXPECT_NE(slot->Name.Get(), nullptr);
+            EXPECT_NE(slot->button.Get(), nullptr);
+        }
+        world_->Destroy(o);
+    }
+}
+
+}  // namespace
+}  // namespace brakko::test
