@@ -22,6 +22,7 @@ void RegisterScreenTypes(engine::TypeRegistry& r) {
     RegisterLobbyScreenTypes(r);
     RegisterMatchFlowScreenTypes(r);
     RegisterHudTypes(r);
+    RegisterShopScreenTypes(r);
 }
 
 }  // namespace brakko
