@@ -25,11 +25,13 @@
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
 #include "game/progression/data_lucky_wheel.h"
+#include "game/progression/data_material.h"
 #include "game/progression/data_notification.h"
 #include "game/progression/data_reward_end_game.h"
 #include "game/progression/data_reward_leader_board.h"
 #include "game/progression/data_shop.h"
 #include "game/progression/data_texture.h"
+#include "game/progression/data_texture_skin.h"
 #include "game/progression/player_data_manager.h"
 #include "game/services/register_service_types.h"
 #include "game/ui/hud/booster_manager.h"
@@ -195,6 +197,24 @@ void RegisterProgressionAndServices(engine::TypeRegistry& r) {
         .Field("NumberWin", &RewardEndGame::NumberWin)
         .Field("NumberCoinReplace", &RewardEndGame::NumberCoinReplace);
     r.Asset<DataRewardEndGame>("DataRewardEndGame").Field("Datas", &DataRewardEndGame::Datas);
+    r.Struct<SkinColorEntry>("SkinColorEntry")
+        .Field("skin", &SkinColorEntry::skin)
+        .Field("color", &SkinColorEntry::color);
+    r.Struct<SkinTextureEntry>("SkinTextureEntry")
+        .Field("skin", &SkinTextureEntry::skin)
+        .Field("texture", &SkinTextureEntry::texture);
+    r.Asset<DataTextureSkin>("DataTextureSkin")
+        .Field("dictColorSkin", &DataTextureSkin::dictColorSkin)
+        .Field("dictTextureSkin", &DataTextureSkin::dictTextureSkin)
+        .Field("bodyOutlineMaterials", &DataTextureSkin::bodyOutlineMaterials)
+        .Field("hatOutlineMaterials", &DataTextureSkin::hatOutlineMaterials)
+        .Field("baseMaterial", &DataTextureSkin::baseMaterial);
+    r.Struct<SkinMaterials>("SkinMaterials")
+        .Field("skin", &SkinMaterials::skin)
+        .Field("materials", &SkinMaterials::materials);
+    r.Asset<DataMaterial>("DataMaterial")
+        .Field("dictMaterialsBody", &DataMaterial::dictMaterialsBody)
+        .Field("dictMaterialsDead", &DataMaterial::dictMaterialsDead);
     r.Struct<DataShop>("DataShop")
         .Field("idSkin", &DataShop::idSkin)
         .Field("typeUnlock", &DataShop::typeUnlock)
@@ -238,6 +258,7 @@ void RegisterProgressionAndServices(engine::TypeRegistry& r) {
     r.Component<PlayerDataManager>("PlayerDataManager")
         .Field("botNamesPath", &PlayerDataManager::botNamesPath)
         .Field("DataTexture", &PlayerDataManager::DataTexture)
+        .Field("DataTextureSkin", &PlayerDataManager::DataTextureSkin)
         .Field("DataRewardEndGame", &PlayerDataManager::DataRewardEndGame)
         .Field("DataLuckyWheel", &PlayerDataManager::DataLuckyWheel)
         .Field("DataRewardLeaderBoard", &PlayerDataManager::DataRewardLeaderBoard);

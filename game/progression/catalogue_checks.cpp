@@ -6,6 +6,8 @@
 #include "game/progression/data_reward_end_game.h"
 #include "game/progression/data_shop.h"
 #include "game/progression/data_texture.h"
+#include "game/progression/data_texture_skin.h"
+#include "game/vocabulary/appearance_enums.h"
 #include "game/vocabulary/enum_text.h"
 #include "game/vocabulary/enums.h"
 
@@ -74,6 +76,11 @@ public:
         }
         if (a_.notifications != nullptr) {
             CheckNotifications();
+        }
+        if (a_.skins == nullptr) {
+            Add("catalogue: no DataTextureSkin asset is set; every skin would dress as the first");
+        } else {
+            CheckSkins();
         }
     }
 
@@ -197,6 +204,23 @@ private:
             CheckId(w.path(), record + ".Id", r.Type, r.Id);
             if (r.NumberWin < 1) {
                 Add(w.path() + ": " + record + ".NumberWin must be at least 1 spin");
+            }
+        }
+    }
+
+    // Skin 0 is worn by default and bots are dealt every other one, so all need their looks.
+    void CheckSkins() {
+        const DataTextureSkin& d = *a_.skins;
+        for (int32_t id = 0; id < kSkinCount; ++id) {
+            const Skin skin = Skin(id);
+            const std::string name = std::string(ToString(skin)) + " (" + std::to_string(id) + ")";
+            if (!d.ColorOf(skin)) {
+                Add(d.path() + ": dictColorSkin has no entry for " + name +
+                    ", a skin worn or dealt to bots");
+            }
+            if (d.TexturePathOf(skin) == nullptr) {
+                Add(d.path() + ": dictTextureSkin has no entry for " + name +
+                    ", a skin worn or dealt to bots");
             }
         }
     }

@@ -24,6 +24,7 @@ COLS, ROWS = 4, 2
 PAGE_W, PAGE_H = 1170, 680
 ITEM_W, ITEM_H = 272, 326
 MAX_DOTS = 6
+SKIPPED = {"tongue"}  # the Imposter's tongue lash needs an owner
 
 KINDS = [  # (key, title, tab component, entry component, list field, icon of the tab)
     ("hat", "HATS", "TabHat", "ItemHat", "listItemHats", "hat_party_hat"),
@@ -202,6 +203,8 @@ def build_stage():
     stack = ["model"]
     while stack:
         oid = stack.pop(0)
+        if oid in SKIPPED:
+            continue
         keep.append(oid)
         stack.extend(children.get(oid, []))
     kept = set(keep)

@@ -82,6 +82,10 @@ void ItemSkinShop::OnDestroy() {
 }
 
 bool ItemSkinShop::IsUnlocked() const {
+    // An item with no way to unlock it is free: locked, it would be a dead entry.
+    if (dataShop.typeUnlock == int32_t(TypeUnlockSkin::NONE)) {
+        return true;
+    }
     const PlayerDataManager* data = Data();
     return data != nullptr && data->GetUnlockSkin(Kind(), dataShop.idSkin);
 }

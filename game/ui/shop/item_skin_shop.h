@@ -1,6 +1,7 @@
 // ItemSkinShop: one entry of the character shop, bound to one catalogue record. It reads its
 // state from the saved data on every Init: locked entries show a button per unlock way of the
-// record (wheel, coins, videos), unlocked ones a wear or a take-off button. Actions write the
+// record (wheel, coins, videos), unlocked ones a wear or a take-off button; a record with no
+// unlock way is free. Actions write the
 // saved data through PlayerDataManager (unlocking also wears), then refresh by kind: the four
 // kinds differ only in what they preview and which tab they reload.
 #pragma once

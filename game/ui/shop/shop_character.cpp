@@ -36,14 +36,6 @@ const std::vector<DataShop>& Records(const DataShopSkin* shop, TypeEquipment kin
     return shop != nullptr ? shop->List(kind) : kNone;
 }
 
-// TEMPORARY until the appearance lands: its ChangeSkin(kind, id).
-template <class T>
-void TryOn(T& look, TypeEquipment kind, int32_t id) {
-    if constexpr (requires { look.ChangeSkin(kind, id); }) {
-        look.ChangeSkin(kind, id);
-    }
-}
-
 }  // namespace
 
 void ShopCharacter::OnCreate() {
@@ -111,7 +103,7 @@ void ShopCharacter::Show(bool _isShown, bool isHideMain) {
 void ShopCharacter::OnBackPressed() {
     UICanvas::OnBackPressed();
     if (SkinChanger* preview = skinChanger.Get()) {
-        preview->HideAllWeapons();
+        preview->DisableAllWeapon();
     }
     PlayButtonSound();
 }
@@ -262,7 +254,7 @@ void ShopCharacter::PreviewItem(TypeEquipment kind, int32_t id) {
     if (kind == TypeEquipment::PET) {
         ChangePet(id);
     } else if (SkinChanger* preview = skinChanger.Get()) {
-        TryOn(*preview, kind, id);
+        preview->ChangeSkin(kind, id);
     }
 }
 

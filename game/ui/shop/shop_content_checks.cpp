@@ -94,11 +94,11 @@ int ValidateCatalogueContent(engine::AssetDatabase& assets) {
             catalogue.textures = data->DataTexture;
             catalogue.wheel = data->DataLuckyWheel;
             catalogue.track = data->DataRewardEndGame;
+            catalogue.skins = data->DataTextureSkin;
         }
         catalogue.shop = shop != nullptr ? shop->dataShopSkin : nullptr;
         catalogue.notifications = assets.Load<DataNotification>(kNotificationsPath);
-        catalogue.hatTemplates =
-            storage != nullptr && !storage->Hats.empty() ? int(storage->Hats.size()) : -1;
+        catalogue.hatTemplates = storage != nullptr ? int(storage->Hats.size()) : -1;
         CheckCatalogue(catalogue, &problems);
     } else {
         problems.push_back(path + ": the scene does not build; the catalogue is not checked");
