@@ -7,6 +7,9 @@
 #include "game/common/sound_manager.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
+#include "game/progression/data_texture.h"
+#include "game/progression/player_data_manager.h"
+#include "game/progression/skin_changer.h"
 #include "game/ui/match_flow/screen_support.h"
 #include "game/vocabulary/weapon_type.h"
 #include "game/weapons/role_data.h"
@@ -55,6 +58,16 @@ void UiShowRole::Show(bool _isShown, bool isHideMain) {
         }
         if (engine::Text* caption = txtWeapon.Get()) {
             caption->SetText(PlayerWeaponName(*player, *level));
+        }
+        const PlayerDataManager* saved = gm->GetPlayerDataManager();
+        const DataTexture* textures = saved != nullptr ? saved->DataTexture : nullptr;
+        const SkinChanger* look = player->SkinCharater();
+        if (engine::Image* weapon = imgWeapon.Get(); weapon && textures && look) {
+            const engine::SpriteRef icon = textures->GetIconSkill(int32_t(look->Skill()));
+            if (icon.texture != 0) {
+                weapon->SetSprite(icon);
+                weapon->color = glm::vec4(1.0f);  // the icon carries its own colours
+            }
         }
     }
     for (engine::Ref<engine::GameObject>& o : listObjImposter) {
