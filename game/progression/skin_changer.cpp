@@ -100,7 +100,7 @@ void SkinChanger::InitSkin() {
     PlayerDataManager* data = Character::PlayerData();
     int32_t id = data != nullptr ? data->GetIdEquipSkin(TypeEquipment::SKIN) : -1;
     DataTextureSkin* catalogue = Catalogue();
-    if (id != -1 && (catalogue == nullptr || !catalogue->Dresses(id))) {
+    if (id != -1 && catalogue != nullptr && !catalogue->Dresses(id)) {
         engine::LogWarning("the saved skin " + std::to_string(id) +
                            " is not in the catalogue; it is treated as none");
         id = -1;
@@ -175,8 +175,12 @@ void SkinChanger::ChangeHat(int32_t id) {
     }
     const PrefabStorage* store = PrefabStorage::Instance;
     engine::AssetDatabase* assets = engine::AssetDatabase::Current();
-    if (store == nullptr || size_t(id) >= store->Hats.size() ||
-        store->Hats[size_t(id)] == nullptr) {
+    // A world without hat templates (a test rig) wears none; a list that lacks this id is bad
+    // content and is said.
+    if (store == nullptr || store->Hats.empty()) {
+        return;
+    }
+    if (size_t(id) >= store->Hats.size() || store->Hats[size_t(id)] == nullptr) {
         engine::LogWarning("hat " + std::to_string(id) + " on '" + gameObject().name() +
                            "' has no template in the hat list; no hat is worn");
         return;

@@ -2,8 +2,9 @@
 """Writes the appearance templates built from primitives: one hat per TypeHat member, the
 weapon models the role data names, the pets with their animator, and the materials they use.
 
-Run from the repository root after changing a design: python3 tools/appearance_gen/make_templates.py
-The output under content/ is committed; a test checks that it is this script's current output.
+Run after changing a design: python3 tools/appearance_gen/make_templates.py
+The output under content/ is committed; with --check the script writes nothing and fails when a
+committed file differs from what it would write (a test runs that).
 """
 import json
 import os
@@ -46,12 +47,25 @@ def material(name):
     return "materials/appearance/" + name + ".json"
 
 
+CHECK = "--check" in sys.argv
+STALE = []
+
+
 def write_json(relative, value):
     path = os.path.join(ROOT, relative)
+    text = json.dumps(value, indent=2) + "\n"
+    if CHECK:
+        try:
+            with open(path, encoding="utf-8") as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same:
+            STALE.append(relative)
+        return
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
-        json.dump(value, f, indent=2)
-        f.write("\n")
+        f.write(text)
 
 
 def part(pid, parent, primitive, colour, position, scale, rotation=None, shadows=False):
@@ -451,6 +465,8 @@ WEAPONS = {
     "bunny": carrot,
 }
 THOR = {"mjolnir", "warhammer"}
+# Models whose attack sound is another type's: the bunny's own type has no attack clip.
+SOUND_TYPE = {"bunny": "carrot"}
 
 
 def weapon_template(name, build, rare):
@@ -458,7 +474,7 @@ def weapon_template(name, build, rare):
     build(m)
     kind = "ThorWeapon" if name in THOR else "WeaponUser"
     m.root["components"].append({"type": kind, "fields": {
-        "fx": {"object": "fx"}, "weaponType": name, "spriteName": name, "TypeRare": rare}})
+        "fx": {"object": "fx"}, "weaponType": SOUND_TYPE.get(name, name), "spriteName": name, "TypeRare": rare}})
     return m.json()
 
 
@@ -618,6 +634,8 @@ def main():
     for name, build in PETS:
         write_json("templates/pets/%s.json" % name, pet_template(name, build))
     write_json("animators/pet.json", PET_ANIMATOR)
+    if STALE:
+        sys.exit("stale (run tools/appearance_gen/make_templates.py): " + ", ".join(STALE))
     print("%d hats, %d weapon models, %d pets" % (len(HATS), len(WEAPONS), len(PETS)))
 
 
