@@ -14,7 +14,7 @@
 #include "game/match/level_manager.h"
 #include "game/progression/data_shop.h"
 #include "game/progression/player_data_manager.h"
-#include "game/progression/skin_changer.h"
+#include "game/appearance/skin_changer.h"
 #include "game/ui/lobby/ui_sounds.h"
 #include "game/ui/lobby/ui_top.h"
 #include "game/ui/shop/tab_equipment_character.h"

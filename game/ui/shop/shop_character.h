@@ -8,7 +8,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/object.h"
-#include "game/progression/skin_changer.h"
+#include "game/appearance/skin_changer.h"
 #include "game/ui/ui_canvas.h"
 #include "game/vocabulary/enums.h"
 

@@ -12,7 +12,7 @@
 #include "game/progression/data_texture.h"
 #include "game/progression/data_texture_skin.h"
 #include "game/progression/profile.h"
-#include "game/progression/skin_changer.h"
+#include "game/appearance/skin_changer.h"
 #include "game/ui/shop/item_skin_shop.h"
 #include "game/ui/shop/shop_character.h"
 #include "game/ui/shop/tab_equipment_character.h"
