@@ -26,7 +26,7 @@ class Template;
 namespace brakko {
 
 class Collector;
-class GameManager;
+class RunState;
 class IMovable;
 class PerspectiveCamera;
 class PetController;
@@ -215,7 +215,7 @@ private:
     static StrikeTally playerStrikes_;
     engine::RoutineHandle flash_;
     engine::EventToken levelEndToken_;
-    engine::Ref<GameManager> levelEndSource_;
+    engine::Ref<RunState> levelEndSource_;
 };
 
 }  // namespace brakko

@@ -10,17 +10,16 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/character_controller.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/appearance/pet_controller.h"
+#include "game/appearance/skin_changer.h"
 #include "game/characters/character_records.h"
 #include "game/characters/character_variants.h"
 #include "game/characters/player_with_health.h"
 #include "game/characters/rotation_joystick.h"
-#include "game/common/camera_controller.h"
+#include "game/common/cooldown_sprite.h"
 #include "game/common/perspective_camera.h"
 #include "game/common/prefab_storage.h"
 #include "game/progression/data_texture_skin.h"
-#include "game/progression/pet_controller.h"
-#include "game/progression/skin_changer.h"
-#include "game/ui/hud/cooldown_sprite.h"
 #include "game/weapons/tongue_stretcher.h"
 
 namespace brakko {
@@ -102,9 +101,6 @@ void RegisterAppearance(engine::TypeRegistry& r) {
 }
 
 void RegisterCamera(engine::TypeRegistry& r) {
-    r.Component<CameraController>("CameraController")
-        .Field("positionOffsetIngame", &CameraController::positionOffsetIngame)
-        .Field("audioListener", &CameraController::audioListener);
     r.Component<PerspectiveCamera>("PerspectiveCamera")
         .Field("firstPersonRenderers", &PerspectiveCamera::firstPersonRenderers)
         .Field("thirdPersonRenderers", &PerspectiveCamera::thirdPersonRenderers)

@@ -1,4 +1,4 @@
-#include "game/progression/skin_changer.h"
+#include "game/appearance/skin_changer.h"
 
 #include "engine/anim/animator.h"
 #include "engine/content/asset_database.h"
