@@ -29,6 +29,7 @@ void RegisterScreenTypes(engine::TypeRegistry& r) {
     RegisterMatchFlowScreenTypes(r);
     RegisterHudTypes(r);
     RegisterShopScreenTypes(r);
+    RegisterPromotionTypes(r);
 }
 
 }  // namespace brakko
