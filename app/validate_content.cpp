@@ -5,6 +5,7 @@
 #include "engine/scene/world.h"
 #include "game/match/level_content_checks.h"
 #include "game/register_game_types.h"
+#include "game/ui/shop/shop_content_checks.h"
 
 #include <string>
 
@@ -17,7 +18,9 @@ int RunContentValidation(const LaunchOptions& options) {
     RegisterGameTypes(registry);
     engine::World world;
     engine::AssetDatabase assets(root, registry, world);
-    return ValidateContent(assets);
+    const int levels = ValidateContent(assets);
+    const int catalogue = ValidateCatalogueContent(assets);
+    return levels == 0 && catalogue == 0 ? 0 : 1;
 }
 
 }  // namespace brakko

@@ -7,6 +7,7 @@
 #include "engine/physics/register_physics_types.h"
 #include "engine/render/material_asset.h"
 #include "engine/render/register_render_types.h"
+#include "engine/render/sprite_atlas_asset.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/register_ui_types.h"
 #include "engine/ui/touch_controls.h"
@@ -23,7 +24,14 @@
 #include "game/match/camera_controller.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
+#include "game/progression/data_lucky_wheel.h"
+#include "game/progression/data_material.h"
+#include "game/progression/data_notification.h"
 #include "game/progression/data_reward_end_game.h"
+#include "game/progression/data_reward_leader_board.h"
+#include "game/progression/data_shop.h"
+#include "game/progression/data_texture.h"
+#include "game/progression/data_texture_skin.h"
 #include "game/progression/player_data_manager.h"
 #include "game/services/register_service_types.h"
 #include "game/sound/register_sound_types.h"
@@ -38,6 +46,7 @@
 #include "game/ui/match_flow/ui_show_role.h"
 #include "game/ui/match_flow/ui_win.h"
 #include "game/ui/register_screen_types.h"
+#include "game/ui/shop/shop_character.h"
 #include "game/ui/ui_controller.h"
 #include "game/vocabulary/appearance_enums.h"
 #include "game/vocabulary/enums.h"
@@ -192,9 +201,71 @@ void RegisterProgressionAndServices(engine::TypeRegistry& r) {
         .Field("NumberWin", &RewardEndGame::NumberWin)
         .Field("NumberCoinReplace", &RewardEndGame::NumberCoinReplace);
     r.Asset<DataRewardEndGame>("DataRewardEndGame").Field("Datas", &DataRewardEndGame::Datas);
+    r.Struct<SkinColorEntry>("SkinColorEntry")
+        .Field("skin", &SkinColorEntry::skin)
+        .Field("color", &SkinColorEntry::color);
+    r.Struct<SkinTextureEntry>("SkinTextureEntry")
+        .Field("skin", &SkinTextureEntry::skin)
+        .Field("texture", &SkinTextureEntry::texture);
+    r.Asset<DataTextureSkin>("DataTextureSkin")
+        .Field("dictColorSkin", &DataTextureSkin::dictColorSkin)
+        .Field("dictTextureSkin", &DataTextureSkin::dictTextureSkin)
+        .Field("bodyOutlineMaterials", &DataTextureSkin::bodyOutlineMaterials)
+        .Field("hatOutlineMaterials", &DataTextureSkin::hatOutlineMaterials)
+        .Field("baseMaterial", &DataTextureSkin::baseMaterial);
+    r.Struct<SkinMaterials>("SkinMaterials")
+        .Field("skin", &SkinMaterials::skin)
+        .Field("materials", &SkinMaterials::materials);
+    r.Asset<DataMaterial>("DataMaterial")
+        .Field("dictMaterialsBody", &DataMaterial::dictMaterialsBody)
+        .Field("dictMaterialsDead", &DataMaterial::dictMaterialsDead);
+    r.Struct<DataShop>("DataShop")
+        .Field("idSkin", &DataShop::idSkin)
+        .Field("typeUnlock", &DataShop::typeUnlock)
+        .Field("numberVideoUnlock", &DataShop::numberVideoUnlock)
+        .Field("numberCoinUnlock", &DataShop::numberCoinUnlock)
+        .Field("levelUnlock", &DataShop::levelUnlock);
+    r.Asset<DataShopSkin>("DataShopSkin")
+        .Field("listDataShopHats", &DataShopSkin::listDataShopHats)
+        .Field("listDataShopSkins", &DataShopSkin::listDataShopSkins)
+        .Field("listDataShopPets", &DataShopSkin::listDataShopPets)
+        .Field("listDataShopSkills", &DataShopSkin::listDataShopSkills);
+    r.Asset<DataTexture>("DataTexture")
+        .Field("atlas", &DataTexture::atlas)
+        .Field("ListIconHats", &DataTexture::ListIconHats)
+        .Field("ListIconSkins", &DataTexture::ListIconSkins)
+        .Field("ListIconPets", &DataTexture::ListIconPets)
+        .Field("ListIconSkills", &DataTexture::ListIconSkills)
+        .Field("IconCoin", &DataTexture::IconCoin)
+        .Field("IconCoinLuckyWheel", &DataTexture::IconCoinLuckyWheel)
+        .Field("ListIconSprKey", &DataTexture::ListIconSprKey);
+    r.Struct<DataRewardLuckyWheel>("DataRewardLuckyWheel")
+        .Field("Type", &DataRewardLuckyWheel::Type)
+        .Field("IdType", &DataRewardLuckyWheel::IdType)
+        .Field("Amount", &DataRewardLuckyWheel::Amount)
+        .Field("NumberCoinReplace", &DataRewardLuckyWheel::NumberCoinReplace);
+    r.Asset<DataLuckyWheel>("DataLuckyWheel")
+        .Field("NumberSpinDaily", &DataLuckyWheel::NumberSpinDaily)
+        .Field("ListDataRewrds", &DataLuckyWheel::ListDataRewrds)
+        .Field("ListDataReceiveFrees", &DataLuckyWheel::ListDataReceiveFrees);
+    r.Asset<DataRewardLeaderBoard>("DataRewardLeaderBoard")
+        .Field("ListRewardGolds", &DataRewardLeaderBoard::ListRewardGolds);
+    r.Enum<TypeNoti>({{"None", 0}, {"Spin", 1}, {"Open_App", 2}});
+    r.Struct<DataNoti>("DataNoti")
+        .Field("ListTitles", &DataNoti::ListTitles)
+        .Field("ListContents", &DataNoti::ListContents);
+    r.Struct<DataNotiEntry>("DataNotiEntry")
+        .Field("Type", &DataNotiEntry::Type)
+        .Field("Noti", &DataNotiEntry::Noti);
+    r.Asset<DataNotification>("DataNotification")
+        .Field("DictDataNoti", &DataNotification::DictDataNoti);
     r.Component<PlayerDataManager>("PlayerDataManager")
         .Field("botNamesPath", &PlayerDataManager::botNamesPath)
-        .Field("DataRewardEndGame", &PlayerDataManager::DataRewardEndGame);
+        .Field("DataTexture", &PlayerDataManager::DataTexture)
+        .Field("DataTextureSkin", &PlayerDataManager::DataTextureSkin)
+        .Field("DataRewardEndGame", &PlayerDataManager::DataRewardEndGame)
+        .Field("DataLuckyWheel", &PlayerDataManager::DataLuckyWheel)
+        .Field("DataRewardLeaderBoard", &PlayerDataManager::DataRewardLeaderBoard);
 }
 
 void RegisterUi(engine::TypeRegistry& r) {
@@ -203,6 +274,7 @@ void RegisterUi(engine::TypeRegistry& r) {
         .Field("UiLose", &UiController::uiLose)
         .Field("UiWin", &UiController::uiWin)
         .Field("UiTimeCountdown", &UiController::uiTimeCountdown)
+        .Field("ShopCharater", &UiController::ShopCharater)
         .Field("UiShowRole", &UiController::uiShowRole)
         .Field("UiTop", &UiController::uiTop)
         .Field("Loading", &UiController::Loading)

@@ -135,8 +135,7 @@ Camera* RenderSystem::mainCamera() const {
     return nullptr;
 }
 
-void RenderSystem::Render() {
-    const glm::ivec2 size = targetSize();
+void RenderSystem::SortCameras() {
     sortedCameras_.assign(cameras_.begin(), cameras_.end());
     // Insertion sort: stable, in place (std::stable_sort may allocate), and there are few.
     for (size_t i = 1; i < sortedCameras_.size(); ++i) {
@@ -144,6 +143,11 @@ void RenderSystem::Render() {
             std::swap(sortedCameras_[j], sortedCameras_[j - 1]);
         }
     }
+}
+
+void RenderSystem::Render() {
+    const glm::ivec2 size = targetSize();
+    SortCameras();
     BuildFrame(sortedCameras_, size.x, size.y);
     frame_->ui = ui_;
     if (!device_) {
@@ -178,6 +182,24 @@ bool RenderSystem::RenderCameraToImage(Camera& camera, int width, int height,
     out.resize(size_t(width) * size_t(height) * 4);
     const bool ok = device_->ReadPixels(GlDevice::Target::Image, width, height, out);
     camera.SetTargetSize(targetSize().x, targetSize().y);
+    stats_ = frameStats;
+    return ok;
+}
+
+bool RenderSystem::RenderFrameToImage(int width, int height, std::vector<uint8_t>& out) {
+    if (!device_ || width <= 0 || height <= 0) {
+        return false;
+    }
+    const RenderStats frameStats = stats_;  // a capture is not a frame: keep the frame's figures
+    SortCameras();
+    BuildFrame(sortedCameras_, width, height);
+    frame_->ui = ui_;
+    device_->Execute(*frame_, GlDevice::Target::Image, width, height);
+    out.resize(size_t(width) * size_t(height) * 4);
+    const bool ok = device_->ReadPixels(GlDevice::Target::Image, width, height, out);
+    for (Camera* camera : sortedCameras_) {
+        camera->SetTargetSize(targetSize().x, targetSize().y);
+    }
     stats_ = frameStats;
     return ok;
 }

@@ -102,6 +102,9 @@ public:
     // Renders one camera alone into a `width` x `height` image (RGBA8, top row first). False on
     // the headless backend. `out` is resized.
     bool RenderCameraToImage(Camera& camera, int width, int height, std::vector<uint8_t>& out);
+    // Renders what the window shows (every enabled camera by depth, then the UI) into an
+    // image like RenderCameraToImage.
+    bool RenderFrameToImage(int width, int height, std::vector<uint8_t>& out);
 
     // Registration, called by the components' OnEnable/OnDisable.
     void Register(Camera& camera);
@@ -117,6 +120,7 @@ private:
     explicit RenderSystem(const RenderSystemDef& def);
     bool StartGl(std::string* error);
     // Culls, sorts and batches the views of `cameras` into frame_.
+    void SortCameras();  // into sortedCameras_, by depth
     void BuildFrame(std::span<Camera* const> cameras, int targetWidth, int targetHeight);
 
     RenderSystemDef def_;

@@ -21,7 +21,7 @@ bool SaveScreenshot(RenderSystem& system, const std::string& path, int width, in
         return false;
     }
     std::vector<uint8_t> pixels;
-    if (!system.RenderCameraToImage(*camera, width, height, pixels)) {
+    if (!system.RenderFrameToImage(width, height, pixels)) {
         EngineLogError("screenshot '" + path + "': the " +
                        std::string(system.backend() == RenderBackend::Headless
                                        ? "headless backend draws nothing"

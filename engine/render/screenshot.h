@@ -1,5 +1,6 @@
-// Screenshots: the main camera rendered alone into an image of a chosen size and written as a
-// PNG (what `brakko --screenshot FILE` does). Needs a GL backend (Window or Offscreen).
+// Screenshots: the frame as the window shows it (every camera by depth, then the UI) rendered
+// into an image of a chosen size and written as a PNG (what `brakko --screenshot FILE` does).
+// Needs a GL backend (Window or Offscreen).
 #pragma once
 
 #include <string>

@@ -28,6 +28,7 @@ void RegisterScreenTypes(engine::TypeRegistry& r) {
     RegisterLobbyScreenTypes(r);
     RegisterMatchFlowScreenTypes(r);
     RegisterHudTypes(r);
+    RegisterShopScreenTypes(r);
     RegisterPromotionTypes(r);
 }
 

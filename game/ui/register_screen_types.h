@@ -1,5 +1,5 @@
 // Content types of the screens: the screen base and modal overlays here, and each screen
-// family in its own folder (lobby, match flow, in-match display).
+// family in its own folder (lobby, match flow, in-match display, shop).
 #pragma once
 
 #include "engine/content/type_registry.h"
@@ -16,6 +16,7 @@ void RegisterScreenTypes(engine::TypeRegistry& r);
 void RegisterLobbyScreenTypes(engine::TypeRegistry& r);
 void RegisterMatchFlowScreenTypes(engine::TypeRegistry& r);
 void RegisterHudTypes(engine::TypeRegistry& r);
+void RegisterShopScreenTypes(engine::TypeRegistry& r);
 void RegisterPromotionTypes(engine::TypeRegistry& r);
 
 // The UICanvas fields every screen type registers first.

@@ -16,6 +16,7 @@
 #include "game/ui/match_flow/ui_lose.h"
 #include "game/ui/match_flow/ui_show_role.h"
 #include "game/ui/match_flow/ui_win.h"
+#include "game/ui/shop/shop_character.h"
 #include "game/weapons/player_attack_trigger.h"
 
 namespace brakko {
@@ -95,6 +96,10 @@ void UiController::OpenPopupChestKey(int32_t rewardIndex) {
     chestKeyReward = rewardIndex;
     engine::LogInfo("chest popup for reward " + std::to_string(rewardIndex) +
                     ": chests are not built yet");
+}
+
+void UiController::OpenShopCharacter() {
+    ShowScreen(ShopCharater, true);
 }
 
 void UiController::OpenPopupChooseRole() {

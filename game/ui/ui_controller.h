@@ -20,6 +20,7 @@ class BoosterManager;
 class PopupBossFight;
 class PopupChoosePowerup;
 class PopupChooseRole;
+class ShopCharacter;
 class UILevelInfo;
 class UiLose;
 class UiShowRole;
@@ -33,6 +34,7 @@ public:
     engine::Ref<UiLose> uiLose;
     engine::Ref<UiWin> uiWin;
     engine::Ref<UiTimeCountdown> uiTimeCountdown;
+    engine::Ref<ShopCharacter> ShopCharater;
     engine::Ref<UiShowRole> uiShowRole;
     engine::Ref<UiTop> uiTop;
     engine::Ref<UILevelInfo> levelInfoDisplay;
@@ -63,6 +65,8 @@ public:
     // Shows or hides the lobby's play button (hidden while the lobby is away).
     void ActiveBtnHideUi(bool isActive) override;
     void OpenPopupChestKey(int32_t rewardIndex) override;
+    // Shows the character shop (it starts on the hat tab).
+    void OpenShopCharacter();
     void OpenPopupChooseRole() override;
     void OpenPopupChoosePowerup() override;
     void OpenUiShowRole() override;

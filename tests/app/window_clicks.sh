@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays Brakko in its real window the way a new user would, through X events only: clicks what
-# the game lists as pressable (--report-buttons), plays the match with the keyboard, and checks
-# that a match ends on the win or lose screen and that its button brings the next level's lobby.
+# the game lists as pressable (--report-buttons), looks into the shop, plays the match with the
+# keyboard, and checks that a match ends on the win or lose screen and that its button brings the
+# next level's lobby.
 # Run under an X server (xvfb-run). Arguments: the brakko binary, a scratch folder.
 set -euo pipefail
 brakko=$1
@@ -88,6 +89,12 @@ click() {
 count() { grep -cE "$1" "$log" || true; }
 
 wait_for '^state LOBBY' 60
+# The character shop: opened from the lobby, looked at, closed again.
+click "SkinButton"
+wait_for '^screen .*_ShopCharacter\.png' 20
+click "SKINS"
+click "Back"
+sleep 0.5
 click "PlayButton"
 wait_for '^state (CHOOSE_ROLE|SHOW_ROLE)' 20
 if grep -q '^state CHOOSE_ROLE' "$log"; then

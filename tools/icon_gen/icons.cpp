@@ -1,5 +1,6 @@
 #include "tools/icon_gen/icons.h"
 
+#include "tools/icon_gen/item_icons.h"
 #include "tools/icon_gen/raster.h"
 
 #include <stb_image_write.h>
@@ -261,8 +262,18 @@ void AppendPng(void* context, void* data, int size) {
 
 }  // namespace
 
+std::vector<NamedIcon> AllIcons() {
+    std::vector<NamedIcon> icons;
+    for (const IconDef& def : kIcons) {
+        icons.push_back({def.name, def.draw});
+    }
+    AppendItemIcons(icons);
+    return icons;
+}
+
 IconAtlas DrawIconAtlas(int cellSize) {
-    constexpr int kCount = int(sizeof(kIcons) / sizeof(kIcons[0]));
+    const std::vector<NamedIcon> icons = AllIcons();
+    const int kCount = int(icons.size());
     IconAtlas atlas;
     atlas.width = cellSize * kColumns;
     atlas.height = cellSize * ((kCount + kColumns - 1) / kColumns);
@@ -271,8 +282,8 @@ IconAtlas DrawIconAtlas(int cellSize) {
         const int x = (i % kColumns) * cellSize;
         const int y = (i / kColumns) * cellSize;
         IconPainter painter(atlas.rgba, atlas.width, x, y, cellSize);
-        kIcons[i].draw(painter);
-        atlas.cells.push_back(IconCell{kIcons[i].name, x, y, cellSize});
+        icons[size_t(i)].draw(painter);
+        atlas.cells.push_back(IconCell{icons[size_t(i)].name, x, y, cellSize});
     }
     return atlas;
 }

@@ -9,6 +9,7 @@
 #include "game/common/local_date_time.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
+#include "game/progression/data_shop.h"
 #include "game/progression/player_data_manager.h"
 #include "game/progression/profile.h"
 #include "game/services/varnok_remote_config.h"
@@ -18,9 +19,11 @@
 #include "game/ui/lobby/ui_sounds.h"
 #include "game/ui/lobby/ui_top.h"
 #include "game/ui/reward_video.h"
+#include "game/ui/shop/shop_character.h"
 #include "game/ui/ui_controller.h"
 
 #include <string>
+#include <vector>
 
 namespace brakko {
 
@@ -44,7 +47,10 @@ void UiMainLobby::OnCreate() {
     });
     wire(btnSkin, [] {
         PlayButtonSound();
-        // TODO(progression): UiController::OpenShopCharacter() once the shop exists.
+        GameManager* gm = GameManager::Instance;
+        if (UiController* ui = gm != nullptr ? gm->uiController.Get() : nullptr) {
+            ui->OpenShopCharacter();
+        }
     });
     wire(btnSetting, [this] {
         if (UISetting* setting = uiSetting.Get()) {
@@ -138,10 +144,20 @@ void UiMainLobby::OnRewardGift(int32_t /*x*/) {
     if (!giveCoins) {
         const int32_t skin = GetIdSkin();
         const int32_t hat = skin < 0 ? GetIdHat() : -1;
-        // TODO(progression): a skin or hat goes to the reward popup
-        // (UiController::OpenPopupReward as LUCKY_WHEEL) and SetUnlockSkin(kind, id) once the
-        // catalogue and the popup exist; until then both ids are -1 and the gift is coins.
         giveCoins = skin < 0 && hat < 0;
+        if (!giveCoins) {
+            const TypeEquipment kind = skin >= 0 ? TypeEquipment::SKIN : TypeEquipment::HAT;
+            const int32_t id = skin >= 0 ? skin : hat;
+            // TODO(progression): the reward popup (UiController::OpenPopupReward as
+            // LUCKY_WHEEL) shows the item first once it exists; until then the item is given
+            // and worn at once, so the lobby character shows it.
+            if (PlayerDataManager* data = gm->GetPlayerDataManager()) {
+                data->SetUnlockSkin(kind, id);
+            }
+            engine::LogInfo(std::string("UiMainLobby: the gift is ") + ToString(kind) + " " +
+                            std::to_string(id));
+            PlayRewardSound();
+        }
     }
     if (giveCoins) {
         AddGoldReward();
@@ -169,15 +185,28 @@ void UiMainLobby::AddGoldReward() {
 }
 
 int32_t UiMainLobby::GetIdSkin() const {
-    // TODO(progression): a random locked skin of the shop's records whose unlock type is not
-    // SPIN, once the catalogue exists.
-    return -1;
+    return RandomGiftable(TypeEquipment::SKIN);
 }
 
 int32_t UiMainLobby::GetIdHat() const {
-    // TODO(progression): a random locked hat of the shop's records whose unlock type is not
-    // SPIN, once the catalogue exists.
-    return -1;
+    return RandomGiftable(TypeEquipment::HAT);
+}
+
+int32_t UiMainLobby::RandomGiftable(TypeEquipment kind) const {
+    GameManager* gm = GameManager::Instance;
+    UiController* ui = gm != nullptr ? gm->uiController.Get() : nullptr;
+    const ShopCharacter* shop = ui != nullptr ? ui->ShopCharater.Get() : nullptr;
+    const PlayerDataManager* data = gm != nullptr ? gm->GetPlayerDataManager() : nullptr;
+    if (shop == nullptr || shop->dataShopSkin == nullptr || data == nullptr) {
+        return -1;
+    }
+    std::vector<int32_t> ids;
+    for (const DataShop& record : shop->dataShopSkin->List(kind)) {
+        if (!record.Has(TypeUnlockSkin::SPIN) && !data->GetUnlockSkin(kind, record.idSkin)) {
+            ids.push_back(record.idSkin);
+        }
+    }
+    return ids.empty() ? -1 : ids[size_t(engine::Random::RangeInt(0, int(ids.size())))];
 }
 
 }  // namespace brakko

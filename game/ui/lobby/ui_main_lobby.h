@@ -1,10 +1,11 @@
 // UiMainLobby: the screen between matches: play, the level label and keys, the settings, the
 // upgrade panel, and the gift box that pays a rewarded video with coins (the first gift of a
-// launch favours a locked skin or hat once those exist). Every show re-reads the level, the
+// launch favours a locked skin or hat of the shop's catalogue). Every show re-reads the level, the
 // keys and the gift flag; a hide also hides the play button until the lobby phase shows it.
 #pragma once
 
 #include "game/ui/ui_canvas.h"
+#include "game/vocabulary/enums.h"
 
 #include "engine/core/event.h"
 #include "engine/scene/game_object.h"
@@ -57,7 +58,8 @@ public:
     void OnClickBtnGift();
     // Grants whatever `x` says: the gift box pays on any answer of the ad layer.
     void OnRewardGift(int32_t x);
-    // A locked skin (hat) the gift may give, not one of the wheel's; -1 when none.
+    // A locked skin (hat) of the shop's catalogue the gift may give, not one of the wheel's;
+    // -1 when none.
     int32_t GetIdSkin() const;
     int32_t GetIdHat() const;
 
@@ -68,6 +70,7 @@ protected:
 
 private:
     void AddGoldReward();
+    int32_t RandomGiftable(TypeEquipment kind) const;
 
     struct Click {
         engine::Ref<engine::Button> button;

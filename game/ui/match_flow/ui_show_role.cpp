@@ -6,6 +6,9 @@
 #include "game/characters/character.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
+#include "game/appearance/skin_changer.h"
+#include "game/progression/data_texture.h"
+#include "game/progression/player_data_manager.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/match_flow/screen_support.h"
 #include "game/weapons/role_data.h"
@@ -37,6 +40,16 @@ void UiShowRole::Show(bool _isShown, bool isHideMain) {
         if (engine::Text* caption = txtWeapon.Get()) {
             caption->SetText("");
             caption->gameObject().SetActive(false);
+        }
+        const PlayerDataManager* saved = gm->GetPlayerDataManager();
+        const DataTexture* textures = saved != nullptr ? saved->DataTexture : nullptr;
+        const SkinChanger* look = player->SkinCharater();
+        if (engine::Image* weapon = imgWeapon.Get(); weapon && textures && look) {
+            const engine::SpriteRef icon = textures->GetIconSkill(int32_t(look->Skill()));
+            if (icon.texture != 0) {
+                weapon->SetSprite(icon);
+                weapon->color = glm::vec4(1.0f);  // the icon carries its own colours
+            }
         }
     }
     for (engine::Ref<engine::GameObject>& o : listObjImposter) {

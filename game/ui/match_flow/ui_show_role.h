@@ -1,5 +1,6 @@
 // The role reveal before the countdown: the player's role name on a background in the role's
-// colour, the weapon the player holds, and the impostor-start sound. Opened when the show-role
+// colour, the weapon the player holds (its kind's icon and its model's name), and the
+// impostor-start sound. Opened when the show-role
 // phase starts and hidden when it ends.
 #pragma once
 
@@ -20,7 +21,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> listObjImposter;
     engine::Ref<engine::Image> imgBackground;
     engine::Ref<engine::Text> txtRole;
-    // TODO(progression): the weapon atlas sprite of the held weapon; the sword icon until then.
+    // The catalogue's icon of the player's attack style (its skill); the template's sword when
+    // the catalogue has none.
     engine::Ref<engine::Image> imgWeapon;
     engine::Ref<engine::Text> txtWeapon;  // hidden: weapon keys are internal, not names
 

@@ -9,6 +9,7 @@
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
 #include "game/progression/data_reward_end_game.h"
+#include "game/progression/data_texture.h"
 #include "game/progression/player_data_manager.h"
 #include "game/progression/profile.h"
 #include "game/services/varnok_remote_config.h"
@@ -144,9 +145,16 @@ void UiWin::SetupRewardEndGame() {
             t->SetText(Plus(reward.NumberCoinReplace));
             t->gameObject().SetActive(true);
         }
+    } else if (const DataTexture* textures = data->DataTexture) {
+        // The item's own icon; one the catalogue lacks leaves the template's gift icon.
+        const engine::SpriteRef item = textures->GetIcon(reward.Type, reward.Id);
+        for (engine::Image* icon : {iconReward.Get(), iconRewardBg.Get()}) {
+            if (icon != nullptr && item.texture != 0) {
+                icon->SetSprite(item);
+                icon->SetNativeSize();
+            }
+        }
     }
-    // TODO(progression): otherwise show the item's icon of its kind (DataTexture) on both
-    // icons; until the catalogue exists they keep the template's gift icon.
 
     const int32_t wins = data->GetProcessReceiveRewardEndGame() + 1;
     data->SetProcessReceiveRewardEndGame(wins);

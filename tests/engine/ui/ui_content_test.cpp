@@ -98,7 +98,8 @@ TEST(UiContent, ScreenTemplateLoadsAndItsInstanceKeepsEveryField) {
         EXPECT_EQ(image->sprite.texture, coin->texture->id());
         EXPECT_EQ(image->sprite.name, "coin");
         EXPECT_EQ(image->sprite.uvMin, glm::vec2(0.0f, 0.0f));
-        EXPECT_EQ(image->sprite.uvMax, glm::vec2(128.0f / 1024.0f, 128.0f / 384.0f));
+        EXPECT_EQ(image->sprite.uvMax,
+                  glm::vec2(128.0f / 1024.0f, 128.0f / float(atlas->atlas().texture()->height())));
         EXPECT_EQ(image->sprite.size, glm::vec2(128, 128));
         EXPECT_FALSE(image->raycastTarget);
         EXPECT_EQ(child("Missing")->GetComponent<Image>()->sprite.texture, 0u);
