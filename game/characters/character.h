@@ -131,7 +131,8 @@ public:
     void SetScale(float scale);
     void BeginReTransform();
     void EndReTransform();
-    // Freezes until renewed, killed or disabled; `duration` (seconds) is not timed here.
+    // Freezes for `duration` game seconds (<= 0: until renewed), or until renewed, killed or
+    // disabled, whichever comes first.
     void StartFreezee(float duration);
     // -1: no pet.
     void InitPet(int32_t id);
@@ -183,6 +184,7 @@ protected:
 
 private:
     engine::Routine WhiteFlash();
+    engine::Routine ThawAfter(float seconds);
 
     float scaleRatio_ = 1.0f;
     bool containScaleUpValue_ = true;
@@ -192,6 +194,7 @@ private:
     bool canDie_ = true;
     double attackStartedAt_ = 0.0;  // game seconds
     engine::RoutineHandle flash_;
+    engine::RoutineHandle thaw_;
     engine::EventToken levelEndToken_;
     engine::Ref<GameManager> levelEndSource_;
 };

@@ -83,7 +83,6 @@ void UiWin::Init(int32_t gold) {
     ratioBonus = level != nullptr && level->isTimeLevel ? kRatioBonusTimeLevel : kRatioBonus;
     SetActive(objFx.Get(), false);
     SetText(txtCoin, "COLLECT " + std::to_string(_gold));
-    SetText(txtCoinBonus, Plus(int64_t{_gold} * ratioBonus));
     if (engine::Button* x3 = btnX3Coin.Get()) {
         x3->gameObject().SetActive(true);
         x3->interactable = true;
@@ -91,9 +90,12 @@ void UiWin::Init(int32_t gold) {
     if (engine::Button* collect = btnCollectGold.Get()) {
         collect->interactable = true;
     }
-    if (ForceBar* bar = forceBar.Get()) {
+    // The video pays the bar's multiplier, so the button's amount follows the bar (Update).
+    ForceBar* bar = forceBar.Get();
+    if (bar != nullptr) {
         bar->StartRunning();
     }
+    SetText(txtCoinBonus, Plus(int64_t{_gold} * (bar != nullptr ? bar->GetValue() : ratioBonus)));
     SetupRewardEndGame();
     StartRoutine(ShowFxLater());
 }
@@ -113,6 +115,7 @@ void UiWin::Update() {
     if (value != shownValue_) {
         shownValue_ = value;
         SetText(txtValue, Plus(value));
+        SetText(txtCoinBonus, Plus(value));
     }
 }
 

@@ -234,5 +234,28 @@ TEST_F(CharacterRules, AnAttackWhoseHitNeverComesEndsSoTheNextStrikeIsAllowed) {
     EXPECT_FALSE(bot.IsAttacking());
 }
 
+TEST_F(CharacterRules, HuggyAndMommyStrikesLastUntilTheirHitAndBlockAnotherStrike) {
+    RunFrames(180);  // well past the lost-hit guard measured from the start of the run
+    struct Case {
+        const char* name;
+        Character* character;
+        Role role;
+    };
+    const Case cases[] = {{"Huggy", Pool().GetCharacterPoppy(false), Role::Huggy},
+                          {"Mommy", Pool().GetCharacterMommy(false), Role::Mommy}};
+    float x = -4.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Character& bot = Spawn(c.character, {x += 4.0f, 0, 0}, c.role);
+        RunFrames(1);
+        bot.Attack();
+        ASSERT_TRUE(bot.IsAttacking());
+        EXPECT_TRUE(bot.CanNotAttack()) << "no second strike while this one runs";
+        RunFrames(1);
+        bot.DoRoleAction();
+        EXPECT_TRUE(bot.IsAttacking()) << "the strike has only begun";
+    }
+}
+
 }  // namespace
 }  // namespace brakko::test

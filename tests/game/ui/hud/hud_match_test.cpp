@@ -1,5 +1,7 @@
 // The in-match display on a real level: the players-left counter and the level timer, kill
-// praise counted per frame, the lightning and freeze boosters. Templates come from content.
+// praise counted per frame, the lightning booster and the freeze booster with its end. Templates
+// come from content.
+#include "engine/anim/animator.h"
 #include "engine/content/asset_database.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
@@ -167,6 +169,33 @@ TEST_F(HudMatchTest, TimedLevelShowsTheTimeLeftAsMinutesAndSeconds) {
     EXPECT_EQ(text->text, "01:03") << "deaths do not count on timed levels";
 }
 
+TEST_F(HudMatchTest, AfterARevivesTheTimerShowsTheMatchsRealDeadline) {
+    configure = [](LevelManager& level) {
+        Ring(level, 4);
+        level.isTimeLevel = true;
+        level.levelTime = 20.0f;
+    };
+    Start();
+    auto* info = Place("ui/level_info.json")->GetComponent<UILevelInfo>();
+    info->Init();
+    Level().StartLevel();
+    Change(GameState::IN_GAME);
+    engine::Text* text = info->killCounter->percentageText.Get();
+    Frames(220, 0.05f);  // 11 s
+    EXPECT_EQ(text->text, "00:09");
+    Change(GameState::REVIVE);  // the player died and watched the revive video
+    Frames(20, 0.05f);
+    Level().Revive();
+    info->Init();
+    Change(GameState::IN_GAME);
+    EXPECT_EQ(text->text, "00:08") << "the deadline did not move";
+    Frames(150, 0.05f);  // 19.5 s
+    EXPECT_EQ(text->text, "00:00");
+    EXPECT_EQ(Level().Result, LevelResult::NotDecided);
+    Frames(20, 0.05f);
+    EXPECT_EQ(Level().Result, LevelResult::Win) << "the match ends when the clock reads zero";
+}
+
 TEST_F(HudMatchTest, KillPraiseCountsThePlayersKillsOfOneFrame) {
     configure = [](LevelManager& level) { Ring(level, 6); };
     Start();
@@ -251,7 +280,7 @@ TEST_P(LightningStrike, StrikesAtMostHalfTheLivingPlusOne) {
 INSTANTIATE_TEST_SUITE_P(Alive, LightningStrike,
                          ::testing::Values(StrikeCase{7, 4}, StrikeCase{10, 6}));
 
-TEST_F(HudMatchTest, FreezeIsFreeOnceThenShowsItsVideoBadgeFromTheNextMatch) {
+TEST_F(HudMatchTest, FreezeIsFreeOnceEndsAfterFiveSecondsAndShowsItsBadgeFromTheNextMatch) {
     expectedLog_.push_back("no ice template");
     Start();
     engine::GameObject* root = Place("ui/boosters.json");
@@ -272,6 +301,15 @@ TEST_F(HudMatchTest, FreezeIsFreeOnceThenShowsItsVideoBadgeFromTheNextMatch) {
         EXPECT_FALSE(bot->CanMove()) << "frozen";
     }
     EXPECT_FALSE(badge->activeSelf()) << "the badge changes only when the button shows again";
+    RunFrames(270);  // 4.5 s
+    for (Character* bot : Bots()) {
+        EXPECT_FALSE(bot->CanMove()) << "still frozen at 4.5 s";
+    }
+    RunFrames(60);  // 5.5 s: the promised 5 seconds are over
+    for (Character* bot : Bots()) {
+        EXPECT_TRUE(bot->CanMove()) << "thawed after its time";
+        EXPECT_TRUE(bot->AliveAnimator()->enabled());
+    }
 
     Change(GameState::END_GAME);
     freezeObject->SetActive(true);

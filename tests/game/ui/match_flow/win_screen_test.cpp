@@ -74,7 +74,8 @@ TEST_F(WinScreenTest, TheHandleSweepsBothWaysUntilStoppedAndThePreviewFollowsIt)
     EXPECT_FLOAT_EQ(bar.handle->anchoredPosition.x, stopped);
     EXPECT_EQ(win.txtValue->text, "+" + std::to_string(bar.GetValue() * 100));
     EXPECT_EQ(win.txtCoin->text, "COLLECT 100");
-    EXPECT_EQ(win.txtCoinBonus->text, "+300");
+    EXPECT_EQ(win.txtCoinBonus->text, win.txtValue->text)
+        << "the video button promises what the bar pays";
 }
 
 TEST_F(WinScreenTest, TheVideoGrantsTheStoppedMultiplierOnceAndLoadsTheNextLevel) {
@@ -96,8 +97,11 @@ TEST_F(WinScreenTest, TheVideoGrantsTheStoppedMultiplierOnceAndLoadsTheNextLevel
     const int32_t base = gm.GetProfile().GetGold();
     again.btnX3Coin->onClick.Raise();
     const int32_t multiplier = again.forceBar->GetValue();
+    const std::string promised = again.txtCoinBonus->text;
     RunSeconds(20.0f);
     EXPECT_EQ(gm.GetProfile().GetGold(), base + multiplier * 100);
+    EXPECT_EQ(promised, "+" + std::to_string(gm.GetProfile().GetGold() - base))
+        << "the button's amount is the amount paid";
     EXPECT_EQ(again.ratioBonus, multiplier);
     EXPECT_FALSE(again.IsShow());
     EXPECT_GE(OpenLevelIndex(), kNormalStart) << "the next level is loaded";
