@@ -38,7 +38,6 @@ class Weapon;
 class Character : public engine::Component, public WeaponBearer {
 public:
     static constexpr float kDefaultSpeed = 10.0f;            // metres per second, no role data
-    static constexpr float kSpeedTrailResource = 8.0f;       // speed resource showing the trail
     static constexpr float kScaleLimitWhenUnbounded = 7.0f;  // when a level gives a bound < 0
     static constexpr float kKillGrowthShare = 0.5f;          // victim scale share a killer gains
     static constexpr float kAgentSnapDistance = 100.0f;      // metres, when enabled off the mesh

@@ -276,8 +276,8 @@ int32_t GameManager::GetNextNormalLevel() {
         }
     }
     if (listLevelRandom_.empty()) {
-        // loopLevelMin above N: a content error the validator reports; stay on the first loop
-        // level.
+        // loopLevelMin above N: a content error (--validate-content reports the field); stay on
+        // the first loop level.
         return loopLevelMin;
     }
     // A drawn number loads the level after it, so the candidate that would repeat the level just

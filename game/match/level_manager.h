@@ -9,6 +9,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "game/characters/character_records.h"
+#include "game/vocabulary/constants.h"
 #include "game/vocabulary/enums.h"
 
 #include <glm/vec3.hpp>
@@ -45,8 +46,8 @@ public:
     float levelTime = 0.0f;  // seconds a time level lasts
     float bonusPlayerSpeed = 1.0f;
     float bonusAISpeed = -0.5f;
-    float aiDelayAttackTime = 0.2f;                           // seconds
-    std::vector<float> characterBaseScale{1.0f, 1.0f, 1.0f};  // [0]: the player's base
+    float aiDelayAttackTime = Constants::AI_DELAY_ATTACK_TIME;  // seconds
+    std::vector<float> characterBaseScale{1.0f, 1.0f, 1.0f};    // [0]: the player's base
     bool canAIAttack = true;
     std::vector<CharacterProperty> characterProperty;
     bool isRandomPlayerRole = false;
