@@ -25,6 +25,7 @@ struct LaunchOptions {
     std::string contentDir;         // empty: the content folder next to the build
     std::string screenshotScreens;  // folder: one PNG each time a game phase has settled
     bool reportButtons = false;     // print the clickable buttons whenever they change
+    bool offline = false;           // the network reads as unreachable, whatever the device says
 };
 
 // Returns an error text, or nothing when the arguments were understood.

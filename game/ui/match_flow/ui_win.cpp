@@ -95,7 +95,9 @@ void UiWin::Init(int32_t gold) {
     if (bar != nullptr) {
         bar->StartRunning();
     }
-    SetText(txtCoinBonus, Plus(int64_t{_gold} * (bar != nullptr ? bar->GetValue() : ratioBonus)));
+    const int32_t paid = bar != nullptr ? bar->GetValue() : ratioBonus;
+    SetText(txtCoinBonus, Plus(int64_t{_gold} * paid));
+    SetText(txtMultiplier, "x" + std::to_string(paid));
     SetupRewardEndGame();
     StartRoutine(ShowFxLater());
 }
@@ -116,6 +118,7 @@ void UiWin::Update() {
         shownValue_ = value;
         SetText(txtValue, Plus(value));
         SetText(txtCoinBonus, Plus(value));
+        SetText(txtMultiplier, "x" + std::to_string(bar->GetValue()));
     }
 }
 

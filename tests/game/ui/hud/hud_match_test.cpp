@@ -1,10 +1,12 @@
 // The in-match display on a real level: the players-left counter and the level timer, kill
-// praise counted per frame, the lightning booster and the freeze booster with its end. Templates
-// come from content.
+// praise counted per frame, the lightning booster and the freeze booster with its end, the
+// no-connection popup and the loading animation. Templates come from content.
 #include "engine/anim/animator.h"
 #include "engine/content/asset_database.h"
+#include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -13,15 +15,22 @@
 #include "game/match/level_manager.h"
 #include "game/ui/hud/bonus_kinds.h"
 #include "game/ui/hud/congratulation.h"
+#include "game/ui/hud/spinner.h"
 #include "game/ui/hud/tracker.h"
 #include "game/ui/hud/ui_kill_counter.h"
 #include "game/ui/hud/ui_level_info.h"
 #include "game/ui/hud/ui_tracker.h"
+#include "game/ui/ui_controller.h"
 #include "tests/game/match/level_flow_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -315,6 +324,73 @@ TEST_F(HudMatchTest, FreezeIsFreeOnceEndsAfterFiveSecondsAndShowsItsBadgeFromThe
     freezeObject->SetActive(true);
     Change(GameState::PRE_START_GAME);
     EXPECT_TRUE(badge->activeSelf());
+}
+
+TEST_F(HudMatchTest, TheNoConnectionPopupAndTheLoadingAnimationShowAndTurnWhileTimeStands) {
+    Start();
+    engine::GameObject* popup = Place("ui/no_internet.json");
+    engine::GameObject* loading = Place("ui/loading.json");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(loading, nullptr);
+    for (engine::GameObject* o : {popup, loading}) {
+        o->SetActive(false);  // as the main scene places them
+    }
+    ui_->PopupNotiNoInternet = popup;
+    ui_->Loading = loading;
+
+    const auto spinnerOf = [](engine::GameObject* root) {
+        Spinner* spinner = root->GetComponentInChildren<Spinner>(true);
+        EXPECT_NE(spinner, nullptr) << root->name();
+        return spinner;
+    };
+    const auto texts = [](engine::GameObject* root) {
+        std::vector<engine::Text*> found;
+        root->GetComponentsInChildren(found, true);
+        std::string all;
+        for (engine::Text* t : found) {
+            all += t->text + "|";
+        }
+        return all;
+    };
+    engine::Time::SetTimeScale(0.0f);  // the network check freezes the game
+    ui_->ActivePopupNotiNoInternet(true);
+    ui_->OpenLoading(true);
+    for (engine::GameObject* root : {popup, loading}) {
+        SCOPED_TRACE(root->name());
+        EXPECT_TRUE(root->activeInHierarchy());
+        Spinner* spinner = spinnerOf(root);
+        ASSERT_NE(spinner, nullptr);
+        const glm::quat before = spinner->transform().localRotation();
+        Frames(10, 1.0f / 60.0f);
+        EXPECT_LT(std::abs(glm::dot(before, spinner->transform().localRotation())), 0.9999f)
+            << "it turns on real time";
+    }
+    EXPECT_NE(texts(popup).find("NO INTERNET"), std::string::npos) << texts(popup);
+    EXPECT_NE(texts(loading).find("LOADING"), std::string::npos) << texts(loading);
+    // The popup's backdrop takes every press: nothing under it can be touched.
+    std::vector<engine::Image*> images;
+    popup->GetComponentsInChildren(images, true);
+    EXPECT_TRUE(std::any_of(images.begin(), images.end(), [](engine::Image* i) {
+        auto* r = i->GetComponent<engine::RectTransform>();
+        return i->raycastTarget && r->anchorMin == glm::vec2(0.0f) &&
+               r->anchorMax == glm::vec2(1.0f);
+    }));
+    ui_->ActivePopupNotiNoInternet(false);
+    ui_->OpenLoading(false);
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_FALSE(loading->activeSelf());
+    engine::Time::SetTimeScale(1.0f);
+}
+
+TEST(MainScene, PlacesTheNoConnectionPopupAndTheLoadingAnimation) {
+    std::ifstream in(std::string(BRAKKO_CONTENT_DIR) + "/scenes/main.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    std::map<std::string, std::string> templates;
+    for (const nlohmann::json& o : scene["objects"]) {
+        templates[o["id"].get<std::string>()] = o.value("template", "");
+    }
+    EXPECT_EQ(templates["noInternet"], "ui/no_internet.json");
+    EXPECT_EQ(templates["loading"], "ui/loading.json");
 }
 
 }  // namespace

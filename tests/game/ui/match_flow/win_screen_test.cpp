@@ -76,6 +76,7 @@ TEST_F(WinScreenTest, TheHandleSweepsBothWaysUntilStoppedAndThePreviewFollowsIt)
     EXPECT_EQ(win.txtCoin->text, "COLLECT 100");
     EXPECT_EQ(win.txtCoinBonus->text, win.txtValue->text)
         << "the video button promises what the bar pays";
+    EXPECT_EQ(win.txtMultiplier->text, "x" + std::to_string(bar.GetValue()));
 }
 
 TEST_F(WinScreenTest, TheVideoGrantsTheStoppedMultiplierOnceAndLoadsTheNextLevel) {
