@@ -26,7 +26,7 @@ class Template;
 namespace brakko {
 
 class Collector;
-class GameManager;
+class RunState;
 class IMovable;
 class PerspectiveCamera;
 class PetController;
@@ -195,7 +195,7 @@ private:
     engine::RoutineHandle flash_;
     engine::RoutineHandle thaw_;
     engine::EventToken levelEndToken_;
-    engine::Ref<GameManager> levelEndSource_;
+    engine::Ref<RunState> levelEndSource_;
 };
 
 }  // namespace brakko

@@ -5,8 +5,8 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/physics/character_controller.h"
-#include "game/common/camera_controller.h"
 #include "game/common/perspective_camera.h"
+#include "game/match/camera_controller.h"
 #include "tests/game/characters/character_fixture.h"
 
 #include <glm/geometric.hpp>

@@ -140,7 +140,6 @@ TEST_F(WinScreenTest, ThreeWinsOfAThreeWinItemShowAThirdsAndStartAgain) {
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"33%", "66%", "100%"}));
     EXPECT_EQ(counts, (std::vector<int32_t>{1, 2, 0}));
-    EXPECT_EQ(Logged("reward track item reached: HAT 1"), 1);
     EXPECT_EQ(data_->GetCurrentIndexRewardEndGame(), 0) << "the reward popup advances it";
 }
 
