@@ -1,6 +1,7 @@
 // Character: speed, kills and their refusals, growth limits, health, revive and renew, deaths,
 // the white flash and the bots' throttle, on pooled characters from the real templates.
 #include "engine/core/time.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
@@ -255,6 +256,29 @@ TEST_F(CharacterRules, HuggyAndMommyStrikesLastUntilTheirHitAndBlockAnotherStrik
         bot.DoRoleAction();
         EXPECT_TRUE(bot.IsAttacking()) << "the strike has only begun";
     }
+}
+
+TEST_F(CharacterRules, ForbiddingMovementHaltsTheAgentAndAllowingItAgainStartsFromTheBody) {
+    Character& bot = SpawnBot({0, 0, 0});
+    RunFrames(3);
+    engine::NavMeshAgent* agent = bot.NavMeshAgent();
+    ASSERT_NE(agent, nullptr);
+    ASSERT_TRUE(agent->isOnNavMesh());
+    bot.SetCanMove(false);
+    const glm::vec3 held = bot.transform().position();
+    EXPECT_FALSE(bot.CanMove());
+    EXPECT_TRUE(agent->isStopped());
+    EXPECT_FALSE(agent->updatePosition) << "the agent no longer moves the body";
+    agent->SetDestination({8, 0, 8});
+    RunFrames(30);
+    EXPECT_LT(glm::distance(bot.transform().position(), held), 0.05f)
+        << "a halted character stays where it is";
+    bot.transform().SetPosition({3, 0, -2});  // placed elsewhere meanwhile (a cut scene, a revive)
+    bot.SetCanMove(true);
+    EXPECT_FALSE(agent->isStopped());
+    EXPECT_TRUE(agent->updatePosition);
+    EXPECT_LT(glm::distance(agent->nextPosition(), glm::vec3(3, 0, -2)), 0.3f)
+        << "the agent starts again from where the body stands";
 }
 
 }  // namespace
