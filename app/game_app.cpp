@@ -19,6 +19,7 @@
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_system.h"
 #include "engine/platform/in_app_review.h"
+#include "engine/platform/network_reachability.h"
 #include "engine/platform/url_opener.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/pref_store.h"
@@ -194,6 +195,9 @@ bool GameApp::Start() {
     s.crashBridge = std::make_unique<CrashReportBridge>(crash);
     Logger::SetCrashReportSink(s.crashBridge.get());
     engine::SetRemoteConfigSource(&s.services->remoteConfigSource());
+    if (options_.offline) {
+        engine::SetReachabilityOverride(engine::Reachability::NotReachable);
+    }
     s.input = world.AddSystem(std::make_unique<engine::Input>());
     auto* events = world.AddSystem(std::make_unique<engine::EventSystem>(*s.ui));
     world.AddSystem(std::make_unique<engine::UiInputLayer>(*s.input, *events, *s.ui));

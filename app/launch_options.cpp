@@ -19,7 +19,7 @@ const char* LaunchUsage() {
            "30|60]\n"
            "              [--seed S] [--data-dir DIR] [--content-dir DIR] [--screenshot FILE]\n"
            "              [--screenshot-screens DIR] [--report-buttons] [--validate-content]\n"
-           "              [--size WxH]\n";
+           "              [--size WxH] [--offline]\n";
 }
 
 std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& args,
@@ -37,6 +37,8 @@ std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& ar
             out.reportButtons = true;
         } else if (a == "--validate-content") {
             out.validateContent = true;
+        } else if (a == "--offline") {
+            out.offline = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--frames" || a == "--matches" || a == "--level" || a == "--seed" ||

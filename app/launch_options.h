@@ -28,6 +28,7 @@ struct LaunchOptions {
     std::string screenshotScreens;  // folder: one PNG each time a game phase has settled
     bool reportButtons = false;     // print the clickable buttons whenever they change
     std::optional<glm::ivec2> size;  // the window's (or offscreen image's) first size, pixels
+    bool offline = false;           // the network reads as unreachable, whatever the device says
 };
 
 // Returns an error text, or nothing when the arguments were understood.

@@ -9,6 +9,7 @@
 #include "game/ui/loading_start_manager.h"
 #include "game/ui/modal_canvases.h"
 #include "game/ui/ui_canvas.h"
+#include "game/ui/ui_controller.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,12 +29,19 @@ PhaseScreenshots::PhaseScreenshots(std::string folder) : folder_(std::move(folde
 
 std::string PhaseScreenshots::WhatIsUp(const engine::World& world) {
     GameManager* gm = GameManager::Instance;
-    if (gm == nullptr || gm->IsLevelLoading()) {
+    if (gm == nullptr) {
         return "";
     }
     if (const auto* start = world.FindObjectOfType<LoadingStartManager>();
         start != nullptr && start->group.Get() != nullptr) {
         return "";
+    }
+    const UiController* ui = gm->uiController.Get();
+    const auto shown = [](const engine::Ref<engine::GameObject>& o) {
+        return o.Get() != nullptr && o.Get()->activeInHierarchy();
+    };
+    if (gm->IsLevelLoading()) {
+        return ui != nullptr && shown(ui->Loading) ? kLoadingKey : "";
     }
     std::vector<UICanvas*> screens;
     world.FindObjectsOfType<UICanvas>(screens);
@@ -45,6 +53,9 @@ std::string PhaseScreenshots::WhatIsUp(const engine::World& world) {
     }
     if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(); dialog && dialog->isShow()) {
         names.push_back("dialog");
+    }
+    if (ui != nullptr && shown(ui->PopupNotiNoInternet)) {
+        names.push_back("noInternet");
     }
     std::sort(names.begin(), names.end());
     std::string key = ToString(gm->GameStateController().CurrentGameState);
@@ -61,10 +72,15 @@ void PhaseScreenshots::AfterFrame(const engine::World& world, float now,
         key_ = key;
         since_ = now;
         taken_ = false;
-        return;
+        // A level load may be over by the next frame: its animation is taken as first drawn.
+        if (key != kLoadingKey) {
+            return;
+        }
     }
     const bool bare = key.find('_') == std::string::npos;
-    const float settle = bare && key.rfind("IN_GAME", 0) == 0 ? kPlaySettleSeconds : kSettleSeconds;
+    const float settle = key == kLoadingKey                     ? 0.0f
+                         : bare && key.rfind("IN_GAME", 0) == 0 ? kPlaySettleSeconds
+                                                                : kSettleSeconds;
     if (key.empty() || taken_ || now - since_ < settle) {
         return;
     }

@@ -1,6 +1,7 @@
 // PhaseScreenshots: with --screenshot-screens DIR, one PNG each time what is up has changed and
 // settled: the game phase and the screens shown over it (DIR/NN_PHASE_screen.png, numbered in
-// order of appearance). Nothing is taken while a level loads or the start screen is up.
+// order of appearance): the no-connection popup counts as a screen. While a level loads only its
+// loading animation is taken (DIR/NN_LOADING.png); nothing is taken while the start screen is up.
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@ class PhaseScreenshots {
 public:
     static constexpr float kSettleSeconds = 0.6f;      // a screen's tween has ended
     static constexpr float kPlaySettleSeconds = 2.0f;  // play with no screen: the display is in
+    static constexpr const char* kLoadingKey = "LOADING";
 
     explicit PhaseScreenshots(std::string folder);
 

@@ -113,9 +113,15 @@ void Animator::OnEnable() {
     }
     system->Register(*this);
     registered_ = true;
+    for (const BehaviourSlot& b : behaviours_) {
+        b.behaviour->OnAnimatorEnable(*this);
+    }
 }
 
 void Animator::OnDisable() {
+    for (const BehaviourSlot& b : behaviours_) {
+        b.behaviour->OnAnimatorDisable(*this);
+    }
     if (registered_) {
         if (AnimationSystem* system = AnimationSystem::Current()) {
             system->Unregister(*this);

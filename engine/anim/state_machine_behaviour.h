@@ -1,6 +1,7 @@
 // StateMachineBehaviour: an object attached to an animator state, told when the state is
 // entered (when a transition into it starts, or at Play), each update while it plays, and when
-// it is left (when the transition out ends). Each Animator gets its own instances, made from the
+// it is left (when the transition out ends), and when its Animator is enabled or disabled
+// (whatever state plays). Each Animator gets its own instances, made from the
 // controller's behaviour definitions by the factory registered for their type name.
 // Callbacks run inside the animation update; they may set parameters or Play.
 #pragma once
@@ -40,6 +41,8 @@ public:
                                int /*layer*/) {}
     virtual void OnStateExit(Animator& /*animator*/, const AnimatorStateInfo& /*state*/,
                              int /*layer*/) {}
+    virtual void OnAnimatorEnable(Animator& /*animator*/) {}
+    virtual void OnAnimatorDisable(Animator& /*animator*/) {}
 };
 
 // Makes a behaviour from its content fields; null with `error` set when they are bad.

@@ -7,6 +7,7 @@
 
 #include "engine/scene/component.h"
 #include "game/characters/character_records.h"
+#include "game/vocabulary/constants.h"
 #include "game/vocabulary/enums.h"
 
 #include <glm/vec3.hpp>
@@ -34,7 +35,7 @@ public:
     float levelTime = 0.0f;  // seconds a time level lasts
     float bonusPlayerSpeed = 1.0f;
     float bonusAISpeed = -0.5f;
-    float aiDelayAttackTime = 0.2f;                           // seconds
+    float aiDelayAttackTime = Constants::AI_DELAY_ATTACK_TIME;  // seconds
     std::vector<float> characterBaseScale{1.0f, 1.0f, 1.0f};  // [0]: the player's base
     bool canAIAttack = true;
     std::vector<CharacterProperty> characterProperty;

@@ -7,6 +7,7 @@
 #include "game/characters/ai_panic.h"
 #include "game/characters/character.h"
 #include "game/collectibles/collector.h"
+#include "game/vocabulary/constants.h"
 #include "game/weapons/weapon.h"
 
 #include <glm/geometric.hpp>
@@ -46,7 +47,8 @@ bool AttackTransition::IsConditionFullfilled() {
         return false;
     }
     const LevelState* level = CurrentLevel();
-    const float delay = level != nullptr ? level->AIDelayAttackTime() : kDefaultDelay;
+    const float delay =
+        level != nullptr ? level->AIDelayAttackTime() : Constants::AI_DELAY_ATTACK_TIME;
     return now - lastTimeFoundTarget >= delay;
 }
 

@@ -14,8 +14,6 @@ class AIPanic;
 // any behaviour -> AIAttack
 class AttackTransition : public Transition {
 public:
-    static constexpr float kDefaultDelay = 0.2f;  // seconds, outside a level
-
     using Transition::Transition;
     bool IsConditionFullfilled() override;
 

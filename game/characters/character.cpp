@@ -239,6 +239,7 @@ void Character::RestoreAnimatorHierarchy() {
 }
 
 void Character::Renew(bool isResetCollector) {
+    StopRoutine(thaw_);
     if (isResetCollector) {
         GetCollector().Reset();
     }
@@ -422,11 +423,15 @@ void Character::EndReTransform() {
     }
 }
 
-void Character::StartFreezee(float /*duration*/) {
+void Character::StartFreezee(float duration) {
     if (engine::Animator* animator = aliveAnimator.Get()) {
         animator->SetEnabled(false);
     }
     SetCanMove(false);
+    StopRoutine(thaw_);
+    if (duration > 0.0f && gameObject().activeInHierarchy()) {
+        thaw_ = StartRoutine(ThawAfter(duration));
+    }
     PrefabStorage* store = PrefabStorage::Instance;
     if (store == nullptr || store->PrefabIce == nullptr) {
         engine::LogWarning("Character '" + gameObject().name() +
@@ -444,6 +449,18 @@ void Character::StartFreezee(float /*duration*/) {
     }
     ice->SetActive(true);
     objIce = ice;
+}
+
+engine::Routine Character::ThawAfter(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    if (!IsAlive()) {
+        co_return;
+    }
+    if (engine::Animator* animator = aliveAnimator.Get()) {
+        animator->SetEnabled(true);
+    }
+    SetCanMove(true);
+    DestroyIce();
 }
 
 void Character::DestroyIce() {

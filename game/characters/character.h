@@ -39,7 +39,6 @@ class Weapon;
 class Character : public engine::Component, public WeaponBearer {
 public:
     static constexpr float kDefaultSpeed = 10.0f;            // metres per second, no role data
-    static constexpr float kSpeedTrailResource = 8.0f;       // speed resource showing the trail
     static constexpr float kScaleLimitWhenUnbounded = 7.0f;  // when a level gives a bound < 0
     static constexpr float kKillGrowthShare = 0.5f;          // victim scale share a killer gains
     static constexpr float kAgentSnapDistance = 100.0f;      // metres, when enabled off the mesh
@@ -140,7 +139,8 @@ public:
     void SetScale(float scale);
     void BeginReTransform();
     void EndReTransform();
-    // Freezes until renewed, killed or disabled; `duration` (seconds) is not timed here.
+    // Freezes for `duration` game seconds (<= 0: until renewed), or until renewed, killed or
+    // disabled, whichever comes first.
     void StartFreezee(float duration);
     // -1: no pet.
     void InitPet(int32_t id);
@@ -204,6 +204,7 @@ protected:
 
 private:
     engine::Routine WhiteFlash();
+    engine::Routine ThawAfter(float seconds);
 
     float scaleRatio_ = 1.0f;
     bool containScaleUpValue_ = true;
@@ -214,6 +215,7 @@ private:
     double attackStartedAt_ = 0.0;  // game seconds
     static StrikeTally playerStrikes_;
     engine::RoutineHandle flash_;
+    engine::RoutineHandle thaw_;
     engine::EventToken levelEndToken_;
     engine::Ref<RunState> levelEndSource_;
 };

@@ -14,6 +14,7 @@
 #include "game/characters/movable.h"
 #include "game/collectibles/collector.h"
 #include "game/sound/sound_manager.h"
+#include "game/vocabulary/constants.h"
 #include "game/weapons/role_data.h"
 #include "game/weapons/tongue_stretcher.h"
 #include "game/weapons/weapon.h"
@@ -85,10 +86,12 @@ void Character::UpdateSpeed() {
             isPlayer_ && gm != nullptr && gm->IsChooseSpeedupPowerup) {
             b = gm->SpeedPoweupBonus;
         }
-        speed_ = std::max(0.0f, s + s * (scaleRatio_ - 1.0f) * 0.1f + r + b);
+        speed_ =
+            std::max(0.0f, s + s * (scaleRatio_ - 1.0f) * Constants::SCALE_SPEED_RATIO + r + b);
     }
     if (engine::GameObject* trail = overSpeedFX.Get()) {
-        trail->SetActive(resources.GetResource(CollectibleType::Speed) >= kSpeedTrailResource &&
+        trail->SetActive(resources.GetResource(CollectibleType::Speed) >=
+                             Constants::OVERSPEED_THRESHOLD &&
                          resources.GetResource(CollectibleType::Invisible) == 0.0f);
     }
 }

@@ -123,7 +123,7 @@ void CharacterMommy::Attack() {
         animator->SetInteger(CharacterAnimatorHashedKey::Get(CharacterAction::AtkOption),
                              engine::Random::RangeInt(0, kAttackOptions));
     }
-    isAttacking = true;
+    SetIsAttacking(true);
     if (animator != nullptr) {
         animator->SetTrigger(CharacterAnimatorHashedKey::Get(CharacterAction::Attack));
     }

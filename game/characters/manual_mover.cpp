@@ -8,6 +8,7 @@
 #include "game/characters/rotation_joystick.h"
 #include "game/common/perspective_camera.h"
 #include "game/sound/sound_manager.h"
+#include "game/vocabulary/constants.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -57,7 +58,7 @@ void ManualMover::InvokePlayerAttack() {
 glm::vec3 ManualMover::GetNextPosition() {
     glm::vec2 axes(0.0f);
     if (engine::Input* input = engine::Input::Current()) {
-        if (engine::Joystick* stick = input->FindJoystick("Movement")) {
+        if (engine::Joystick* stick = input->FindJoystick(Constants::MAIN_JOINSTICK)) {
             axes = stick->Axes();
         }
     }

@@ -8,6 +8,7 @@
 #include "game/characters/character.h"
 #include "game/characters/character_animator_hashed_key.h"
 #include "game/common/effect_pool.h"
+#include "game/vocabulary/constants.h"
 
 namespace brakko {
 
@@ -40,7 +41,8 @@ void MoveBehaviour::SpawnSmoke(const glm::vec3& position) {
     const float now = engine::Time::time();
     // Written as a difference of doubles: "never" is the lowest float, whose difference with
     // now overflows a float.
-    if (double(now) - double(lastProducedSmokeTime) <= double(kSmokeInterval)) {
+    if (double(now) - double(lastProducedSmokeTime) <=
+        double(Constants::TIME_PRODUCE_SMOKE_WHEN_MOVING)) {
         return;
     }
     if (engine::Template* dust = character.SmokeMovementFX()) {

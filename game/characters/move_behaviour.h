@@ -20,8 +20,7 @@ namespace brakko {
 class MoveBehaviour : public CharacterBehaviour, public IMovable {
 public:
     static constexpr float kNeverProducedSmoke = std::numeric_limits<float>::lowest();
-    static constexpr float kSmokeInterval = 2.0f;  // seconds
-    static constexpr float kSmokeHeight = 1.5f;    // metres above the character's feet
+    static constexpr float kSmokeHeight = 1.5f;  // metres above the character's feet
 
     explicit MoveBehaviour(Character& character);
 

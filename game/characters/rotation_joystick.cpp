@@ -82,11 +82,18 @@ void RotationJoystick::Update() {
     if (!isPointerDown || input == nullptr) {
         return;
     }
-    // The pad's finger id doubles as the touch index, as the platform's touch list does.
-    if (input->touchCount() == 0 || pointerId < 0 || pointerId >= input->touchCount()) {
+    // The touch list is in the order the touches began, so other fingers shift the pad's place.
+    const engine::Touch* found = nullptr;
+    for (int i = 0; i < input->touchCount(); ++i) {
+        if (input->GetTouch(i).fingerId == pointerId) {
+            found = &input->GetTouch(i);
+            break;
+        }
+    }
+    if (found == nullptr) {
         return;
     }
-    const engine::Touch& touch = input->GetTouch(pointerId);
+    const engine::Touch& touch = *found;
     if (touch.phase != engine::TouchPhase::Moved || touch.deltaTime <= 0.0f) {
         return;
     }

@@ -1,7 +1,8 @@
 // AutoRandomValue: an animator state behaviour that, part way through its state, sets an integer
 // parameter to a random whole number (and fires a trigger), so idle and taunt variants mix.
 // The wait is real time: state length × percentCompleteBeforeCallTrigger. Leaving the state
-// stops it; entering again starts it over.
+// stops it; entering again starts it over. Disabling the animator sets shouldStop, enabling it
+// clears it.
 #pragma once
 
 #include "engine/anim/state_machine_behaviour.h"
@@ -27,6 +28,8 @@ public:
                        int layer) override;
     void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& state,
                      int layer) override;
+    void OnAnimatorEnable(engine::Animator&) override { shouldStop = false; }
+    void OnAnimatorDisable(engine::Animator&) override { shouldStop = true; }
 
     // Reads the behaviour's fields from content; null with `error` naming the bad field.
     static std::unique_ptr<engine::StateMachineBehaviour> FromFields(const nlohmann::json& fields,

@@ -1,5 +1,7 @@
 #include "game/match/camera_controller.h"
 
+#include "engine/physics/character_controller.h"
+
 #include "engine/audio/audio_listener.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -11,6 +13,11 @@
 #include "game/vocabulary/enum_text.h"
 
 #include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
 
 namespace brakko {
 namespace {
@@ -151,28 +158,81 @@ engine::Routine CameraController::SwoopIn() {
     forceThirdPersonCamera = true;
     followed->transform().SetEulerAngles(glm::vec3(0.0f));
     const engine::Transform& eyeTransform = eye->GetCameraTransform();
-    const glm::vec3 eyePoint = eyeTransform.position();
     engine::Transform& t = transform();
-    engine::Tween::LookAt(t, eyePoint, kLookAtEyeSeconds);
-    engine::Tween::Rotate(t, eyeTransform.eulerAngles(), kTurnToEyeSeconds)
-        .SetDelay(kTurnToEyeDelay)
-        .SetEase(engine::Ease::OutQuad);
-    moveToPositionTween = engine::Tween::Move(t, eyePoint, kMoveToEyeSeconds)
-                              .SetEase(engine::Ease::OutQuart)
-                              .OnComplete([this] {
-                                  forceThirdPersonCamera = false;
-                                  if (Character* c = target.Get()) {
-                                      c->SetCanMove(true);
-                                  }
-                                  // TODO(ui): the tutorial hand is shown here once the
-                                  // tutorial overlays exist.
-                              });
-    engine::Tween::DelayedCall(kFirstPersonAfterRealSeconds, [this] {
-        if (Character* c = target.Get()) {
-            c->SetPerspective(Perspective::FirstPerson);
-        }
-    }).SetUpdate(true);
+    // A curve over the head that drops into the eye from above, the view held on a point ahead
+    // of the player: the camera never passes through the body and the body never fills the
+    // middle of the view. It becomes the eye (first person, head hidden) as it reaches the
+    // capsule, at the latest after kFirstPersonAfterRealSeconds.
+    swoopFrom_ = t.position();
+    swoopFromRotation_ = t.rotation();
+    const float s = followed->ScaleRatio();
+    swoopOver_ = eyeTransform.position() + glm::vec3(0.0f, kSwoopRise * s, 0.0f);
+    engine::Tween::KillTarget(&t);
+    moveToPositionTween =
+        engine::Tween::Float(0.0f, 1.0f, kMoveToEyeSeconds, [this](float k) { SwoopStep(k); })
+            .SetEase(engine::Ease::OutQuart)
+            .SetLink(&gameObject())
+            .OnComplete([this] {
+                forceThirdPersonCamera = false;
+                if (Character* c = target.Get()) {
+                    c->SetCanMove(true);
+                }
+                // TODO(ui): the tutorial hand is shown here once the
+                // tutorial overlays exist.
+            });
+    engine::Tween::DelayedCall(kFirstPersonAfterRealSeconds, [this] { BecomeTheEye(); })
+        .SetUpdate(true)
+        .SetLink(&gameObject());
     followed->SetCanMove(false);
+}
+
+void CameraController::SwoopStep(float k) {
+    Character* followed = target.Get();
+    const PerspectiveCamera* eye = followed != nullptr ? followed->GetPerspectiveCamera() : nullptr;
+    if (eye == nullptr) {
+        return;
+    }
+    const engine::Transform& eyeTransform = eye->GetCameraTransform();
+    const glm::vec3 end = eyeTransform.position();
+    const float u = 1.0f - k;
+    const glm::vec3 p = u * u * swoopFrom_ + 2.0f * u * k * swoopOver_ + k * k * end;
+    const glm::vec3 ahead =
+        end + eyeTransform.forward() * (kSwoopLookAhead * followed->ScaleRatio());
+    const glm::vec3 toAhead = ahead - p;
+    const glm::quat look = glm::dot(toAhead, toAhead) > 1e-6f ? engine::LookRotation(toAhead)
+                                                              : eyeTransform.rotation();
+    // From the lobby's view to the look ahead in the first part, to the eye's own at the end.
+    const glm::quat view = glm::slerp(swoopFromRotation_, look, std::min(1.0f, k * 4.0f));
+    transform().SetPositionAndRotation(p, glm::slerp(view, eyeTransform.rotation(), k * k * k));
+    if (InsideCapsule(*followed, p)) {
+        BecomeTheEye();
+    }
+}
+
+void CameraController::BecomeTheEye() {
+    Character* c = target.Get();
+    if (c == nullptr) {
+        return;
+    }
+    const PerspectiveCamera* eye = c->GetPerspectiveCamera();
+    if (eye == nullptr || eye->GetPerspective() != Perspective::FirstPerson) {
+        c->SetPerspective(Perspective::FirstPerson);
+    }
+}
+
+bool CameraController::InsideCapsule(const Character& character, const glm::vec3& point) {
+    const engine::CharacterController* capsule = character.characterController.Get();
+    if (capsule == nullptr) {
+        return false;
+    }
+    const engine::Transform& body = capsule->transform();
+    const float scale = body.lossyScale().y;
+    const float radius = capsule->radius() * scale + kNearPlaneMargin;
+    const float half = std::max(0.0f, capsule->height() * scale * 0.5f - capsule->radius() * scale);
+    const glm::vec3 centre = body.TransformPoint(capsule->center());
+    const glm::vec3 up = body.up();
+    const float along = std::clamp(glm::dot(point - centre, up), -half, half);
+    return glm::distance(point, centre + up * along) < radius;
 }
 
 void CameraController::ThirdPersonZoomOut() {

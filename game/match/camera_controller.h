@@ -1,14 +1,15 @@
 // CameraController: the game's one camera. In the lobby it glides from high above the map
 // towards the player; when a match starts (or a revive) it swoops into the followed character's
-// eye point and then follows it in first person; once the result is decided it pulls out
-// behind and above, once. Following needs a target (SetTargetFollow first). The audio listener
-// always stands at the target. It drives the camera object's Transform; the renderer's Camera
-// sits on the same object.
+// eye point over its head, never through its body, and then follows it in first person; once the
+// result is decided it pulls out behind and above, once. Following needs a target (SetTargetFollow
+// first). The audio listener always stands at the target. It drives the camera object's Transform;
+// the renderer's Camera sits on the same object.
 #pragma once
 
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include <functional>
@@ -34,12 +35,17 @@ enum class CameraState : int32_t {
 class CameraController : public engine::Component {
 public:
     // Swoop-in and pull-out timings, seconds.
-    static constexpr float kLookAtEyeSeconds = 0.5f;
-    static constexpr float kTurnToEyeDelay = 0.5f;
-    static constexpr float kTurnToEyeSeconds = 0.9f;
     static constexpr float kMoveToEyeSeconds = 1.5f;
     static constexpr float kFirstPersonAfterRealSeconds = 0.8f;
     static constexpr float kGroundProbeDistance = 3.0f;  // metres
+    // The swoop's curve passes this far above the eye, and looks at a point this far ahead of
+    // it (metres at scale 1); the camera counts as inside the capsule this much before it.
+    static constexpr float kSwoopRise = 2.5f;
+    static constexpr float kSwoopLookAhead = 8.0f;
+    static constexpr float kNearPlaneMargin = 0.1f;
+
+    // Whether `point` lies within the character's capsule (grown by kNearPlaneMargin).
+    static bool InsideCapsule(const Character& character, const glm::vec3& point);
 
     // --- Scene values ---
     glm::vec3 positionOffsetIngame{0.0f, 10.0f, -10.0f};
@@ -71,6 +77,8 @@ public:
 
 private:
     engine::Routine SwoopIn();
+    void SwoopStep(float progress);
+    void BecomeTheEye();
     void StopStoredMovement();
 
     engine::Ref<engine::Camera> camera;
@@ -82,6 +90,9 @@ private:
     bool forceThirdPersonCamera = false;
     CameraState state = CameraState::None;
     engine::RoutineHandle swoop_;
+    glm::vec3 swoopFrom_{0.0f};
+    glm::quat swoopFromRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 swoopOver_{0.0f};
 };
 
 }  // namespace brakko

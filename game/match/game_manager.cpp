@@ -283,12 +283,16 @@ int32_t GameManager::GetNextNormalLevel() {
         }
     }
     if (listLevelRandom_.empty()) {
-        // loopLevelMin above N: a content error the validator reports; stay on the first loop
-        // level.
+        // loopLevelMin above N: a content error (--validate-content reports the field); stay on
+        // the first loop level.
         return loopLevelMin;
     }
+    // A drawn number loads the level after it, so the candidate that would repeat the level just
+    // played is the one that loads it, not the one equal to it.
+    const auto loads = [&](int32_t drawn) { return drawn + 1 > n ? loopLevelMin : drawn + 1; };
     if (listLevelRandom_.size() > 1) {
-        auto it = std::find(listLevelRandom_.begin(), listLevelRandom_.end(), dataLevel_.level);
+        auto it = std::find_if(listLevelRandom_.begin(), listLevelRandom_.end(),
+                               [&](int32_t c) { return loads(c) == dataLevel_.level; });
         if (it != listLevelRandom_.end()) {
             listLevelRandom_.erase(it);
         }
@@ -296,8 +300,7 @@ int32_t GameManager::GetNextNormalLevel() {
     const int index = engine::Random::RangeInt(0, static_cast<int>(listLevelRandom_.size()));
     const int32_t drawn = listLevelRandom_[static_cast<size_t>(index)];
     listLevelRandom_.erase(listLevelRandom_.begin() + index);
-    const int32_t result = drawn + 1;
-    return result > n ? loopLevelMin : result;
+    return loads(drawn);
 }
 
 bool GameManager::IsRandomScaleLevel() const {

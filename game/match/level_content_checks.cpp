@@ -7,13 +7,16 @@
 #include "engine/nav/nav_world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 
 namespace brakko {
@@ -109,6 +112,70 @@ void CheckLevelManagerLimits(const LevelManager& level, bool mayHaveTwoMommies,
     }
 }
 
+LevelLayout LevelLayoutOf(const GameManager& gm) {
+    return {gm.bonusStartIndex, gm.lvlBossStartIndex, gm.tutorialStartIndex, gm.levelStartIndex,
+            gm.loopLevelMin};
+}
+
+void CheckLevelLayout(const LevelLayout& layout, const std::vector<std::string>& build,
+                      std::string_view name, std::vector<std::string>* problems) {
+    struct Range {
+        const char* field;  // where the range starts
+        int32_t start;
+        const char* kind;     // what its scenes are
+        const char* pattern;  // in their paths
+    };
+    const int32_t count = int32_t(build.size());
+    const Range ranges[] = {
+        {"bonusStartIndex", layout.bonusStartIndex, "bonus", "/bonus_"},
+        {"lvlBossStartIndex", layout.lvlBossStartIndex, "boss", "/boss_"},
+        {"tutorialStartIndex", layout.tutorialStartIndex, "tutorial", "/tutorial_"},
+        {"levelStartIndex", layout.levelStartIndex, "normal level", "/level_"},
+    };
+    const auto field = [](const char* f, int32_t v) {
+        return std::string("GameManager.") + f + " " + std::to_string(v);
+    };
+    if (layout.bonusStartIndex != 1) {
+        problems->push_back(Rule(name, field("bonusStartIndex", layout.bonusStartIndex) +
+                                           ": the bonus levels follow the main scene at 1"));
+    }
+    bool ordered = true;
+    for (size_t i = 0; i < std::size(ranges); ++i) {
+        const Range& r = ranges[i];
+        const int32_t end = i + 1 < std::size(ranges) ? ranges[i + 1].start : count;
+        const char* endField = i + 1 < std::size(ranges) ? ranges[i + 1].field : nullptr;
+        if (r.start >= end) {
+            ordered = false;
+            problems->push_back(
+                Rule(name, field(r.field, r.start) + " leaves no " + r.kind + " scene before " +
+                               (endField != nullptr ? field(endField, end)
+                                                    : "the end of the " + std::to_string(count) +
+                                                          " scenes of build.json")));
+        }
+    }
+    if (ordered && layout.bonusStartIndex >= 1) {
+        for (size_t i = 0; i < std::size(ranges); ++i) {
+            const Range& r = ranges[i];
+            const int32_t end = i + 1 < std::size(ranges) ? ranges[i + 1].start : count;
+            for (int32_t k = r.start; k < end; ++k) {
+                if (build[size_t(k)].find(r.pattern) == std::string::npos) {
+                    problems->push_back(Rule(name, "build.json scene " + std::to_string(k) + " (" +
+                                                       build[size_t(k)] + ") is not a " + r.kind +
+                                                       " scene, though it lies in the range "
+                                                       "from " +
+                                                       field(r.field, r.start)));
+                }
+            }
+        }
+    }
+    const int32_t normal = count - layout.levelStartIndex;
+    if (layout.loopLevelMin < 1 || layout.loopLevelMin > normal) {
+        problems->push_back(Rule(name, field("loopLevelMin", layout.loopLevelMin) +
+                                           " lies outside the normal levels 1 to " +
+                                           std::to_string(std::max(normal, 0))));
+    }
+}
+
 LevelGeometryReport CheckLevelContent(engine::AssetDatabase& assets, std::string_view scenePath,
                                       bool mayHaveTwoMommies) {
     LevelGeometryReport report = CheckLevelGeometry(assets, scenePath);
@@ -162,6 +229,27 @@ int ValidateContent(engine::AssetDatabase& assets) {
     if (build.empty()) {
         std::fprintf(stderr, "content: build.json lists no scenes\n");
         return 1;
+    }
+    {
+        std::vector<std::string> layout;
+        engine::Scene scratch(build[0], build[0], -1, false);
+        if (assets.BuildScene(scratch)) {
+            if (const GameManager* gm = FindInScene<GameManager>(scratch)) {
+                CheckLevelLayout(LevelLayoutOf(*gm), build, build[0], &layout);
+            } else {
+                layout.push_back(Rule(build[0], "no GameManager"));
+            }
+            std::vector<engine::GameObject*> roots;
+            scratch.GetRootObjects(roots);
+            for (engine::GameObject* root : roots) {
+                assets.world().DestroyImmediate(root);
+            }
+            assets.ReleaseScene(scratch);
+        }
+        for (const std::string& p : layout) {
+            std::fprintf(stderr, "%s\n", p.c_str());
+        }
+        problems += int(layout.size());
     }
     for (size_t i = 1; i < build.size(); ++i) {
         const bool tutorial = build[i].find("/tutorial_") != std::string::npos;

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/render/material_asset.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/world.h"
@@ -72,6 +73,7 @@ void LevelManager::StartUp() {
 void LevelManager::SetUpLevelEnvironment() {
     CharacterAliveCount = 0;
     Result = LevelResult::NotDecided;
+    timeLevelDeadline_ = -1.0;
     if (CollectibleSpawner::CollectibleSpawnerManager* spawners = collectibleSpawnerManager.Get()) {
         GameManager* gm = GameManager::Instance;
         const bool keyTaken = gm != nullptr && gm->GetDataLevel().isKeyCollected;
@@ -152,7 +154,18 @@ void LevelManager::EndGame(LevelResult result) {
 }
 
 void LevelManager::StartTimeCounter() {
+    if (timeLevelDeadline_ >= 0.0) {
+        return;
+    }
+    timeLevelDeadline_ = engine::Time::timeAsDouble() + double(levelTime);
     StartRoutine(EndGameAfter(levelTime));
+}
+
+float LevelManager::TimeLeft() const {
+    if (timeLevelDeadline_ < 0.0) {
+        return levelTime;
+    }
+    return float(std::max(0.0, timeLevelDeadline_ - engine::Time::timeAsDouble()));
 }
 
 engine::Routine LevelManager::EndGameAfter(float seconds) {

@@ -57,7 +57,11 @@ public:
     void SpawnCharacterBunny(const glm::vec3& position);
     void SpawnBotPoppy();
     void SpawnBotBunny();
+    // Starts the time level's countdown to a win once per match: a revive re-enters play
+    // without moving the deadline.
     void StartTimeCounter();
+    // Seconds until the time level's deadline; levelTime before the countdown starts.
+    float TimeLeft() const;
     void OnCharacterDie(Character& character);
     LevelResult CheckGameResult();
     void Revive();
@@ -85,6 +89,7 @@ private:
 
     engine::EventToken dieToken_;
     bool subscribed_ = false;
+    double timeLevelDeadline_ = -1.0;  // game seconds; < 0: the countdown has not started
 };
 
 }  // namespace brakko

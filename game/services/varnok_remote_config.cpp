@@ -96,9 +96,10 @@ void VarnokRemoteConfig::OnFetchDone(const engine::FetchResult& result) {
             engine::LogWarning("Fetch encountered an error.");
             break;
         case engine::FetchStatus::Success:
-        case engine::FetchStatus::Throttled:
             engine::LogInfo("Fetch completed successfully!");
             break;
+        case engine::FetchStatus::Throttled:
+            break;  // no new values came: reported as throttled below, never as a success
     }
     engine::ServicesSystem* services = engine::ServicesSystem::Current();
     if (services == nullptr) {

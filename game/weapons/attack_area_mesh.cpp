@@ -21,6 +21,23 @@ glm::vec3 SafeInverse(const glm::vec3& s) {
 
 }  // namespace
 
+void AttackAreaMesh::CancelParentScale(engine::Transform& child) {
+    const engine::Transform* parent = child.parent();
+    if (parent == nullptr) {
+        return;
+    }
+    const glm::vec3 inverse = SafeInverse(parent->lossyScale());
+    if (child.localScale() != inverse) {
+        child.SetLocalScale(inverse);
+    }
+}
+
+void AttackAreaMesh::FollowHolderScale() {
+    if (engine::GameObject* o = object_.Get()) {
+        CancelParentScale(o->transform());
+    }
+}
+
 AttackAreaMesh::AttackAreaMesh(engine::GameObject* holder, size_t maxVertices, size_t maxIndices)
     : holder_(holder),
       mesh_(std::make_shared<engine::Mesh>("AttackArea")),
@@ -68,10 +85,7 @@ void AttackAreaMesh::Draw(std::span<const glm::vec3> points, std::span<const uin
                           const glm::vec4& color) {
     assert(points.size() <= vertices_.capacity() && triangles.size() <= mesh_->indexCapacity());
     EnsureObject();
-    if (engine::GameObject* o = object_.Get()) {
-        const engine::Transform& parent = holder_.Get()->transform();
-        o->transform().SetLocalScale(SafeInverse(parent.lossyScale()));
-    }
+    FollowHolderScale();
     material_->SetColor(glm::vec4(color.x, color.y, color.z, kAreaAlpha));
     vertices_.resize(points.size());
     for (size_t i = 0; i < points.size(); ++i) {

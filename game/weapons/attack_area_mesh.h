@@ -17,6 +17,7 @@
 
 namespace engine {
 class Material;
+class Transform;
 class Mesh;
 struct Vertex;
 }  // namespace engine
@@ -38,6 +39,11 @@ public:
     // by the area's translucency. Points beyond the reserve are a bug (asserted).
     void Draw(std::span<const glm::vec3> points, std::span<const uint32_t> triangles,
               const glm::vec4& color);
+    // Keeps the points in metres while the holder's scale changes (a growth tween runs after
+    // the drawing); allocates nothing.
+    void FollowHolderScale();
+    // Sets `child`'s own scale to the inverse of its parent's world scale.
+    static void CancelParentScale(engine::Transform& child);
     // Empties the mesh (nothing drawn); the room stays.
     void Clear();
 

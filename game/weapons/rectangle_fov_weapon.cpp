@@ -96,6 +96,16 @@ void RectangleFOVWeapon::OnUpdate() {
     if (area_.IsEmpty()) {
         Draw();
     }
+    KeepAreaInMetres();
+}
+
+void RectangleFOVWeapon::KeepAreaInMetres() {
+    // The kill test measures in metres; the drawing and the detector sit under the scaled view
+    // object, so both cancel its scale, which keeps changing while the growth tween runs.
+    area_.FollowHolderScale();
+    if (FovTargetDetector* detector = targetDetector.Get()) {
+        AttackAreaMesh::CancelParentScale(detector->transform());
+    }
 }
 
 glm::vec2 RectangleFOVWeapon::Size() const {
@@ -149,6 +159,7 @@ void RectangleFOVWeapon::Draw() {
         sphere->SetCenter({0.0f, 0.0f, l});
         sphere->SetRadius(h);
     }
+    KeepAreaInMetres();
 }
 
 bool RectangleFOVWeapon::IsInRange(const glm::vec3& position, float size) const {
@@ -174,6 +185,7 @@ void RectangleFOVWeapon::OnAttackFrame() {
     if (!IsDectectionOn || dataRole == nullptr) {
         return;
     }
+    KeepAreaInMetres();
     KillAllInRange(owner_);
     FovTargetDetector* detector = targetDetector.Get();
     if (detector == nullptr) {

@@ -1,7 +1,8 @@
 // RectangleFOVWeapon: the Gunner's weapon (and the base of the fire extinguisher). Its area is a
 // rectangle ahead of the bearer's view object capped by a half disc, sized live from the role's
 // RectangleFOVData and the bearer's scale; the drawing is rebuilt only after a renew and on
-// every scale change, into storage allocated once. A trigger detector under the view object
+// every scale change, into storage allocated once; drawing and detector stay in metres while
+// the bearer's body grows, so what is drawn is what hits. A trigger detector under the view object
 // finds the breakable objects. With detection off it draws but never kills or breaks.
 #pragma once
 
@@ -59,6 +60,7 @@ protected:
 
 private:
     engine::Transform* ViewTransform() const;
+    void KeepAreaInMetres();
 
     engine::Ref<FovTargetDetector> targetDetector;
     std::array<glm::vec3, 22> vertices{};

@@ -1,5 +1,5 @@
-// The three boosters. Freeze: every living bot of the level freezes (5 s asked; it stays
-// frozen until renewed, killed or disabled). Invisible: the player can no longer die and
+// The three boosters. Freeze: every living bot of the level freezes for 5 s (or until renewed,
+// killed or disabled). Invisible: the player can no longer die and
 // carries a permanent invisibility. Lightning: of a living characters, strikes the living bots
 // in level order until more than a / 2 are struck (at most a / 2 + 1).
 #pragma once

@@ -76,7 +76,9 @@ void RegisterHudTypes(engine::TypeRegistry& r) {
         .Field("mainCamera", &CooldownSprite::mainCamera)
         .Field("targetPercent", &CooldownSprite::targetPercent);
     r.Component<BonusText>("BonusText").Field("textUGUI", &BonusText::textUGUI);
-    r.Component<Spinner>("Spinner").Field("rotationSpeed", &Spinner::rotationSpeed);
+    r.Component<Spinner>("Spinner")
+        .Field("rotationSpeed", &Spinner::rotationSpeed)
+        .Field("unscaledTime", &Spinner::unscaledTime);
 }
 
 }  // namespace brakko

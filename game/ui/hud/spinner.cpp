@@ -7,8 +7,10 @@ namespace brakko {
 
 void Spinner::Update() {
     engine::Transform& t = transform();
-    t.SetLocalRotation(t.localRotation() *
-                       engine::QuatFromEuler(rotationSpeed * engine::Time::deltaTime()));
+    t.SetLocalRotation(
+        t.localRotation() *
+        engine::QuatFromEuler(rotationSpeed * (unscaledTime ? engine::Time::unscaledDeltaTime()
+                                                            : engine::Time::deltaTime())));
 }
 
 }  // namespace brakko

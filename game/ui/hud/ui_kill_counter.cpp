@@ -108,12 +108,17 @@ UIKillCounter::~UIKillCounter() {
 void UILevelTimeInfoAction::OnEnter() {
     LevelManager* level = CurrentLevel();
     maxTime = level != nullptr ? level->levelTime : 0.0f;
-    elapsedTime = 0.0f;
+    // After a revive the match's deadline is where it was: the clock carries on from it.
+    elapsedTime = level != nullptr ? maxTime - level->TimeLeft() : 0.0f;
     Show();
 }
 
 void UILevelTimeInfoAction::OnUpdate() {
-    elapsedTime += engine::Time::deltaTime();
+    if (const LevelManager* level = CurrentLevel()) {
+        elapsedTime = maxTime - level->TimeLeft();
+    } else {
+        elapsedTime += engine::Time::deltaTime();
+    }
     Show();
 }
 

@@ -34,7 +34,7 @@ void RegisterLobbyScreenTypes(engine::TypeRegistry& r) {
         .Field("txtSound", &UISetting::txtSound)
         .Field("btnRateUs", &UISetting::btnRateUs)
         .Field("btnClose", &UISetting::btnClose)
-        .Field("storeUrl", &UISetting::storeUrl);
+        .Field("storePageAddress", &UISetting::storePageAddress);
     r.Component<UiTop>("UiTop")
         .Field("txtGold", &UiTop::txtGold)
         .Field("btnSetting", &UiTop::btnSetting)

@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/match/game_manager.h"
 #include "game/progression/player_data_manager.h"
+#include "game/services/varnok_config.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/lobby/ui_sounds.h"
 
@@ -85,10 +86,15 @@ void UISetting::OnClickSound() {
     }
 }
 
+std::string UISetting::StoreUrl() const {
+    return storePageAddress + VarnokConfig::PackageName;
+}
+
 void UISetting::OnClickRateUs() {
     PlayButtonSound();
-    if (engine::OpenUrl(storeUrl) != engine::UrlOpenStatus::Opened) {
-        engine::LogWarning("UISetting '" + gameObject().name() + "': the store page '" + storeUrl +
+    const std::string url = StoreUrl();
+    if (engine::OpenUrl(url) != engine::UrlOpenStatus::Opened) {
+        engine::LogWarning("UISetting '" + gameObject().name() + "': the store page '" + url +
                            "' did not open");
     }
 }

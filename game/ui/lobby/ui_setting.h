@@ -25,14 +25,16 @@ public:
     engine::Ref<engine::Text> txtSound;
     engine::Ref<engine::Button> btnRateUs;
     engine::Ref<engine::Button> btnClose;
-    // The store page of the game; only an http or https address is ever opened.
-    std::string storeUrl = "https://play.google.com/store/apps/details?id=com.brakko.game";
+    // The store's page address, completed by the game's package identifier (VarnokConfig);
+    // only an http or https address is ever opened.
+    std::string storePageAddress = "https://play.google.com/store/apps/details?id=";
 
     void Open();
     void Close();
     void OnClickMusic();
     void OnClickSound();
     void OnClickRateUs();
+    std::string StoreUrl() const;
 
     void OnDestroy() override;
 

@@ -61,6 +61,7 @@ void RegisterMatchFlowScreenTypes(engine::TypeRegistry& r) {
         .Field("txtProcessReward", &UiWin::txtProcessReward)
         .Field("txtCoin", &UiWin::txtCoin)
         .Field("txtCoinBonus", &UiWin::txtCoinBonus)
+        .Field("txtMultiplier", &UiWin::txtMultiplier)
         .Field("txtCoinReward", &UiWin::txtCoinReward)
         .Field("dataRewards", &UiWin::dataRewards)
         .Field("objFx", &UiWin::objFx);

@@ -7,6 +7,7 @@
 #include "game/progression/player_data_manager.h"
 #include "game/ui/match_flow/screen_support.h"
 #include "game/ui/reward_video.h"
+#include "game/vocabulary/constants.h"
 
 namespace brakko {
 
@@ -33,7 +34,7 @@ void UiLose::Show(bool _isShown, bool isHideMain) {
     if (engine::Image* r = ring.Get()) {
         r->fillAmount = 0.0f;
     }
-    tween = engine::Tween::Float(0.0f, 1.0f, kReviveSeconds,
+    tween = engine::Tween::Float(0.0f, 1.0f, Constants::REVIVE_CHOOSING_TIME,
                                  [ring](float v) {
                                      if (engine::Image* r = ring.Get()) {
                                          r->fillAmount = v;

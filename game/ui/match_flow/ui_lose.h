@@ -17,7 +17,6 @@ namespace brakko {
 
 class UiLose : public UICanvas {
 public:
-    static constexpr float kReviveSeconds = 10.0f;
     static constexpr float kReviveDelay = 0.2f;
 
     engine::Ref<engine::Button> btnRetry;

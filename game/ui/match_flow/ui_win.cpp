@@ -84,7 +84,6 @@ void UiWin::Init(int32_t gold) {
     ratioBonus = level != nullptr && level->isTimeLevel ? kRatioBonusTimeLevel : kRatioBonus;
     SetActive(objFx.Get(), false);
     SetText(txtCoin, "COLLECT " + std::to_string(_gold));
-    SetText(txtCoinBonus, Plus(int64_t{_gold} * ratioBonus));
     if (engine::Button* x3 = btnX3Coin.Get()) {
         x3->gameObject().SetActive(true);
         x3->interactable = true;
@@ -92,9 +91,14 @@ void UiWin::Init(int32_t gold) {
     if (engine::Button* collect = btnCollectGold.Get()) {
         collect->interactable = true;
     }
-    if (ForceBar* bar = forceBar.Get()) {
+    // The video pays the bar's multiplier, so the button's amount follows the bar (Update).
+    ForceBar* bar = forceBar.Get();
+    if (bar != nullptr) {
         bar->StartRunning();
     }
+    const int32_t paid = bar != nullptr ? bar->GetValue() : ratioBonus;
+    SetText(txtCoinBonus, Plus(int64_t{_gold} * paid));
+    SetText(txtMultiplier, "x" + std::to_string(paid));
     SetupRewardEndGame();
     StartRoutine(ShowFxLater());
 }
@@ -114,6 +118,8 @@ void UiWin::Update() {
     if (value != shownValue_) {
         shownValue_ = value;
         SetText(txtValue, Plus(value));
+        SetText(txtCoinBonus, Plus(value));
+        SetText(txtMultiplier, "x" + std::to_string(bar->GetValue()));
     }
 }
 

@@ -40,6 +40,8 @@ public:
     engine::Ref<engine::Text> txtProcessReward;
     engine::Ref<engine::Text> txtCoin;
     engine::Ref<engine::Text> txtCoinBonus;
+    // The video button's multiplier ("x6"): like txtCoinBonus, it reads what the bar pays.
+    engine::Ref<engine::Text> txtMultiplier;
     engine::Ref<engine::Text> txtCoinReward;
     // The reward track; when unset, the player data's track.
     DataRewardEndGame* dataRewards = nullptr;

@@ -5,6 +5,7 @@
 #include "game/characters/ai_finish_path.h"
 #include "game/characters/ai_panic.h"
 #include "game/characters/ai_patroller.h"
+#include "game/characters/mover_fsm.h"
 #include "game/collectibles/collector.h"
 #include "tests/game/characters/ai_fixture.h"
 
@@ -65,13 +66,26 @@ TEST_F(AITransitions, AttackTransitionWaitsForTheDelayUnlessBreaking) {
     }
 }
 
-TEST_F(AITransitions, AttackOverHoldsExactlyWhenNotAttacking) {
+TEST_F(AITransitions, ABotStaysOnItsStrikeUntilItEndsThenPatrolsAgain) {
     Character& bot = ArmedBot({0, 0, 0});
-    Transition& over = *Machine(bot).MoveBehaviours()[1]->Transitions()[0];
-    for (const bool attacking : {true, false}) {
-        bot.SetIsAttacking(attacking);
-        EXPECT_EQ(over.IsConditionFullfilled(), !attacking) << "attacking " << attacking;
+    const MoverFSM& machine = Machine(bot);
+    MoveBehaviour* patrol = machine.MoveBehaviours()[0].get();
+    MoveBehaviour* strike = machine.MoveBehaviours()[1].get();
+    lastWeapon_->advice = AttackType::ATTACK_CHARACTER;
+    for (int i = 0; i < 60 && machine.ActiveMoveBehaviour() != strike; ++i) {
+        Step(bot);
     }
+    ASSERT_EQ(machine.ActiveMoveBehaviour(), strike) << "a target in reach starts a strike";
+    lastWeapon_->advice = AttackType::SHOULD_NOT_ATTACK;
+    bot.SetIsAttacking(true);
+    for (int i = 0; i < 20; ++i) {
+        Step(bot);
+        ASSERT_EQ(machine.ActiveMoveBehaviour(), strike) << "tick " << i << " of the strike";
+    }
+    bot.SetIsAttacking(false);  // the hit came
+    Step(bot);
+    Step(bot);
+    EXPECT_EQ(machine.ActiveMoveBehaviour(), patrol);
 }
 
 struct Threat {

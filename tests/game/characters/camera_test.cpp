@@ -1,13 +1,17 @@
 // CameraController and PerspectiveCamera: following needs a target, the swoop-in ends in first
-// person at the eye point with the character held still until it lands, the pull-back starts
+// person at the eye point with the character held still until it lands, never entering the
+// drawn body nor letting it fill the view, the pull-back starts
 // once, the lobby glide ends at its destination, and the eye point's parts and offsets.
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/physics/character_controller.h"
 #include "game/common/perspective_camera.h"
 #include "game/match/camera_controller.h"
 #include "tests/game/characters/character_fixture.h"
 
 #include <glm/geometric.hpp>
+
+#include <algorithm>
 
 namespace brakko::test {
 namespace {
@@ -67,6 +71,54 @@ TEST_F(Camera, SwoopEndsInFirstPersonAtTheEyePoint) {
                 1.0f, 1e-5f);
     EXPECT_LT(glm::distance(listener_->transform().position(), player_->transform().position()),
               1e-4f);
+}
+
+TEST_F(Camera, TheSwoopStaysOutOfTheBodyAndTheBodyNeverFillsTheMiddleOfTheView) {
+    // From the lobby's place behind and above the player.
+    camera_->transform().SetPosition(player_->transform().position() + glm::vec3(0, 9, -15));
+    camera_->transform().SetEulerAngles(glm::vec3(37, 0, 0));
+    Gm().GameStateController().ChangeState(GameState::PRE_START_GAME);
+    camera_->SetTargetFollow(player_);
+    camera_->RunAnimationWhenPlay();
+    const engine::CharacterController& capsule = *player_->characterController.Get();
+    const glm::vec3 base = player_->transform().position();
+    const float radius = capsule.radius();
+    const float bottom = base.y + capsule.center().y - capsule.height() / 2.0f;
+    const float top = bottom + capsule.height();
+    // Whether the view's middle ray meets the capsule's bounding cylinder within 3 m: so close
+    // the body fills the middle of the screen (the lobby's far view of the player is fine).
+    const auto middleHitsBody = [&](const glm::vec3& from, const glm::vec3& dir) {
+        for (float d = 0.05f; d < 3.0f; d += 0.05f) {
+            const glm::vec3 p = from + dir * d;
+            const glm::vec2 flat(p.x - base.x, p.z - base.z);
+            if (p.y >= bottom && p.y <= top && glm::length(flat) <= radius) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int framesInside = 0;
+    for (int i = 0; i < 100; ++i) {  // 1.67 s: the whole 1.5 s swoop
+        RunFrames(1);
+        const engine::Transform& cam = camera_->transform();
+        const glm::vec3 c = cam.position();
+        const float along = std::clamp(c.y, bottom + radius, top - radius);
+        const bool inside = glm::distance(c, glm::vec3(base.x, along, base.z)) < radius;
+        const bool headShown =
+            player_->GetPerspectiveCamera()->GetPerspective() == Perspective::ThirdPerson;
+        ASSERT_FALSE(inside && headShown) << "frame " << i << ": inside the drawn head";
+        if (inside) {
+            ++framesInside;
+            EXPECT_GE(cam.position().y, Eye().y - 1e-3f)
+                << "frame " << i << ": it enters from above, never through the body";
+        } else {
+            EXPECT_FALSE(middleHitsBody(cam.position(), cam.forward()))
+                << "frame " << i << ": the body fills the middle of the view";
+        }
+    }
+    EXPECT_GT(framesInside, 0) << "it ends in the eye";
+    EXPECT_LT(glm::distance(camera_->transform().position(), Eye()), 1e-4f);
+    EXPECT_EQ(camera_->State(), CameraState::FirstPerson);
 }
 
 TEST_F(Camera, PullBackStartsOnceWhenTheResultIsDecided) {

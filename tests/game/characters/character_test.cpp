@@ -1,6 +1,7 @@
 // Character: speed, kills and their refusals, growth limits, health, revive and renew, deaths,
 // the white flash and the bots' throttle, on pooled characters from the real templates.
 #include "engine/core/time.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
@@ -232,6 +233,52 @@ TEST_F(CharacterRules, AnAttackWhoseHitNeverComesEndsSoTheNextStrikeIsAllowed) {
         bot.DoRoleAction();
     }
     EXPECT_FALSE(bot.IsAttacking());
+}
+
+TEST_F(CharacterRules, HuggyAndMommyStrikesLastUntilTheirHitAndBlockAnotherStrike) {
+    RunFrames(180);  // well past the lost-hit guard measured from the start of the run
+    struct Case {
+        const char* name;
+        Character* character;
+        Role role;
+    };
+    const Case cases[] = {{"Huggy", Pool().GetCharacterPoppy(false), Role::Huggy},
+                          {"Mommy", Pool().GetCharacterMommy(false), Role::Mommy}};
+    float x = -4.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Character& bot = Spawn(c.character, {x += 4.0f, 0, 0}, c.role);
+        RunFrames(1);
+        bot.Attack();
+        ASSERT_TRUE(bot.IsAttacking());
+        EXPECT_TRUE(bot.CanNotAttack()) << "no second strike while this one runs";
+        RunFrames(1);
+        bot.DoRoleAction();
+        EXPECT_TRUE(bot.IsAttacking()) << "the strike has only begun";
+    }
+}
+
+TEST_F(CharacterRules, ForbiddingMovementHaltsTheAgentAndAllowingItAgainStartsFromTheBody) {
+    Character& bot = SpawnBot({0, 0, 0});
+    RunFrames(3);
+    engine::NavMeshAgent* agent = bot.NavMeshAgent();
+    ASSERT_NE(agent, nullptr);
+    ASSERT_TRUE(agent->isOnNavMesh());
+    bot.SetCanMove(false);
+    const glm::vec3 held = bot.transform().position();
+    EXPECT_FALSE(bot.CanMove());
+    EXPECT_TRUE(agent->isStopped());
+    EXPECT_FALSE(agent->updatePosition) << "the agent no longer moves the body";
+    agent->SetDestination({8, 0, 8});
+    RunFrames(30);
+    EXPECT_LT(glm::distance(bot.transform().position(), held), 0.05f)
+        << "a halted character stays where it is";
+    bot.transform().SetPosition({3, 0, -2});  // placed elsewhere meanwhile (a cut scene, a revive)
+    bot.SetCanMove(true);
+    EXPECT_FALSE(agent->isStopped());
+    EXPECT_TRUE(agent->updatePosition);
+    EXPECT_LT(glm::distance(agent->nextPosition(), glm::vec3(3, 0, -2)), 0.3f)
+        << "the agent starts again from where the body stands";
 }
 
 }  // namespace

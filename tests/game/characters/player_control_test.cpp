@@ -1,6 +1,7 @@
 // Player control: the look pad's release attacks once whatever the number of SetRole calls, a
-// second finger is ignored, the tilt stops at its limits, a slow finger does not turn, a half
-// stick moves at full speed, and dust puffs are spaced by more than 2 seconds.
+// second finger is ignored, the pad follows its own finger among others, the tilt stops at its
+// limits, a slow finger does not turn, a half stick moves at full speed, and dust puffs are spaced
+// by more than 2 seconds.
 #include "engine/core/time.h"
 #include "engine/scene/object_pool.h"
 #include "game/characters/manual_mover.h"
@@ -73,6 +74,45 @@ TEST_F(PlayerControl, ASecondFingerIsIgnored) {
     EXPECT_EQ(ups, 1);
     EXPECT_FALSE(RotationJoystick::isPointerDown);
     EXPECT_TRUE(player_->IsAttacking()) << "exactly one attack";
+}
+
+TEST_F(PlayerControl, ThePadFollowsItsOwnFingerWhateverTheOtherThumbDoes) {
+    // The other thumb (left half) and the pad's finger (right half) go down in either order; the
+    // other thumb lifts and a new one comes down; only the pad's finger ever turns the view.
+    const glm::vec2 stickAt{300, 300};
+    const glm::vec2 padAt{1500, 500};
+    for (bool stickFirst : {true, false}) {
+        SCOPED_TRACE(stickFirst ? "stick finger first" : "pad finger first");
+        auto script = Script();
+        const int64_t pad = stickFirst ? 2 : 1;
+        const int64_t stick = stickFirst ? 1 : 2;
+        script.TouchBegan(1, stickFirst ? stickAt : padAt);
+        RunFrames(1);
+        script.TouchBegan(2, stickFirst ? padAt : stickAt);
+        RunFrames(1);
+        glm::vec2 padPos = padAt;
+        const auto dragPad = [&] {
+            padPos += glm::vec2(20, 0);
+            script.TouchMoved(pad, padPos);
+            RunFrames(1);
+            return RotationJoystick::delta;
+        };
+        EXPECT_GT(dragPad().x, 0.0f) << "both fingers down";
+        script.TouchEnded(stick, stickAt);
+        RunFrames(1);
+        EXPECT_GT(dragPad().x, 0.0f) << "after the other thumb lifted";
+        script.TouchBegan(3, stickAt);
+        RunFrames(1);
+        script.TouchMoved(3, stickAt + glm::vec2(-40, 0));
+        RunFrames(1);
+        EXPECT_EQ(RotationJoystick::delta, glm::vec2(0.0f)) << "a new thumb's drag does not turn";
+        EXPECT_GT(dragPad().x, 0.0f) << "with a new thumb down";
+        script.TouchEnded(3, stickAt);
+        script.TouchEnded(pad, padPos);
+        RunFrames(2);
+        EXPECT_FALSE(RotationJoystick::isPointerDown);
+        RunFrames(40);  // the release's attack ends
+    }
 }
 
 TEST_F(PlayerControl, PausingTheApplicationLetsGoOfThePad) {

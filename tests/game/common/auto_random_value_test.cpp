@@ -63,6 +63,19 @@ TEST_F(AutoRandomValueTest, TheStopValueHoldsTheParameter) {
     EXPECT_TRUE(animator_->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
+TEST_F(AutoRandomValueTest, DisablingTheAnimatorStopsThePickAndEnablingAllowsItAgain) {
+    AutoRandomValue* behaviour = animator_->GetBehaviour<AutoRandomValue>();
+    ASSERT_NE(behaviour, nullptr);
+    Frames(30);
+    animator_->SetEnabled(false);
+    EXPECT_TRUE(behaviour->shouldStop);
+    animator_->SetEnabled(true);
+    EXPECT_FALSE(behaviour->shouldStop);
+    Frames(40);  // past the half of Idle
+    EXPECT_NE(animator_->GetInteger(engine::Animator::StringToHash("Variant")), 0)
+        << "the pick goes ahead once enabled again";
+}
+
 TEST_F(AutoRandomValueTest, BadFieldsAreRefusedWithTheirName) {
     std::string error;
     EXPECT_EQ(AutoRandomValue::FromFields(nlohmann::json::parse(R"({"minValue": "one"})"), error),

@@ -131,18 +131,21 @@ TEST_F(GameManagerTest, RandomLoopDealsEveryLoopLevelOnceWhenAllWereReached) {
     EXPECT_TRUE(gm.LevelLoopCandidates().empty());
 }
 
-TEST_F(GameManagerTest, RandomLoopNeverRedrawsTheCurrentLevelWhileOthersRemain) {
+TEST_F(GameManagerTest, RandomLoopNeverLoadsTheLevelJustWon) {
     data_->SetMaxLevelReached(kNormalLevels);
     GameManager& gm = StartGame();
-    gm.GetDataLevel().level = 6;
-    for (int i = 0; i < 20; ++i) {
-        gm.GetNextNormalLevel();
-        if (gm.LevelLoopCandidates().empty()) {
-            break;
+    std::set<int32_t> loaded;
+    for (int32_t current : {5, 6, 8}) {  // the loop's first level, a middle one and the last
+        gm.GetDataLevel().level = current;
+        for (int win = 0; win < 200; ++win) {
+            const int32_t next = gm.GetNextNormalLevel();
+            ASSERT_NE(next, current) << "win " << win << " repeats level " << current;
+            loaded.insert(next);
+            current = next;
+            gm.GetDataLevel().level = next;
         }
-        EXPECT_EQ(std::count(gm.LevelLoopCandidates().begin(), gm.LevelLoopCandidates().end(), 6),
-                  0);
     }
+    EXPECT_EQ(loaded, (std::set<int32_t>{5, 6, 7, 8})) << "every loop level still comes up";
 }
 
 TEST_F(GameManagerTest, BossFightIndicesCycleThroughTheirRange) {

@@ -78,6 +78,24 @@ TEST_F(StartupTest, FetchFromAFileInTheDataFolder) {
     EXPECT_EQ(names[1], "app_version=20006");
 }
 
+TEST_F(StartupTest, ASecondFetchInsideTheCacheTimeIsReportedAsThrottledNotAsASuccess) {
+    WriteFile(Path("remote.json"), kDocument);
+    engine::ServiceSettings s = Settings(1, 1);
+    s.remoteConfig.url = "file://" + Path("remote.json");
+    ASSERT_TRUE(StartBackend(s));
+    ASSERT_EQ(Logged("Fetch completed successfully!"), 1);
+    GameService::IsLoadRemoteConfigSucces = false;
+    VarnokRemoteConfig::FetchData();
+    for (int i = 0; i < 10 && !GameService::IsLoadRemoteConfigSucces; ++i) {
+        world_->Frame(1.0f / 60.0f);
+    }
+    ASSERT_TRUE(GameService::IsLoadRemoteConfigSucces);
+    EXPECT_EQ(Logged("Fetch throttled until "), 1);
+    EXPECT_EQ(Logged("Fetch completed successfully!"), 1) << "the throttled fetch is no success";
+    EXPECT_FALSE(VarnokRemoteConfig::GetBoolConfig("config_show_inter_ads", true))
+        << "the values fetched before stay in force";
+}
+
 TEST_F(StartupTest, FetchFromALoopbackHttpServer) {
     LoopbackHttpServer server(
         [](const std::string&) {

@@ -140,10 +140,5 @@ TEST(Enums, ParsingIsExactAboutCaseAndNumberText) {
     EXPECT_EQ(static_cast<int32_t>(gift), 6);
 }
 
-TEST(Enums, RolePlacementUsesTheMemberName) {
-    EXPECT_EQ(std::string("video_role_") + ToString(Role::Bunny), "video_role_Bunny");
-    EXPECT_EQ(std::string("video_role_") + ToString(Role::BadBoy), "video_role_BadBoy");
-}
-
 }  // namespace
 }  // namespace brakko

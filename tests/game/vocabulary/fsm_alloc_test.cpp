@@ -41,9 +41,11 @@ TEST(FSMAllocation, EnterUpdateAndStateChangesAllocateNothing) {
     fsm.ChangeToState(lobby);
     fsm.Update();
     EXPECT_EQ(passes.Count(), 0);
-    // The counter itself works.
+    // The counter itself works. A new-expression whose result goes unused may be removed by the
+    // optimiser; a direct call whose result escapes through a volatile may not.
     testsupport::AllocationScope one;
-    delete new int(1);
+    void* volatile probe = ::operator new(sizeof(int));
+    ::operator delete(probe);
     EXPECT_EQ(one.Count(), 1);
     EXPECT_GT(a.calls, 300);  // the passes really ran
     EXPECT_EQ(c.calls, 2);

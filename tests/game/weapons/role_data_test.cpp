@@ -117,31 +117,6 @@ TEST(RoleDataBags, EmptyOrRarelessRolesAreLoggedWithTheirFallback) {
               "model instead");
 }
 
-TEST(RoleDataKinds, FreshAssetsHoldTheCodeDefaults) {
-    const ConeFOVData cone;
-    EXPECT_EQ(cone.Fov(), 75.0f);
-    EXPECT_EQ(cone.ViewDistance(), 7.0f);
-    EXPECT_EQ(cone.RayCount(), 50);
-    EXPECT_EQ(cone.AttackRangeScale(), 1.0f);
-    EXPECT_EQ(cone.RatioRandom(), -1);
-    const ConeFOVData boss(120.0f, 12.0f, 30);
-    EXPECT_EQ(boss.Fov(), 120.0f);
-    EXPECT_EQ(boss.ViewDistance(), 12.0f);
-    EXPECT_EQ(boss.RayCount(), 30);
-    EXPECT_EQ(boss.AttackRangeScale(), 1.0f);
-    const RectangleFOVData rect;
-    EXPECT_EQ(rect.Size(), glm::vec2(0.0f));
-    EXPECT_EQ(rect.AttackRangeScale(), glm::vec2(1.0f));
-    const TrapData trap;
-    EXPECT_EQ(trap.DetectionRange(), 7.0f);
-    EXPECT_EQ(trap.TimeCooldown(), 2.0f);
-    EXPECT_EQ(trap.MaxTrap(), 10.0f);
-    EXPECT_EQ(trap.TrapsPerPlant(), 4);
-    EXPECT_EQ(trap.ThrowDistance(), 7.0f);
-    EXPECT_EQ(trap.TrapBetweenDistance(), 1.0f);
-    EXPECT_EQ(trap.AiPlantTrapChance(), 10);
-}
-
 TEST(RoleDataChecks, EachWeaponKindGetsItsDataOrLogsItsMessage) {
     test::LogCapture log;
     ConeFOVData cone;

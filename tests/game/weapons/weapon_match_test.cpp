@@ -1,10 +1,12 @@
 // The match weapons on pooled characters in a real level: who one hit kills, the reach at its
-// edges, breaking crates, the trap ring, the trap limit and catching, and the attack button.
+// edges, a grown Gunner's drawing and detector, breaking crates, the trap ring, the trap limit
+// and catching, and the attack button.
 #include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/ui/selectable.h"
 #include "game/weapons/cone_fov_weapon.h"
+#include "game/weapons/fov_target_detector.h"
 #include "game/weapons/player_attack_trigger.h"
 #include "game/weapons/rectangle_fov_weapon.h"
 #include "game/weapons/trap.h"
@@ -156,6 +158,57 @@ TEST_F(WeaponMatch, TheGunnersDetectorBreaksTheCrateItTouches) {
     RunFrames(3);  // contacts come from the physics step
     gunner.GetWeapon()->OnAttackFrame();
     EXPECT_TRUE(crate.IsBroken());
+}
+
+TEST_F(WeaponMatch, AGrownGunnerDrawsAndBreaksExactlyWhereItKills) {
+    Rectangle().size = {2, 4};
+    struct Case {
+        const char* name;
+        float scale;
+        int framesAfterGrowth;  // the growth tween takes 1 s
+    };
+    const Case cases[] = {{"scale 1", 1.0f, 0},
+                          {"scale 1.5", 1.5f, 70},
+                          {"scale 2", 2.0f, 70},
+                          {"scale 2 mid-growth", 2.0f, 20}};
+    float lane = -15.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Character& gunner = SpawnBot({lane, 0, -18}, Role::Gunner);
+        auto& rectangle = static_cast<RectangleFOVWeapon&>(*gunner.GetWeapon());
+        rectangle.OnUpdate();
+        if (c.scale != 1.0f) {
+            gunner.ScaleUp(c.scale - 1.0f);
+        }
+        RunFrames(c.framesAfterGrowth);
+        rectangle.OnUpdate();
+        const glm::vec2 size = rectangle.Size();
+        const float reach = size.y + size.x / 2.0f;  // the half disc's far edge
+        const glm::vec3 front = gunner.transform().position();
+        EXPECT_TRUE(rectangle.IsInRange(front + glm::vec3(0, 0, reach - 0.2f), 0.0f));
+        EXPECT_FALSE(rectangle.IsInRange(front + glm::vec3(0, 0, reach + 0.2f), 0.0f));
+
+        // The drawing is in metres: its object carries no scale in the world.
+        engine::Transform& view = gunner.fovMeshFilter.Get()->transform();
+        const engine::Transform* drawn = view.Find("AttackArea");
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_NEAR(drawn->lossyScale().z, 1.0f, 1e-4f);
+        EXPECT_NEAR(drawn->lossyScale().x, 1.0f, 1e-4f);
+
+        // The crate detector's volume ends where the kill area ends.
+        FovTargetDetector* detector = rectangle.TargetDetector();
+        auto* box = static_cast<engine::BoxCollider*>(detector->Colliders[0]);
+        EXPECT_NEAR(box->size().z * detector->transform().lossyScale().z, size.y, 1e-3f);
+        EXPECT_NEAR(box->size().x * detector->transform().lossyScale().x, size.x, 1e-3f);
+
+        // A crate whose near face is 0.3 m beyond the reach stays whole.
+        BreakableObject& crate = Crate(front + glm::vec3(0, 0, reach + 0.9f));
+        RunFrames(3);
+        rectangle.OnUpdate();
+        rectangle.OnAttackFrame();
+        EXPECT_FALSE(crate.IsBroken());
+        lane += 10.0f;
+    }
 }
 
 TEST_F(WeaponMatch, TrapRingsStepByWholeDegreesFromBehindTheRingsCentre) {

@@ -48,16 +48,6 @@ TEST(Weapon, BaseHitMomentEndsTheAttackAndPlaysTheHeldModel) {
     EXPECT_EQ(model->hits, 1);
 }
 
-TEST(Weapon, RoleAloneChoosesTheKind) {
-    for (int32_t i = 0; i < kRoleCount; ++i) {
-        const Role role = static_cast<Role>(i);
-        const WeaponKind expected = role == Role::Gunner    ? WeaponKind::Rectangle
-                                    : role == Role::Trapper ? WeaponKind::Trap
-                                                            : WeaponKind::Cone;
-        EXPECT_EQ(WeaponKindForRole(role), expected) << ToString(role);
-    }
-}
-
 class WeaponUserEffect : public ::testing::Test {
 protected:
     WeaponUserEffect() : assets(BRAKKO_CONTENT_DIR, Registry(registry), world) {

@@ -1,8 +1,12 @@
 // The in-match display on a real level: the players-left counter and the level timer, kill
-// praise counted per frame, the lightning and freeze boosters. Templates come from content.
+// praise counted per frame, the lightning booster and the freeze booster with its end, the
+// no-connection popup and the loading animation. Templates come from content.
+#include "engine/anim/animator.h"
 #include "engine/content/asset_database.h"
+#include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -11,15 +15,22 @@
 #include "game/match/level_manager.h"
 #include "game/ui/hud/bonus_kinds.h"
 #include "game/ui/hud/congratulation.h"
+#include "game/ui/hud/spinner.h"
 #include "game/ui/hud/tracker.h"
 #include "game/ui/hud/ui_kill_counter.h"
 #include "game/ui/hud/ui_level_info.h"
 #include "game/ui/hud/ui_tracker.h"
+#include "game/ui/ui_controller.h"
 #include "tests/game/match/level_flow_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -170,6 +181,33 @@ TEST_F(HudMatchTest, TimedLevelShowsTheTimeLeftAsMinutesAndSeconds) {
     EXPECT_EQ(text->text, "01:03") << "deaths do not count on timed levels";
 }
 
+TEST_F(HudMatchTest, AfterARevivesTheTimerShowsTheMatchsRealDeadline) {
+    configure = [](LevelManager& level) {
+        Ring(level, 4);
+        level.isTimeLevel = true;
+        level.levelTime = 20.0f;
+    };
+    Start();
+    auto* info = Place("ui/level_info.json")->GetComponent<UILevelInfo>();
+    info->Init();
+    Level().StartLevel();
+    Change(GameState::IN_GAME);
+    engine::Text* text = info->killCounter->percentageText.Get();
+    Frames(220, 0.05f);  // 11 s
+    EXPECT_EQ(text->text, "00:09");
+    Change(GameState::REVIVE);  // the player died and watched the revive video
+    Frames(20, 0.05f);
+    Level().Revive();
+    info->Init();
+    Change(GameState::IN_GAME);
+    EXPECT_EQ(text->text, "00:08") << "the deadline did not move";
+    Frames(150, 0.05f);  // 19.5 s
+    EXPECT_EQ(text->text, "00:00");
+    EXPECT_EQ(Level().Result, LevelResult::NotDecided);
+    Frames(20, 0.05f);
+    EXPECT_EQ(Level().Result, LevelResult::Win) << "the match ends when the clock reads zero";
+}
+
 TEST_F(HudMatchTest, KillPraiseCountsThePlayersKillsOfOneFrame) {
     configure = [](LevelManager& level) { Ring(level, 6); };
     Start();
@@ -254,7 +292,7 @@ TEST_P(LightningStrike, StrikesAtMostHalfTheLivingPlusOne) {
 INSTANTIATE_TEST_SUITE_P(Alive, LightningStrike,
                          ::testing::Values(StrikeCase{7, 4}, StrikeCase{10, 6}));
 
-TEST_F(HudMatchTest, FreezeIsFreeOnceThenShowsItsVideoBadgeFromTheNextMatch) {
+TEST_F(HudMatchTest, FreezeIsFreeOnceEndsAfterFiveSecondsAndShowsItsBadgeFromTheNextMatch) {
     expectedLog_.push_back("no ice template");
     Start();
     engine::GameObject* root = Place("ui/boosters.json");
@@ -275,11 +313,87 @@ TEST_F(HudMatchTest, FreezeIsFreeOnceThenShowsItsVideoBadgeFromTheNextMatch) {
         EXPECT_FALSE(bot->CanMove()) << "frozen";
     }
     EXPECT_FALSE(badge->activeSelf()) << "the badge changes only when the button shows again";
+    RunFrames(270);  // 4.5 s
+    for (Character* bot : Bots()) {
+        EXPECT_FALSE(bot->CanMove()) << "still frozen at 4.5 s";
+    }
+    RunFrames(60);  // 5.5 s: the promised 5 seconds are over
+    for (Character* bot : Bots()) {
+        EXPECT_TRUE(bot->CanMove()) << "thawed after its time";
+        EXPECT_TRUE(bot->AliveAnimator()->enabled());
+    }
 
     Change(GameState::END_GAME);
     freezeObject->SetActive(true);
     Change(GameState::PRE_START_GAME);
     EXPECT_TRUE(badge->activeSelf());
+}
+
+TEST_F(HudMatchTest, TheNoConnectionPopupAndTheLoadingAnimationShowAndTurnWhileTimeStands) {
+    Start();
+    engine::GameObject* popup = Place("ui/no_internet.json");
+    engine::GameObject* loading = Place("ui/loading.json");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(loading, nullptr);
+    for (engine::GameObject* o : {popup, loading}) {
+        o->SetActive(false);  // as the main scene places them
+    }
+    ui_->PopupNotiNoInternet = popup;
+    ui_->Loading = loading;
+
+    const auto spinnerOf = [](engine::GameObject* root) {
+        Spinner* spinner = root->GetComponentInChildren<Spinner>(true);
+        EXPECT_NE(spinner, nullptr) << root->name();
+        return spinner;
+    };
+    const auto texts = [](engine::GameObject* root) {
+        std::vector<engine::Text*> found;
+        root->GetComponentsInChildren(found, true);
+        std::string all;
+        for (engine::Text* t : found) {
+            all += t->text + "|";
+        }
+        return all;
+    };
+    engine::Time::SetTimeScale(0.0f);  // the network check freezes the game
+    ui_->ActivePopupNotiNoInternet(true);
+    ui_->OpenLoading(true);
+    for (engine::GameObject* root : {popup, loading}) {
+        SCOPED_TRACE(root->name());
+        EXPECT_TRUE(root->activeInHierarchy());
+        Spinner* spinner = spinnerOf(root);
+        ASSERT_NE(spinner, nullptr);
+        const glm::quat before = spinner->transform().localRotation();
+        Frames(10, 1.0f / 60.0f);
+        EXPECT_LT(std::abs(glm::dot(before, spinner->transform().localRotation())), 0.9999f)
+            << "it turns on real time";
+    }
+    EXPECT_NE(texts(popup).find("NO INTERNET"), std::string::npos) << texts(popup);
+    EXPECT_NE(texts(loading).find("LOADING"), std::string::npos) << texts(loading);
+    // The popup's backdrop takes every press: nothing under it can be touched.
+    std::vector<engine::Image*> images;
+    popup->GetComponentsInChildren(images, true);
+    EXPECT_TRUE(std::any_of(images.begin(), images.end(), [](engine::Image* i) {
+        auto* r = i->GetComponent<engine::RectTransform>();
+        return i->raycastTarget && r->anchorMin == glm::vec2(0.0f) &&
+               r->anchorMax == glm::vec2(1.0f);
+    }));
+    ui_->ActivePopupNotiNoInternet(false);
+    ui_->OpenLoading(false);
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_FALSE(loading->activeSelf());
+    engine::Time::SetTimeScale(1.0f);
+}
+
+TEST(MainScene, PlacesTheNoConnectionPopupAndTheLoadingAnimation) {
+    std::ifstream in(std::string(BRAKKO_CONTENT_DIR) + "/scenes/main.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    std::map<std::string, std::string> templates;
+    for (const nlohmann::json& o : scene["objects"]) {
+        templates[o["id"].get<std::string>()] = o.value("template", "");
+    }
+    EXPECT_EQ(templates["noInternet"], "ui/no_internet.json");
+    EXPECT_EQ(templates["loading"], "ui/loading.json");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/progression/profile.h"
+#include "game/services/varnok_config.h"
 #include "game/ui/lobby/ui_setting.h"
 #include "tests/game/ui/lobby/lobby_fixture.h"
 
@@ -85,8 +86,12 @@ TEST_F(LobbyTest, SettingsSwitchAndSaveMusicAndSoundOpenTheStoreAndPauseWhileSho
     EXPECT_TRUE(data_->GetMusicSetting());
 
     Tap(*settings->btnRateUs);
-    EXPECT_EQ(opener.opened, std::vector<std::string>{settings->storeUrl});
-    settings->storeUrl = "file:///etc/passwd";
+    EXPECT_EQ(
+        opener.opened,
+        std::vector<std::string>{std::string("https://play.google.com/store/apps/details?id=") +
+                                 VarnokConfig::PackageName})
+        << "the store page of the game's own package";
+    settings->storePageAddress = "file:///etc/passwd?";
     Tap(*settings->btnRateUs);
     EXPECT_EQ(opener.opened.size(), 1u) << "only web addresses open";
 

@@ -50,9 +50,15 @@ TEST_F(MatchFlowTest, AWatchedRoleVideoForcesTheRoleAndResetsTheRefusals) {
     data_->NumberIgnorChooseRole = 2;
     popup.Show(true);
     RoleChooserItem& item = *popup.roleChooserItems[1];
+    item.Init(Role::BadBoy);
     item.button->onClick.Raise();
     RunSeconds(20.0f);  // the video plays, then rewards
     EXPECT_FALSE(popup.IsShow());
+    bool placed = false;
+    for (const LoggedEvent& e : Events()) {
+        placed |= e.params.is_object() && e.params.value("placement", "") == "video_role_BadBoy";
+    }
+    EXPECT_TRUE(placed) << "the video is placed under the role's own name";
     LevelManager& level = *gm.CurrentLevelManager();
     EXPECT_TRUE(level.isForcePlayerRole);
     EXPECT_EQ(level.playerRole, item.GetRole());

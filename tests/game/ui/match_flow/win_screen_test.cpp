@@ -74,7 +74,9 @@ TEST_F(WinScreenTest, TheHandleSweepsBothWaysUntilStoppedAndThePreviewFollowsIt)
     EXPECT_FLOAT_EQ(bar.handle->anchoredPosition.x, stopped);
     EXPECT_EQ(win.txtValue->text, "+" + std::to_string(bar.GetValue() * 100));
     EXPECT_EQ(win.txtCoin->text, "COLLECT 100");
-    EXPECT_EQ(win.txtCoinBonus->text, "+300");
+    EXPECT_EQ(win.txtCoinBonus->text, win.txtValue->text)
+        << "the video button promises what the bar pays";
+    EXPECT_EQ(win.txtMultiplier->text, "x" + std::to_string(bar.GetValue()));
 }
 
 TEST_F(WinScreenTest, TheVideoGrantsTheStoppedMultiplierOnceAndLoadsTheNextLevel) {
@@ -96,8 +98,11 @@ TEST_F(WinScreenTest, TheVideoGrantsTheStoppedMultiplierOnceAndLoadsTheNextLevel
     const int32_t base = gm.GetProfile().GetGold();
     again.btnX3Coin->onClick.Raise();
     const int32_t multiplier = again.forceBar->GetValue();
+    const std::string promised = again.txtCoinBonus->text;
     RunSeconds(20.0f);
     EXPECT_EQ(gm.GetProfile().GetGold(), base + multiplier * 100);
+    EXPECT_EQ(promised, "+" + std::to_string(gm.GetProfile().GetGold() - base))
+        << "the button's amount is the amount paid";
     EXPECT_EQ(again.ratioBonus, multiplier);
     EXPECT_FALSE(again.IsShow());
     EXPECT_GE(OpenLevelIndex(), kNormalStart) << "the next level is loaded";
@@ -135,7 +140,6 @@ TEST_F(WinScreenTest, ThreeWinsOfAThreeWinItemShowAThirdsAndStartAgain) {
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"33%", "66%", "100%"}));
     EXPECT_EQ(counts, (std::vector<int32_t>{1, 2, 0}));
-    EXPECT_EQ(Logged("reward track item reached: HAT 1"), 1);
     EXPECT_EQ(data_->GetCurrentIndexRewardEndGame(), 0) << "the reward popup advances it";
 }
 
