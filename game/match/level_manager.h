@@ -71,6 +71,11 @@ public:
     void OnDestroy() override;
 
 protected:
+    // The two steps of SetRoleForCharacters before the special bots: every spawned character
+    // gets a role of the mix (and may attack when the level lets bots attack); then the player
+    // may kill, takes a forced or random role, and becomes its monster variant for a monster.
+    void DealRoleMix();
+    void SetPlayerRoleWithVariants();
     engine::Routine EndGameAfter(float seconds);
     // The player's base scale: characterBaseScale[0] plus the bought size statistic.
     float PlayerBaseScale() const;
