@@ -11,6 +11,7 @@
 #include "engine/ui/register_ui_types.h"
 #include "engine/ui/touch_controls.h"
 #include "game/characters/register_character_types.h"
+#include "game/collectibles/collectible_parameter.h"
 #include "game/collectibles/collectible_spawners.h"
 #include "game/collectibles/register_collectible_types.h"
 #include "game/common/auto_destructor.h"

@@ -11,6 +11,7 @@ namespace brakko {
 
 class LevelBonusSexy : public LevelCounterStrikeManager {
 public:
+    std::string_view KindName() const override { return "costume party"; }
     void SpawnManually() override;
     void DespawnCharacters() override;
     void SetRoleForCharacters() override;
@@ -19,6 +20,7 @@ public:
 
 class LevelBonusSquidGame : public LevelCounterStrikeManager {
 public:
+    std::string_view KindName() const override { return "squid game"; }
     void SetRoleForCharacters() override;
     void DressUpForCharacter() override;
 };

@@ -16,6 +16,7 @@ class CollectibleParameter;
 
 class LevelCounterStrikeManager : public LevelManager {
 public:
+    std::string_view KindName() const override { return "gold rain"; }
     static constexpr float kRingRadius = 5.0f;       // metres from the body
     static constexpr float kRingSnapRadius = 15.0f;  // metres from a ring point to the mesh
     static constexpr float kDropJumpHeight = 10.0f;  // metres

@@ -14,6 +14,7 @@
 #include <glm/vec3.hpp>
 
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace brakko {
@@ -37,6 +38,8 @@ public:
     static constexpr float kFacingYaw = 180.0f;  // degrees, every spawned character
 
     bool IsPlayerRoleChoosable() const;
+    // What kind of special level this is, for people ("gold rain"); empty on a plain level.
+    virtual std::string_view KindName() const { return {}; }
 
     // --- Virtual operations, in slot order ---
     virtual void StartUp();
