@@ -142,7 +142,11 @@ std::string MatchRunner::SummaryJson() const {
                   profileKeys);
     std::string out = text;
     out += gm != nullptr ? gm->GetDataLevel().ToJson() : std::string("null");
-    return out + "}";
+    // Every strike of the player should sound its weapon's attack clip.
+    const Character::StrikeTally& strikes = Character::PlayerStrikes();
+    std::snprintf(text, sizeof(text), ",\"playerStrikes\":%lld,\"playerStrikesWithSound\":%lld",
+                  static_cast<long long>(strikes.strikes), static_cast<long long>(strikes.voiced));
+    return out + text + "}";
 }
 
 }  // namespace brakko

@@ -27,7 +27,9 @@
 #include "game/match/level_counter_strike_manager.h"
 #include "game/match/level_manager.h"
 #include "game/match/level_tutorial_manager.h"
+#include "game/progression/data_material.h"
 #include "game/progression/data_reward_end_game.h"
+#include "game/progression/data_texture_skin.h"
 #include "game/progression/player_data_manager.h"
 #include "game/services/register_service_types.h"
 #include "game/sound/register_sound_types.h"
@@ -214,8 +216,27 @@ void RegisterProgressionAndServices(engine::TypeRegistry& r) {
         .Field("NumberWin", &RewardEndGame::NumberWin)
         .Field("NumberCoinReplace", &RewardEndGame::NumberCoinReplace);
     r.Asset<DataRewardEndGame>("DataRewardEndGame").Field("Datas", &DataRewardEndGame::Datas);
+    r.Struct<SkinColorEntry>("SkinColorEntry")
+        .Field("skin", &SkinColorEntry::skin)
+        .Field("color", &SkinColorEntry::color);
+    r.Struct<SkinTextureEntry>("SkinTextureEntry")
+        .Field("skin", &SkinTextureEntry::skin)
+        .Field("texture", &SkinTextureEntry::texture);
+    r.Asset<DataTextureSkin>("DataTextureSkin")
+        .Field("dictColorSkin", &DataTextureSkin::dictColorSkin)
+        .Field("dictTextureSkin", &DataTextureSkin::dictTextureSkin)
+        .Field("bodyOutlineMaterials", &DataTextureSkin::bodyOutlineMaterials)
+        .Field("hatOutlineMaterials", &DataTextureSkin::hatOutlineMaterials)
+        .Field("baseMaterial", &DataTextureSkin::baseMaterial);
+    r.Struct<SkinMaterials>("SkinMaterials")
+        .Field("skin", &SkinMaterials::skin)
+        .Field("materials", &SkinMaterials::materials);
+    r.Asset<DataMaterial>("DataMaterial")
+        .Field("dictMaterialsBody", &DataMaterial::dictMaterialsBody)
+        .Field("dictMaterialsDead", &DataMaterial::dictMaterialsDead);
     r.Component<PlayerDataManager>("PlayerDataManager")
         .Field("botNamesPath", &PlayerDataManager::botNamesPath)
+        .Field("DataTextureSkin", &PlayerDataManager::DataTextureSkin)
         .Field("DataRewardEndGame", &PlayerDataManager::DataRewardEndGame);
 }
 

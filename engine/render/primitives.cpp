@@ -70,31 +70,47 @@ struct ProfilePoint {
 
 // Revolves a profile (top to bottom) around y. A point of radius 0 is a pole: the band next to
 // it is a fan of triangles; other bands are quads. Each face gets its outward face normal.
+// Texture coordinates wrap around: u follows the angle (0.25 faces +z, the front of a rig),
+// v runs from the bottom of the profile (0) to its top (1), so one image dresses the whole body.
 void AddLathe(Mesh& out, std::span<const ProfilePoint> profile, int segments) {
+    const float top = profile.front().y;
+    const float bottom = profile.back().y;
+    const float span = top - bottom != 0.0f ? top - bottom : 1.0f;
+    auto v = [&](float y) { return (y - bottom) / span; };
     for (size_t j = 0; j + 1 < profile.size(); ++j) {
-        const ProfilePoint top = profile[j];
-        const ProfilePoint bottom = profile[j + 1];
-        if (top.y == bottom.y && top.radius == bottom.radius) {
+        const ProfilePoint upper = profile[j];
+        const ProfilePoint lower = profile[j + 1];
+        if (upper.y == lower.y && upper.radius == lower.radius) {
             continue;
         }
         for (int i = 0; i < segments; ++i) {
-            const glm::vec3 a0 = RingPoint(top.radius, top.y, i, segments);
-            const glm::vec3 a1 = RingPoint(top.radius, top.y, i + 1, segments);
-            const glm::vec3 b0 = RingPoint(bottom.radius, bottom.y, i, segments);
-            const glm::vec3 b1 = RingPoint(bottom.radius, bottom.y, i + 1, segments);
+            const glm::vec3 a0 = RingPoint(upper.radius, upper.y, i, segments);
+            const glm::vec3 a1 = RingPoint(upper.radius, upper.y, i + 1, segments);
+            const glm::vec3 b0 = RingPoint(lower.radius, lower.y, i, segments);
+            const glm::vec3 b1 = RingPoint(lower.radius, lower.y, i + 1, segments);
             const glm::vec3 centre = (a0 + a1 + b0 + b1) * 0.25f;
             const glm::vec3 outward(centre.x, 0.0f, centre.z);
-            const glm::vec3 e0 = top.radius == 0.0f ? b1 - b0 : a1 - a0;
-            glm::vec3 n = glm::normalize(glm::cross(e0, top.radius == 0.0f ? a0 - b0 : b0 - a0));
+            const glm::vec3 e0 = upper.radius == 0.0f ? b1 - b0 : a1 - a0;
+            glm::vec3 n = glm::normalize(glm::cross(e0, upper.radius == 0.0f ? a0 - b0 : b0 - a0));
             if (glm::dot(n, outward) < 0.0f) {
                 n = -n;
             }
-            if (top.radius == 0.0f) {
-                AddTriangleFace(out, a0, b0, b1, n);
-            } else if (bottom.radius == 0.0f) {
-                AddTriangleFace(out, a0, a1, b0, n);
+            const float u0 = float(i) / float(segments);
+            const float u1 = float(i + 1) / float(segments);
+            const glm::vec2 ta0(u0, v(upper.y)), ta1(u1, v(upper.y));
+            const glm::vec2 tb0(u0, v(lower.y)), tb1(u1, v(lower.y));
+            if (upper.radius == 0.0f) {
+                const glm::vec3 corners[3] = {a0, b0, b1};
+                const glm::vec2 uvs[3] = {{0.5f * (u0 + u1), v(upper.y)}, tb0, tb1};
+                AddPolygon(out, corners, uvs, n);
+            } else if (lower.radius == 0.0f) {
+                const glm::vec3 corners[3] = {a0, a1, b0};
+                const glm::vec2 uvs[3] = {ta0, ta1, {0.5f * (u0 + u1), v(lower.y)}};
+                AddPolygon(out, corners, uvs, n);
             } else {
-                AddQuad(out, a0, a1, b1, b0, n);
+                const glm::vec3 corners[4] = {a0, a1, b1, b0};
+                const glm::vec2 uvs[4] = {ta0, ta1, tb1, tb0};
+                AddPolygon(out, corners, uvs, n);
             }
         }
     }

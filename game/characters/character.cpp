@@ -124,6 +124,54 @@ float Character::Size() const {
     return capsule != nullptr ? capsule->radius() * scaleRatio_ : 0.0f;
 }
 
+WeaponUser* Character::HeldWeaponModel() const {
+    SkinChanger* skin = skinCharater.Get();
+    return skin != nullptr ? skin->Weapon() : nullptr;
+}
+
+engine::Template* Character::HeldWeaponTemplate() const {
+    SkinChanger* skin = skinCharater.Get();
+    return skin != nullptr ? skin->WeaponTemplate() : nullptr;
+}
+
+PlayerDataManager* Character::PlayerData() {
+    RunState* run = RunState::Current();
+    return run != nullptr ? run->GetPlayerDataManager() : nullptr;
+}
+
+RoleData* Character::RoleTableEntry(size_t index) {
+    RunState* run = RunState::Current();
+    return run != nullptr && index < run->roleDatas.size() ? run->roleDatas[index] : nullptr;
+}
+
+int32_t Character::OfferedWeaponIndex() {
+    RunState* run = RunState::Current();
+    if (run == nullptr || run->IsLevelLoading()) {
+        return -1;
+    }
+    LevelState* level = run->CurrentLevelState();
+    return level != nullptr ? level->playerWeaponIndex : -1;
+}
+
+void Character::InstallLookRefresh() {
+    PlayerDataManager* data = PlayerData();
+    if (data == nullptr) {
+        return;
+    }
+    engine::Ref<Character> self(this);
+    data->refreshPlayerLook = [self](TypeEquipment type, int32_t id) {
+        Character* player = self.Get();
+        if (player == nullptr || !player->IsPlayer()) {
+            return;
+        }
+        if (type == TypeEquipment::PET) {
+            player->InitPet(id);
+        } else if (SkinChanger* skin = player->skinCharater.Get()) {
+            skin->ChangeSkin(type, id);
+        }
+    };
+}
+
 bool Character::IsOutsider() const {
     const engine::Scene* scene = gameObject().scene();
     const bool inMainScene = scene != nullptr && scene->buildIndex() == 0;
@@ -134,6 +182,9 @@ bool Character::IsOutsider() const {
 
 void Character::Awake() {
     GetCollector();
+    if (SkinChanger* skin = skinCharater.Get(); skin != nullptr && !skin->character) {
+        skin->character = this;
+    }
     if (!navMeshAgent) {
         navMeshAgent = GetComponent<engine::NavMeshAgent>();
     }
@@ -223,6 +274,7 @@ void Character::Renew(bool isResetCollector) {
     }
     RunState* gm = RunState::Current();
     if (isPlayer_) {
+        InstallLookRefresh();
         PlayerDataManager* data = gm != nullptr ? gm->GetPlayerDataManager() : nullptr;
         InitPet(data != nullptr ? data->GetIdEquipSkin(TypeEquipment::PET) : -1);
     } else if (gm == nullptr || gm->GetDataLevel().levelType != LevelType::Bonus) {

@@ -30,6 +30,7 @@ class RunState;
 class IMovable;
 class PerspectiveCamera;
 class PetController;
+class PlayerDataManager;
 class RoleData;
 class SkinChanger;
 class TongueStretcher;
@@ -115,9 +116,17 @@ public:
     float HearingRadius() const;
     // Capsule radius × ScaleRatio, metres.
     float Size() const override;
-    // TODO(appearance): the held weapon model arrives with the character's appearance.
-    WeaponUser* HeldWeaponModel() const override { return nullptr; }
+    // The weapon model the appearance holds, or null.
+    WeaponUser* HeldWeaponModel() const override;
+    // The template the held weapon model was made from, or null.
+    engine::Template* HeldWeaponTemplate() const;
     bool IsOutsider() const;
+    // What an appearance reads of the running game: the saved player data, the role table
+    // entry `index` (null past its end), and the weapon index offered with the player's role
+    // (-1 while a level loads or none was offered).
+    static PlayerDataManager* PlayerData();
+    static RoleData* RoleTableEntry(size_t index);
+    static int32_t OfferedWeaponIndex();
 
     // --- Life cycle and set-up ---
     virtual void Revive();
@@ -136,6 +145,8 @@ public:
     // -1: no pet.
     void InitPet(int32_t id);
     void SetAtkSpeed();
+    // Equipping a hat, skin or pet dresses this player at once.
+    void InstallLookRefresh();
 
     // --- Per frame and combat ---
     virtual void DoRoleAction();
@@ -147,6 +158,12 @@ public:
     virtual void Die(Character* killer);
     void DieLightningStrike();
     virtual void ScaleUp(float ratio);
+    // Accepted strikes of the player since start-up, and how many of them sounded a clip.
+    struct StrikeTally {
+        int64_t strikes = 0;
+        int64_t voiced = 0;
+    };
+    static const StrikeTally& PlayerStrikes() { return playerStrikes_; }
     // The frame from which a bot runs its next role action.
     int64_t NextUpdateFrame() const { return nextUpdateFrame; }
 
@@ -161,6 +178,10 @@ protected:
     // The body mesh's first material: "_EMISSION" on or off (the white flash).
     void SetEmission(bool on);
     void RestoreAnimatorHierarchy();
+    // The held weapon model's attack sound on this character's source; true when a clip sounds.
+    bool PlayWeaponAttackSound();
+    // Counts an accepted strike of the player.
+    void NoteStrike(bool voiced);
     void CleanUpWeapon();
     void StopFootStep();
     void DestroyIce();
@@ -191,6 +212,7 @@ private:
     bool canMoveWhileAttack_ = false;
     bool canDie_ = true;
     double attackStartedAt_ = 0.0;  // game seconds
+    static StrikeTally playerStrikes_;
     engine::RoutineHandle flash_;
     engine::EventToken levelEndToken_;
     engine::Ref<RunState> levelEndSource_;

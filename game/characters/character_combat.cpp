@@ -140,12 +140,28 @@ void Character::Attack() {
     } else if (animator != nullptr) {
         animator->SetTrigger(CharacterAnimatorHashedKey::Get(CharacterAction::Attack));
     }
+    NoteStrike(PlayWeaponAttackSound());
+}
+
+bool Character::PlayWeaponAttackSound() {
     SkinChanger* skin = skinCharater.Get();
     engine::AudioSource* source = audioSource.Get();
-    if (skin != nullptr && skin->HasWeaponUser() && source != nullptr) {
-        if (SoundManager* sound = SoundManager::Instance()) {
-            sound->PlayFxSound(skin->CurrentWeaponType(), *source);
-        }
+    SoundManager* sound = SoundManager::Instance();
+    if (skin == nullptr || !skin->HasWeaponUser() || source == nullptr || sound == nullptr) {
+        return false;
+    }
+    // A strike cuts the last one short, so what sounds now is this strike's clip.
+    source->Stop();
+    sound->PlayFxSound(skin->CurrentWeaponType(), *source);
+    return source->isPlaying();
+}
+
+Character::StrikeTally Character::playerStrikes_;
+
+void Character::NoteStrike(bool voiced) {
+    if (isPlayer_) {
+        ++playerStrikes_.strikes;
+        playerStrikes_.voiced += voiced ? 1 : 0;
     }
 }
 

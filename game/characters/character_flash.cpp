@@ -7,7 +7,7 @@ namespace brakko {
 
 void Character::SetEmission(bool on) {
     SkinChanger* skin = skinCharater.Get();
-    engine::MeshRenderer* body = skin != nullptr ? skin->bodyMesh.Get() : nullptr;
+    engine::MeshRenderer* body = skin != nullptr ? skin->SkinnedBodyMeshRenderer() : nullptr;
     if (body == nullptr) {
         return;
     }

@@ -80,12 +80,7 @@ void CharacterHuggy::OnLevelEnd(LevelResult result) {
 }
 
 void CharacterHuggy::PlayWeaponModelSound() {
-    SkinChanger* skin = SkinCharater();
-    engine::AudioSource* source = audioSource.Get();
-    SoundManager* sound = SoundManager::Instance();
-    if (skin != nullptr && skin->HasWeaponUser() && source != nullptr && sound != nullptr) {
-        sound->PlayFxSound(skin->CurrentWeaponType(), *source);
-    }
+    NoteStrike(PlayWeaponAttackSound());
 }
 
 // --- CharacterMommy ---

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/register_audio_types.h"
 #include "engine/content/type_registry.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/character_controller.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/appearance/pet_controller.h"
@@ -18,6 +19,7 @@
 #include "game/common/cooldown_sprite.h"
 #include "game/common/perspective_camera.h"
 #include "game/common/prefab_storage.h"
+#include "game/progression/data_texture_skin.h"
 #include "game/weapons/tongue_stretcher.h"
 
 namespace brakko {
@@ -69,10 +71,33 @@ void RegisterCharacters(engine::TypeRegistry& r) {
     r.Component<RotationJoystick>("RotationJoystick");
 }
 
-// Stand-ins of features still to come; see each class.
-void RegisterCollaborators(engine::TypeRegistry& r) {
-    r.Component<SkinChanger>("SkinChanger").Field("bodyMesh", &SkinChanger::bodyMesh);
-    r.Component<PetController>("PetController").Field("id", &PetController::id);
+// The appearance fields every kind of appearance reads under the same names.
+template <class T>
+engine::TypeBuilder<T> AppearanceFields(engine::TypeBuilder<T> b) {
+    return b.Field("character", &SkinChanger::character)
+        .Field("animatorShop", &SkinChanger::animatorShop)
+        .Field("skinnedBodyMeshRenderer", &SkinChanger::skinnedBodyMeshRenderer)
+        .Field("skinnedDeadMeshRenderer", &SkinChanger::skinnedDeadMeshRenderer)
+        .Field("skinnedHandMeshRenderer", &SkinChanger::skinnedHandMeshRenderer)
+        .Field("bodyPartMeshRenderers", &SkinChanger::bodyPartMeshRenderers)
+        .Field("dataTextureSkin", &SkinChanger::dataTextureSkin)
+        .Field("hatParentPosition", &SkinChanger::hatParentPosition)
+        .Field("listMeshRenderSkills", &SkinChanger::listMeshRenderSkills)
+        .Field("roleWeaponParent", &SkinChanger::roleWeaponParent)
+        .Field("meshFov", &SkinChanger::meshFov)
+        .Field("listObjSkinSquidDolls", &SkinChanger::listObjSkinSquidDolls);
+}
+
+void RegisterAppearance(engine::TypeRegistry& r) {
+    AppearanceFields(r.Component<SkinChanger>("SkinChanger"));
+    AppearanceFields(r.Component<SkinCharacterHuggy>("SkinCharacterHuggy"));
+    r.Component<PetController>("PetController")
+        .Field("animator", &PetController::animator)
+        .Field("navMeshAgent", &PetController::navMeshAgent)
+        .Field("id", &PetController::id)
+        .Field("radiusBehindOwner", &PetController::radiusBehindOwner)
+        .Field("speed", &PetController::speed)
+        .Field("offsetTimeDelay", &PetController::offsetTimeDelay);
 }
 
 void RegisterCamera(engine::TypeRegistry& r) {
@@ -88,7 +113,7 @@ void RegisterCharacterTypes(engine::TypeRegistry& registry) {
     engine::RegisterAnimTypes(registry);
     engine::RegisterAudioTypes(registry);
     RegisterCharacters(registry);
-    RegisterCollaborators(registry);
+    RegisterAppearance(registry);
     RegisterCamera(registry);
 }
 

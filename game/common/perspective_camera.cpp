@@ -8,11 +8,8 @@
 
 namespace brakko {
 
+// Collected again at every switch: hats and weapon models come and go with the appearance.
 void PerspectiveCamera::CollectRenderers() {
-    if (collected_) {
-        return;
-    }
-    collected_ = true;
     std::vector<engine::MeshRenderer*> found;
     transform().root().gameObject().GetComponentsInChildren<engine::MeshRenderer>(found, true);
     firstPersonRenderersx.assign(found.begin(), found.end());

@@ -37,7 +37,6 @@ private:
     void CollectRenderers();
 
     std::vector<engine::Ref<engine::MeshRenderer>> firstPersonRenderersx;
-    bool collected_ = false;
     Perspective perspective_ = Perspective::ThirdPerson;
 };
 

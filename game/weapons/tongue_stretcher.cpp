@@ -9,7 +9,7 @@ namespace brakko {
 namespace {
 
 constexpr float kRootLocalZ = -0.2f;  // metres, the root sits just inside the mouth
-constexpr float kRootYaw = 90.0f;     // degrees: the tongue's +x points ahead of the body
+constexpr float kRootYaw = -90.0f;  // degrees: turns the tongue's +x to point ahead of the body
 
 }  // namespace
 

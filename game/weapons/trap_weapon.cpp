@@ -33,34 +33,13 @@ constexpr float kThrowHeight = 1.0f;           // metres, where a thrown trap le
 constexpr float kJumpHeight = 2.0f;            // metres
 constexpr float kJumpSeconds = 0.3f;
 
-// Copies of a held model, switched off so the pool poses them before their OnEnable.
-engine::GameObject* CopyOf(const engine::Ref<engine::GameObject>& source) {
-    engine::GameObject* original = source.Get();
-    engine::AssetDatabase* assets = engine::AssetDatabase::Current();
-    if (original == nullptr || assets == nullptr) {
-        return nullptr;
-    }
-    engine::GameObject* copy = assets->Instantiate(*original);
-    if (copy != nullptr) {
-        copy->SetActive(false);
-    }
-    return copy;
-}
-
 // An instance of the trapper's held model when it is a trap, else of the shared trap template.
+// Pooled by the held model's template: held instances come and go with every weapon set.
 Trap* SpawnTrapFor(Character& trapper, const glm::vec3& position) {
     engine::GameObject* spawned = nullptr;
-    if (auto* held = dynamic_cast<Trap*>(trapper.HeldWeaponModel())) {
-        engine::ObjectPool* pool = engine::World::Current().GetSystem<engine::ObjectPool>();
-        engine::GameObject* key = &held->gameObject();
-        if (pool != nullptr) {
-            if (!pool->IsRegistered(key)) {
-                pool->Register(key, [source = engine::Ref<engine::GameObject>(key)] {
-                    return CopyOf(source);
-                });
-            }
-            spawned = pool->Spawn(key, position, glm::quat(1, 0, 0, 0));
-        }
+    engine::Template* held = trapper.HeldWeaponTemplate();
+    if (held != nullptr && dynamic_cast<Trap*>(trapper.HeldWeaponModel()) != nullptr) {
+        spawned = EffectPool::Spawn(held, position, glm::quat(1, 0, 0, 0));
     } else if (PrefabStorage* store = PrefabStorage::Instance; store != nullptr && store->Trap) {
         spawned = EffectPool::Spawn(store->Trap, position, glm::quat(1, 0, 0, 0));
     }

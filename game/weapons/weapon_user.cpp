@@ -5,6 +5,7 @@
 #include "engine/scene/object_pool.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "game/common/prefab_storage.h"
 
 namespace brakko {
 namespace {
@@ -36,10 +37,12 @@ void WeaponUser::OnAttackFrame() {
                 pool->Register(effect, [source = fx] { return MakeEffect(source); });
             }
             const engine::Transform& from = effect->transform();
-            // TODO(common): parent under the shared template store once it exists, so the
-            // effect outlives the level scene like the store's other instances.
+            // Under the shared template store: the effect stays where the hit happened and
+            // outlives the level scene like the store's other instances.
+            PrefabStorage* store = PrefabStorage::Instance;
+            engine::Transform* parent = store != nullptr ? &store->transform() : nullptr;
             engine::GameObject* instance =
-                pool->Spawn(effect, from.position(), from.rotation(), nullptr);
+                pool->Spawn(effect, from.position(), from.rotation(), parent);
             if (instance != nullptr) {
                 instance->transform().SetLocalScale(from.lossyScale());
             }

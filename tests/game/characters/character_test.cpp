@@ -105,7 +105,7 @@ TEST_F(CharacterRules, ABonusCharacterStillDiesAndFlashesButGivesNoGrowth) {
     engine::GameObject* bodyObject = world_.CreateObject("BodyMesh");
     auto* body =
         bodyObject->AddComponent<engine::MeshRenderer>(std::make_shared<engine::Material>());
-    killer.SkinCharater()->bodyMesh = body;
+    killer.SkinCharater()->skinnedBodyMeshRenderer = body;
     Character* bonus = engine::Instantiate(*Gm().characterPrefabs[CharactersContainer::kBonus],
                                            glm::vec3(2, 0, 0), glm::quat(1, 0, 0, 0))
                            ->GetComponent<Character>();
