@@ -2,13 +2,17 @@
 // and the real collectible templates: the gold rain's ring of coins, the bonus variants' roles
 // and characters, the tutorial's safe start.
 #include "engine/core/random.h"
+#include "game/appearance/skin_changer.h"
 #include "game/characters/character_variants.h"
 #include "game/collectibles/collectible.h"
 #include "game/collectibles/collectible_parameter.h"
 #include "game/collectibles/collector.h"
+#include "game/common/prefab_storage.h"
 #include "game/match/level_bonus_variants.h"
 #include "game/match/level_counter_strike_manager.h"
 #include "game/match/level_tutorial_manager.h"
+#include "game/progression/data_texture_skin.h"
+#include "game/vocabulary/appearance_enums.h"
 #include "tests/game/match/level_flow_fixture.h"
 
 #include <glm/geometric.hpp>
@@ -16,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace brakko::test {
 namespace {
@@ -33,6 +38,14 @@ protected:
             }
             return level;
         };
+        // What dressing reads: the skin catalogue and the hats.
+        data_->DataTextureSkin =
+            assets_->Load<DataTextureSkin>("data/appearance/texture_skin.json");
+        PrefabStorage* store = world_.CreateObject("PrefabStorage")->AddComponent<PrefabStorage>();
+        for (int i = 0; i < kTypeHatCount; ++i) {
+            store->Hats.push_back(assets_->LoadTemplate(std::string("templates/hats/") +
+                                                        ToString(TypeHat(i)) + ".json"));
+        }
         gold_ = assets_->Load<CollectibleParameter>("data/collectibles/gold.json");
         rainbow_ = assets_->Load<CollectibleParameter>("data/collectibles/rainbow.json");
     }
@@ -174,6 +187,41 @@ TEST_P(GoldRainSeeds, RolesComeWithoutTheSpecialBots) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GoldRainSeeds, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
 
+struct Dressed {
+    Skin skin;
+    int32_t hat;
+};
+// What each character of the level wears after the level starts: the player's and everyone
+// else's (the others all alike).
+void ExpectDressing(LevelManager& level, Dressed player, std::optional<Skin> others) {
+    for (const engine::Ref<Character>& c : level.characters) {
+        SkinChanger* skin = c->skinCharater.Get();
+        ASSERT_NE(skin, nullptr);
+        if (c->IsPlayer()) {
+            EXPECT_EQ(skin->Skin(), player.skin);
+            EXPECT_EQ(skin->IdHat(), player.hat);
+        } else if (others) {
+            EXPECT_EQ(skin->Skin(), *others);
+        }
+    }
+}
+
+TEST_F(GoldRainTest, ThePlayerIsTheDollAndEveryoneElseAPlayer) {
+    configure = [](LevelManager& level) { Ring(level, 4); };
+    StartWithCoins();
+    Special().StartLevel();
+    ExpectDressing(Level(), {Skin::SKIN_SQUID_DOLL, 8}, Skin::SKIN_SQUID_PLAYER);
+}
+
+using SquidGameTest = SpecialLevelTest<LevelBonusSquidGame>;
+
+TEST_F(SquidGameTest, ThePlayerIsAPlayerAndTheOthersWearTheCircle) {
+    configure = [](LevelManager& level) { Ring(level, 4); };
+    StartWithCoins();
+    Special().StartLevel();
+    ExpectDressing(Level(), {Skin::SKIN_SQUID_PLAYER, 8}, Skin::SKIN_SQUID_CIRCLE);
+}
+
 using BonusSexyTest = SpecialLevelTest<LevelBonusSexy>;
 
 TEST_F(BonusSexyTest, OtherSlotsAreTheLevelsOwnBonusCharactersAndOnlyThePlayerIsPooled) {
@@ -198,6 +246,7 @@ TEST_F(BonusSexyTest, OtherSlotsAreTheLevelsOwnBonusCharactersAndOnlyThePlayerIs
             EXPECT_EQ(c->transform().parent(), &level.transform());
         }
     }
+    EXPECT_EQ(level.Player()->skinCharater->Skin(), Skin::SKIN_MINION);
     Character* player = level.Player();
     level.DespawnCharacters();
     EXPECT_FALSE(player->gameObject().activeSelf()) << "back in the pool";
