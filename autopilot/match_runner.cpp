@@ -48,6 +48,7 @@ void MatchRunner::OnState(GameState state) {
         r.levelType = record.levelType;
         r.level = record.level;
         r.displayLevel = record.displayLevel;
+        r.kind = level->KindName();
         if (Character* player = level->Player()) {
             r.role = player->GetRole();
         }
@@ -101,13 +102,14 @@ bool MatchRunner::AfterFrame() {
 }
 
 std::string MatchRunner::Line(int index, const MatchRecord& r) {
-    char text[200];
+    char text[240];
+    const std::string kind = r.kind.empty() ? std::string() : " " + r.kind;
     std::snprintf(text, sizeof(text),
-                  "match %d: %s %d (display %d), role %s, %s%s, kills %d, coins %d, keys %d, "
+                  "match %d: %s %d%s (display %d), role %s, %s%s, kills %d, coins %d, keys %d, "
                   "%.2f s",
-                  index, ToString(r.levelType), r.level, r.displayLevel, ToString(r.role),
-                  ToString(r.result), r.timedOut ? " (timeout)" : "", r.kills, r.coins, r.keys,
-                  r.seconds);
+                  index, ToString(r.levelType), r.level, kind.c_str(), r.displayLevel,
+                  ToString(r.role), ToString(r.result), r.timedOut ? " (timeout)" : "", r.kills,
+                  r.coins, r.keys, r.seconds);
     return text;
 }
 

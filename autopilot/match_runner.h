@@ -25,6 +25,7 @@ struct MatchRecord {
     LevelType levelType = LevelType::NormalLevel;
     int32_t level = 0;
     int32_t displayLevel = 0;
+    std::string kind;  // the special level's kind ("gold rain"), empty on a plain level
     Role role = Role::Imposter;
     LevelResult result = LevelResult::NotDecided;
     bool timedOut = false;

@@ -12,6 +12,7 @@
 #include "engine/ui/register_ui_types.h"
 #include "engine/ui/touch_controls.h"
 #include "game/characters/register_character_types.h"
+#include "game/collectibles/collectible_parameter.h"
 #include "game/collectibles/collectible_spawners.h"
 #include "game/collectibles/register_collectible_types.h"
 #include "game/common/auto_destructor.h"
@@ -23,8 +24,11 @@
 #include "game/common/quaternion_identity.h"
 #include "game/match/camera_controller.h"
 #include "game/match/game_manager.h"
+#include "game/match/level_bonus_variants.h"
+#include "game/match/level_counter_strike_manager.h"
 #include "game/match/level_manager.h"
 #include "game/progression/data_lucky_wheel.h"
+#include "game/match/level_tutorial_manager.h"
 #include "game/progression/data_material.h"
 #include "game/progression/data_notification.h"
 #include "game/progression/data_reward_end_game.h"
@@ -102,6 +106,39 @@ void RegisterEnums(engine::TypeRegistry& r) {
     r.Enum<TypeDestroy>({{"Disable", 0}, {"PutToPool", 1}, {"Destroy", 2}});
 }
 
+// The scene values of every level manager kind.
+template <class T>
+engine::TypeBuilder<T> LevelManagerFields(engine::TypeBuilder<T> b) {
+    return b.Field("mapCenter", &T::mapCenter)
+        .Field("minDistance", &T::minDistance)
+        .Field("mapSize", &T::mapSize)
+        .Field("maxScaleSize", &T::maxScaleSize)
+        .Field("isTimeLevel", &T::isTimeLevel)
+        .Field("levelTime", &T::levelTime)
+        .Field("bonusPlayerSpeed", &T::bonusPlayerSpeed)
+        .Field("bonusAISpeed", &T::bonusAISpeed)
+        .Field("aiDelayAttackTime", &T::aiDelayAttackTime)
+        .Field("characterBaseScale", &T::characterBaseScale)
+        .Field("canAIAttack", &T::canAIAttack)
+        .Field("characterProperty", &T::characterProperty)
+        .Field("isRandomPlayerRole", &T::isRandomPlayerRole)
+        .Field("isForcePlayerRole", &T::isForcePlayerRole)
+        .Field("playerRole", &T::playerRole)
+        .Field("playerWeaponIndex", &T::playerWeaponIndex)
+        .Field("isSpawnRandomly", &T::isSpawnRandomly)
+        .Field("characterPositions", &T::characterPositions)
+        .Field("collectibleSpawnerManager", &T::collectibleSpawnerManager);
+}
+
+template <class T>
+engine::TypeBuilder<T> GoldRainFields(engine::TypeBuilder<T> b) {
+    return LevelManagerFields(b)
+        .Field("minGoldDrop", &T::minGoldDrop)
+        .Field("goldParameter", &T::goldParameter)
+        .Field("chanceRainbowSpawn", &T::chanceRainbowSpawn)
+        .Field("rainbowParameter", &T::rainbowParameter);
+}
+
 void RegisterMatch(engine::TypeRegistry& r) {
     r.Component<CameraController>("CameraController")
         .Field("positionOffsetIngame", &CameraController::positionOffsetIngame)
@@ -126,26 +163,11 @@ void RegisterMatch(engine::TypeRegistry& r) {
         .Field("collectiblePrefabs", &GameManager::collectiblePrefabs)
         .Field("fxWinPrefab", &GameManager::fxWinPrefab)
         .Field("objFxWin", &GameManager::objFxWin);
-    r.Component<LevelManager>("LevelManager")
-        .Field("mapCenter", &LevelManager::mapCenter)
-        .Field("minDistance", &LevelManager::minDistance)
-        .Field("mapSize", &LevelManager::mapSize)
-        .Field("maxScaleSize", &LevelManager::maxScaleSize)
-        .Field("isTimeLevel", &LevelManager::isTimeLevel)
-        .Field("levelTime", &LevelManager::levelTime)
-        .Field("bonusPlayerSpeed", &LevelManager::bonusPlayerSpeed)
-        .Field("bonusAISpeed", &LevelManager::bonusAISpeed)
-        .Field("aiDelayAttackTime", &LevelManager::aiDelayAttackTime)
-        .Field("characterBaseScale", &LevelManager::characterBaseScale)
-        .Field("canAIAttack", &LevelManager::canAIAttack)
-        .Field("characterProperty", &LevelManager::characterProperty)
-        .Field("isRandomPlayerRole", &LevelManager::isRandomPlayerRole)
-        .Field("isForcePlayerRole", &LevelManager::isForcePlayerRole)
-        .Field("playerRole", &LevelManager::playerRole)
-        .Field("playerWeaponIndex", &LevelManager::playerWeaponIndex)
-        .Field("isSpawnRandomly", &LevelManager::isSpawnRandomly)
-        .Field("characterPositions", &LevelManager::characterPositions)
-        .Field("collectibleSpawnerManager", &LevelManager::collectibleSpawnerManager);
+    LevelManagerFields(r.Component<LevelManager>("LevelManager"));
+    LevelManagerFields(r.Component<LevelTutorialManager>("LevelTutorialManager"));
+    GoldRainFields(r.Component<LevelCounterStrikeManager>("LevelCounterStrikeManager"));
+    GoldRainFields(r.Component<LevelBonusSexy>("LevelBonusSexy"));
+    GoldRainFields(r.Component<LevelBonusSquidGame>("LevelBonusSquidGame"));
 }
 
 void RegisterCommon(engine::TypeRegistry& r) {

@@ -100,7 +100,11 @@ void LevelManager::SetUpLevelEnvironment() {
     std::vector<Character*> found;
     engine::World::Current().FindObjectsOfType(found);
     for (Character* c : found) {
-        if (c->gameObject().scene() == gameObject().scene() && c->IsOutsider()) {
+        // A level may spawn its own characters into its scene (a bonus level's crowd): those
+        // are already in the list.
+        if (c->gameObject().scene() == gameObject().scene() && c->IsOutsider() &&
+            std::find(characters.begin(), characters.end(), engine::Ref<Character>(c)) ==
+                characters.end()) {
             characters.emplace_back(c);
         }
     }

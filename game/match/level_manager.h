@@ -14,6 +14,7 @@
 #include <glm/vec3.hpp>
 
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace brakko {
@@ -37,6 +38,8 @@ public:
     static constexpr float kFacingYaw = 180.0f;  // degrees, every spawned character
 
     bool IsPlayerRoleChoosable() const;
+    // What kind of special level this is, for people ("gold rain"); empty on a plain level.
+    virtual std::string_view KindName() const { return {}; }
 
     // --- Virtual operations, in slot order ---
     virtual void StartUp();
@@ -75,6 +78,11 @@ public:
     void OnDestroy() override;
 
 protected:
+    // The two steps of SetRoleForCharacters before the special bots: every spawned character
+    // gets a role of the mix (and may attack when the level lets bots attack); then the player
+    // may kill, takes a forced or random role, and becomes its monster variant for a monster.
+    void DealRoleMix();
+    void SetPlayerRoleWithVariants();
     engine::Routine EndGameAfter(float seconds);
     // The player's base scale: characterBaseScale[0] plus the bought size statistic.
     float PlayerBaseScale() const;

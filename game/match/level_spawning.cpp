@@ -163,6 +163,14 @@ void LevelManager::StartLevel() {
 }
 
 void LevelManager::SetRoleForCharacters() {
+    DealRoleMix();
+    SetPlayerRoleWithVariants();
+    SpawnBotPoppy();
+    SpawnBotMommy();
+    SpawnBotBunny();
+}
+
+void LevelManager::DealRoleMix() {
     std::vector<CharacterProperty> mix = characterProperty;
     std::vector<int32_t> counts(mix.size(), 0);
     for (int32_t k = 0; k < CharacterAliveCount && size_t(k) < characters.size(); ++k) {
@@ -180,6 +188,9 @@ void LevelManager::SetRoleForCharacters() {
             counts.erase(counts.begin() + std::ptrdiff_t(e));
         }
     }
+}
+
+void LevelManager::SetPlayerRoleWithVariants() {
     Character* p = player.Get();
     if (p == nullptr) {
         return;
@@ -209,9 +220,6 @@ void LevelManager::SetRoleForCharacters() {
             SpawnCharacterPoppy(at);
         }
     }
-    SpawnBotPoppy();
-    SpawnBotMommy();
-    SpawnBotBunny();
 }
 
 void LevelManager::SpawnPlayerVariant(Variant variant, const glm::vec3& position) {

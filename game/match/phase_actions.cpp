@@ -11,6 +11,7 @@
 #include "game/collectibles/collectible.h"
 #include "game/match/camera_controller.h"
 #include "game/match/game_manager.h"
+#include "game/match/level_bonus_variants.h"
 #include "game/match/level_manager.h"
 #include "game/match/match_screens.h"
 #include "game/progression/data_reward_end_game.h"
@@ -184,9 +185,12 @@ void PreStartAction::OnEnter() {
     PrepareCountdown(true);
     if (SoundManager* sound = Sound()) {
         const DataLevel& record = gameManager.GetDataLevel();
-        // TODO(special levels): BGM_BONUS_2 on the bonus level of LevelBonusSexy.
-        sound->PlayFxSound(record.levelType != LevelType::Bonus ? GameSound::BGM
-                                                                : GameSound::BGM_BONUS);
+        GameSound music = GameSound::BGM;
+        if (record.levelType == LevelType::Bonus) {
+            music = dynamic_cast<const LevelBonusSexy*>(Level()) != nullptr ? GameSound::BGM_BONUS_2
+                                                                            : GameSound::BGM_BONUS;
+        }
+        sound->PlayFxSound(music);
     }
     SetMovementJoystick(true);
     GuardCharacters();

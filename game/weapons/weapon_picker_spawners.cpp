@@ -37,6 +37,10 @@ glm::vec3 WeaponPickerSpawner::GetUnoccupiedRandomPosition(float radius) {
 
 bool WeaponPickerSpawner::GetUnoccupiedPosition(const glm::vec3& position, float radius,
                                                 glm::vec3& unoccupiedPosition) {
+    // What an earlier search walked round may have moved or gone since; remembering it only
+    // made later searches fail.
+    checkedColliders_.clear();
+    checkedPositions_.clear();
     return Search(position, radius, unoccupiedPosition);
 }
 

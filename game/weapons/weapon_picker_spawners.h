@@ -45,10 +45,10 @@ public:
     // none is found.
     glm::vec3 GetUnoccupiedRandomPosition(float radius);
     // Whether `position` or a point reached from it round its occupants is clear by `radius`;
-    // fills `unoccupiedPosition` (kNoPosition on failure). The obstacles and candidates it
-    // examines are remembered for the spawner's life, so a later search skips them; the
-    // overlap buffer is shared by every level of the recursion (an outer level reads what a
-    // deeper one left), as the free-spot rule is written.
+    // fills `unoccupiedPosition` (kNoPosition on failure). Within one search each obstacle and
+    // candidate is examined once; the next search starts afresh. The overlap buffer is shared
+    // by every level of the recursion (an outer level reads what a deeper one left), as the
+    // free-spot rule is written.
     bool GetUnoccupiedPosition(const glm::vec3& position, float radius,
                                glm::vec3& unoccupiedPosition);
 

@@ -77,8 +77,18 @@ struct CollectibleSpawnerDef {
     glm::vec3 size{0.0f};       // Rectangle, metres along x and z
 };
 
+// The gold rain: every death drops a ring of coins, some of them rainbow coins.
+struct GoldRainSettings {
+    int minGoldDrop = 3;
+    float chanceRainbowSpawn = 0.1f;  // 0..1
+};
+
 struct LevelDef {
-    std::string file;    // file stem under scenes/levels/, e.g. "level_01"
+    std::string file;  // file stem under scenes/levels/, e.g. "level_01"
+    // The level manager component: "LevelManager" or one of its special kinds
+    // ("LevelCounterStrikeManager", "LevelBonusSexy", "LevelBonusSquidGame",
+    // "LevelTutorialManager").
+    std::string manager = "LevelManager";
     std::string layout;  // one line for people: "plaza with pillars"
     LevelRange range = LevelRange::Normal;
     float width = 30.0f;  // floor size along x, metres
@@ -88,7 +98,11 @@ struct LevelDef {
     std::vector<glm::vec3> spawnPoints;    // characters stand here, feet on the surface
     std::vector<glm::vec3> landingPoints;  // boss arenas: where the flying boss may land
     MatchSettings match;
+    GoldRainSettings goldRain;                               // read by the gold-rain managers only
     std::vector<CollectibleSpawnerDef> collectibleSpawners;  // none on boss levels
 };
+
+// Whether the level's manager is the gold rain or one of its bonus variants.
+bool IsGoldRain(const LevelDef& level);
 
 }  // namespace levelgen

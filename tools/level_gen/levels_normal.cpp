@@ -252,9 +252,26 @@ LevelDef Stadium() {
 
 }  // namespace
 
+// A gold rain among the normal levels: a market square whose stalls break the sight lines.
+LevelDef MarketSquare() {
+    LevelBuilder b = Start("level_13", "gold rain on a market square with stalls", 38, 38, 113);
+    for (float x : {-10.0f, 0.0f, 10.0f}) {
+        for (float z : {-9.0f, 9.0f}) {
+            b.Pillar(x, z, 1.0f);
+        }
+    }
+    b.ScatterCrates(8);
+    b.ScatterSpawns(8, 6.0f);
+    LevelDef level = b.level();
+    level.manager = "LevelCounterStrikeManager";
+    level.goldRain.chanceRainbowSpawn = 0.08f;
+    return level;
+}
+
 std::vector<LevelDef> NormalLevels() {
-    return {OpenArena(), PillarPlaza(), FourRooms(), Corridors(),     Ring(),      RaisedPlatform(),
-            Maze(),      Cafeteria(),   Warehouse(), TwinPlatforms(), Courtyard(), Stadium()};
+    return {OpenArena(),      PillarPlaza(), FourRooms(),   Corridors(), Ring(),
+            RaisedPlatform(), Maze(),        Cafeteria(),   Warehouse(), TwinPlatforms(),
+            Courtyard(),      Stadium(),     MarketSquare()};
 }
 
 }  // namespace levelgen

@@ -93,6 +93,12 @@ Json ManagerFields(const LevelDef& level) {
     if (!level.collectibleSpawners.empty()) {
         f["collectibleSpawnerManager"] = {{"object", IdOf(kSpawnersGroup)}};
     }
+    if (IsGoldRain(level)) {
+        f["minGoldDrop"] = level.goldRain.minGoldDrop;
+        f["goldParameter"] = "data/collectibles/gold.json";
+        f["chanceRainbowSpawn"] = Cm(level.goldRain.chanceRainbowSpawn);
+        f["rainbowParameter"] = "data/collectibles/rainbow.json";
+    }
     return f;
 }
 
@@ -198,7 +204,7 @@ Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
                Json::array({
                    {{"type", "NavMeshSurface"},
                     {"fields", {{"collectObjects", "Children"}, {"settings", settings}}}},
-                   {{"type", "LevelManager"}, {"fields", ManagerFields(level)}},
+                   {{"type", level.manager}, {"fields", ManagerFields(level)}},
                })));
     objects.push_back(Object("Geometry", "level"));
     int breakables = 0;

@@ -1,13 +1,13 @@
 // LevelFlowTest: the character fixture (real templates, physics, navigation on a 40 x 40 m
-// floor) whose level scenes each get a LevelManager set up by `configure` before its first
-// frame, and a UiController on the game manager with the real screens (content/ui templates)
-// on a canvas, so the phases' screens are observable.
+// floor) whose level scenes each get a LevelManager (or the kind `makeLevel` adds) set up by
+// `configure` before its first frame, and a UiController on the game manager with the real screens
+// (content/ui templates) on a canvas, so the phases' screens are observable.
 #pragma once
 
 #include "engine/content/asset_database.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_input_layer.h"
 #include "engine/ui/ui_system.h"
 #include "game/characters/character.h"
@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         CharacterTest::SetUp();
         world_.SetSceneBuilder([this](engine::Scene& scene) {
-            auto* level = world_.CreateObject("level", &scene)->AddComponent<LevelManager>();
+            LevelManager* level = makeLevel(*world_.CreateObject("level", &scene));
             configure(*level);
             return true;
         });
@@ -110,6 +110,10 @@ protected:
     }
 
     std::function<void(LevelManager&)> configure = [](LevelManager& level) { Ring(level, 4); };
+    // The level manager kind of each level scene.
+    std::function<LevelManager*(engine::GameObject&)> makeLevel = [](engine::GameObject& o) {
+        return o.AddComponent<LevelManager>();
+    };
     UiController* ui_ = nullptr;
 };
 

@@ -49,7 +49,7 @@ TEST_F(WeaponPickerTest, DirectSpotIsKeptWhenClearAndRefusedWhenTaken) {
         << "every neighbour lies outside a point's area";
 }
 
-TEST_F(WeaponPickerTest, BlockedPointMovesToTheFirstNeighbourAndLaterSearchesSkipWhatWasSeen) {
+TEST_F(WeaponPickerTest, BlockedPointMovesToTheFirstNeighbourAndEverySearchStartsAfresh) {
     // The area spans x and z in (2, 8): the first neighbour (-1, -1) falls outside it.
     auto& area = Area<WeaponPickerRectangleSpawner>({5, 0, 5});
     area.size = {6, 0, 6};
@@ -60,11 +60,10 @@ TEST_F(WeaponPickerTest, BlockedPointMovesToTheFirstNeighbourAndLaterSearchesSki
     ASSERT_TRUE(area.GetUnoccupiedPosition({3, 0, 3}, 0.5f, free));
     EXPECT_NEAR(free.x, 3.0f + step, 1e-3f);
     EXPECT_NEAR(free.z, 3.0f + step, 1e-3f);
-    // The spawner remembers the obstacle and the candidates it tried: the same search again
-    // walks round nothing and fails.
+    // The same search again walks round the same obstacle to the same spot.
     glm::vec3 again;
-    EXPECT_FALSE(area.GetUnoccupiedPosition({3, 0, 3}, 0.5f, again));
-    EXPECT_TRUE(std::isinf(again.x));
+    ASSERT_TRUE(area.GetUnoccupiedPosition({3, 0, 3}, 0.5f, again));
+    EXPECT_EQ(again, free);
     // A clear point is returned unchanged whatever was seen before.
     ASSERT_TRUE(area.GetUnoccupiedPosition({6, 0, 6}, 0.5f, again));
     EXPECT_EQ(again, glm::vec3(6, 0, 6));
@@ -84,6 +83,25 @@ TEST_F(WeaponPickerTest, BlockedPointMovesToTheFirstNeighbourAndLaterSearchesSki
         EXPECT_NEAR(p.y, 0.0f, 0.3f) << "on the floor's mesh";
         EXPECT_LE(glm::length(glm::vec2(p.x + 10.0f, p.z + 10.0f)), 4.0f + 1e-3f);
     }
+}
+
+TEST_F(WeaponPickerTest, ManySearchesLeaveTheNextOneAsAFreshSpawnerWouldFindIt) {
+    auto& used = Area<WeaponPickerRectangleSpawner>({0, 0, 0});
+    auto& fresh = Area<WeaponPickerRectangleSpawner>({0, 0, 0});
+    used.size = fresh.size = {16, 0, 16};
+    for (int i = 0; i < 16; ++i) {
+        Obstacle(-6.0f + 4.0f * float(i % 4), -6.0f + 4.0f * float(i / 4));
+    }
+    RunFrames(1);
+    glm::vec3 spot;
+    for (int i = 0; i < 60; ++i) {
+        used.GetUnoccupiedPosition({-6.0f + 0.2f * float(i), 0, -6.0f}, 0.5f, spot);
+    }
+    glm::vec3 afterMany;
+    glm::vec3 first;
+    ASSERT_TRUE(fresh.GetUnoccupiedPosition({2, 0, 2}, 0.5f, first));
+    ASSERT_TRUE(used.GetUnoccupiedPosition({2, 0, 2}, 0.5f, afterMany));
+    EXPECT_EQ(afterMany, first);
 }
 
 TEST_F(WeaponPickerTest, ManagerSkipsUsedUpSpawnersAndTakesThemBackWhenReset) {
