@@ -24,7 +24,7 @@ constexpr LevelLayout kShipped{1, 4, 6, 7, 5};
 
 TEST(LevelLayout, TheShippedLayoutHoldsAndEachFaultNamesItsField) {
     const std::vector<std::string> build = ShippedBuildList();
-    ASSERT_EQ(build.size(), 19u);
+    ASSERT_EQ(build.size(), 20u);
     struct Case {
         const char* name;
         LevelLayout layout;

@@ -158,7 +158,6 @@ TEST_F(ScreenBaseTest, WaitingFormGivesUpAfterTwoSecondsWithItsEvents) {
     Build(0.0f, 0.0f);
     StartAds();
     RunSeconds(0.5f);
-    const size_t before = MonetizeEvents().size();
     engine::GameObject* screen = world_->CreateObject("gift");
     UICanvas* owner = screen->AddComponent<UICanvas>();
     ShowRewardVideoWaiting(
