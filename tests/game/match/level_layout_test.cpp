@@ -32,11 +32,11 @@ TEST(LevelLayout, TheShippedLayoutHoldsAndEachFaultNamesItsField) {
     };
     const Case cases[] = {
         {"shipped", kShipped, ""},
-        {"loop past the last level", {1, 4, 6, 7, 13}, "GameManager.loopLevelMin 13"},
+        {"loop past the last level", {1, 4, 6, 7, 14}, "GameManager.loopLevelMin 14"},
         {"loop at zero", {1, 4, 6, 7, 0}, "GameManager.loopLevelMin 0"},
         {"no tutorial", {1, 4, 7, 7, 5}, "GameManager.tutorialStartIndex 7 leaves no tutorial"},
         {"bonus not after the main scene", {2, 4, 6, 7, 5}, "GameManager.bonusStartIndex 2"},
-        {"normal levels past the end", {1, 4, 6, 19, 1}, "GameManager.levelStartIndex 19"},
+        {"normal levels past the end", {1, 4, 6, 20, 1}, "GameManager.levelStartIndex 20"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
