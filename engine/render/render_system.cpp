@@ -137,6 +137,16 @@ Camera* RenderSystem::mainCamera() const {
 
 void RenderSystem::Render() {
     const glm::ivec2 size = targetSize();
+    if (!device_ && !def_.headlessStatistics) {
+        // Nothing would draw the frame: only keep what game code reads (the main camera's
+        // screen size for its projections).
+        if (Camera* reference = mainCamera()) {
+            reference->SetTargetSize(size.x, size.y);
+        } else if (!cameras_.empty()) {
+            cameras_.front()->SetTargetSize(size.x, size.y);
+        }
+        return;
+    }
     sortedCameras_.assign(cameras_.begin(), cameras_.end());
     // Insertion sort: stable, in place (std::stable_sort may allocate), and there are few.
     for (size_t i = 1; i < sortedCameras_.size(); ++i) {
@@ -151,7 +161,8 @@ void RenderSystem::Render() {
     }
     const auto target = def_.backend == RenderBackend::Window ? GlDevice::Target::Default
                                                               : GlDevice::Target::Offscreen;
-    device_->Execute(*frame_, target, size.x, size.y);
+    stats_.uiDrawCalls = device_->Execute(*frame_, target, size.x, size.y);
+    stats_.drawCalls += stats_.uiDrawCalls;
     if (def_.backend == RenderBackend::Window) {
         window_->Present();
     }

@@ -68,11 +68,7 @@ void AttackAreaMesh::Draw(std::span<const glm::vec3> points, std::span<const uin
                           const glm::vec4& color) {
     assert(points.size() <= vertices_.capacity() && triangles.size() <= mesh_->indexCapacity());
     EnsureObject();
-    if (engine::GameObject* o = object_.Get()) {
-        const engine::Transform& parent = holder_.Get()->transform();
-        o->transform().SetLocalScale(SafeInverse(parent.lossyScale()));
-    }
-    material_->SetColor(glm::vec4(color.x, color.y, color.z, kAreaAlpha));
+    Follow(color);
     vertices_.resize(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
         vertices_[i].position = points[i];
@@ -81,6 +77,14 @@ void AttackAreaMesh::Draw(std::span<const glm::vec3> points, std::span<const uin
     mesh_->SetIndices({});
     mesh_->SetVertices(vertices_);
     mesh_->SetIndices(triangles);
+}
+
+void AttackAreaMesh::Follow(const glm::vec4& color) {
+    if (engine::GameObject* o = object_.Get()) {
+        const engine::Transform& parent = holder_.Get()->transform();
+        o->transform().SetLocalScale(SafeInverse(parent.lossyScale()));
+    }
+    material_->SetColor(glm::vec4(color.x, color.y, color.z, kAreaAlpha));
 }
 
 void AttackAreaMesh::Clear() {

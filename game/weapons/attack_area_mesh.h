@@ -38,6 +38,8 @@ public:
     // by the area's translucency. Points beyond the reserve are a bug (asserted).
     void Draw(std::span<const glm::vec3> points, std::span<const uint32_t> triangles,
               const glm::vec4& color);
+    // Keeps the drawn points: only the colour and the holder's scale are followed.
+    void Follow(const glm::vec4& color);
     // Empties the mesh (nothing drawn); the room stays.
     void Clear();
 
