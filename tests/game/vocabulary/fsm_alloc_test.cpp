@@ -43,7 +43,8 @@ TEST(FSMAllocation, EnterUpdateAndStateChangesAllocateNothing) {
     EXPECT_EQ(passes.Count(), 0);
     // The counter itself works.
     testsupport::AllocationScope one;
-    delete new int(1);
+    int* volatile kept = new int(1);  // volatile: an optimiser may drop a new/delete pair
+    delete kept;
     EXPECT_EQ(one.Count(), 1);
     EXPECT_GT(a.calls, 300);  // the passes really ran
     EXPECT_EQ(c.calls, 2);
