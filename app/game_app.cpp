@@ -23,6 +23,7 @@
 #include "engine/platform/url_opener.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/prefs/pref_write_behind.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window.h"
@@ -68,6 +69,7 @@ namespace brakko {
 struct GameApp::Services {
     engine::FileLogSink logFile;
     engine::PrefStore prefs;
+    engine::PrefWriteBehind prefQueue;  // the game's writes, committed off the frame
     engine::TypeRegistry registry;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::AssetDatabase> assets;
@@ -95,6 +97,8 @@ struct GameApp::Services {
         }
         assets.reset();
         world.reset();
+        engine::PlayerPrefs::InstallWriteBehind(nullptr);
+        prefQueue.Stop();
         engine::PlayerPrefs::Install(nullptr);
         engine::RemoveLogSink(&logFile);
     }
@@ -146,6 +150,10 @@ bool GameApp::Start() {
                          engine::PrefStatusName(prefs) + "); progress will not be saved");
     }
     engine::PlayerPrefs::Install(&s.prefs);
+    // What a crash left queued is committed here, before anything reads the store.
+    if (engine::PrefUsable(prefs) && s.prefQueue.Start(s.prefs, dataFolder_ + "/prefs.db")) {
+        engine::PlayerPrefs::InstallWriteBehind(&s.prefQueue);
+    }
     if (options_.level) {
         StartOnNormalLevel(s.prefs, *options_.level);
     }
@@ -182,6 +190,7 @@ bool GameApp::Start() {
     }
     s.render = world.AddSystem(std::move(render));
     s.render->SetUiDrawList(&s.ui->drawList());
+    s.ui->SetDrawListWanted(s.render->drawsFrames());
     // Services first, so the crash reporter keeps every later line. A bad or missing settings
     // file is logged by the loader and the services run on defaults (ads then stay off).
     s.services = world.AddSystem(std::make_unique<engine::ServicesSystem>(
@@ -314,7 +323,15 @@ void GameApp::Finish() {
 }
 
 bool GameApp::StepHeadless() {
+    FrameHeadless();
+    return AfterHeadlessFrame();
+}
+
+void GameApp::FrameHeadless() {
     services_->world->Frame(1.0f / 60.0f);
+}
+
+bool GameApp::AfterHeadlessFrame() {
     return AfterFrame(engine::Time::frameCount() - 1);
 }
 

@@ -26,6 +26,10 @@ public:
     // One headless frame of 1/60 s with the run's per-frame work (autopilot, match lines);
     // true once the run is over. For benchmarks that time frames one by one.
     bool StepHeadless();
+    // StepHeadless in its two halves, for benchmarks that time the game's frame apart from the
+    // autopilot: the World's frame, then the run's per-frame work (true once the run is over).
+    void FrameHeadless();
+    bool AfterHeadlessFrame();
 
 private:
     struct Services;

@@ -1,16 +1,25 @@
 // One frame of a real match in IN_GAME on the largest normal level, headless, with 10 and with
-// 40 characters: median and 99th-percentile frame cost and heap allocations per frame once
-// warm. The game runs as brakko runs it (GameApp, autopilot player); the level file is a copy
-// of level_12 set to random spawning with the wanted number of characters, and nobody may die
-// while it is timed, so every frame carries the whole crowd.
+// 40 characters. The game runs as brakko runs it (GameApp, autopilot player); the level file is
+// a copy of level_12 set to random spawning with the wanted number of characters, and nobody may
+// die while it is timed, so every frame carries the whole crowd. Reported once warm: the game's
+// frame alone (World::Frame) and the whole step with the autopilot, each as p50, p99 and max;
+// heap allocations (malloc level) per game frame; and, on the same scene in the same run, the
+// raw libraries' cost of a frame (dtCrowd::update plus Bullet's stepSimulation at the fixed
+// rate), with the game frame's cost as a ratio of it.
 #include "app/game_app.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/nav/nav_internal.h"
+#include "engine/nav/nav_system.h"
+#include "engine/physics/physics_system.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/scene/world.h"
 #include "game/characters/character.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
 #include "tests/support/alloc_counter.h"
 
+#include <DetourCrowd.h>
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
@@ -71,6 +80,53 @@ bool InGame() {
                brakko::GameState::IN_GAME;
 }
 
+double Micros(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double, std::micro>(b - a).count();
+}
+
+// p50, p99 and max of `micros` (sorted here) as counters named `name`_p50_us and so on.
+void ReportPercentiles(benchmark::State& state, const char* name, std::vector<double>& micros) {
+    if (micros.empty()) {
+        return;
+    }
+    std::sort(micros.begin(), micros.end());
+    const std::string prefix(name);
+    state.counters[prefix + "_p50_us"] = micros[micros.size() / 2];
+    state.counters[prefix + "_p99_us"] =
+        micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    state.counters[prefix + "_max_us"] = micros.back();
+}
+
+double Sum(const std::vector<double>& values) {
+    double total = 0.0;
+    for (double v : values) {
+        total += v;
+    }
+    return total;
+}
+
+// The libraries alone on the live scene, `frames` frames of 1/60 s: the crowd update every
+// frame and the physics steps the fixed rate gives. Microseconds per frame.
+std::vector<double> TimeRawLibraries(int frames) {
+    engine::World& world = engine::World::Current();
+    dtCrowd* crowd = world.GetSystem<engine::NavSystem>()->navWorld()->Impl().crowd;
+    engine::physics::PhysicsWorld& physics = world.GetSystem<engine::PhysicsSystem>()->world();
+    const float fixed = engine::Time::fixedDeltaTime();
+    constexpr float kFrame = 1.0f / 60.0f;
+    std::vector<double> micros;
+    micros.reserve(size_t(frames));
+    double accumulator = 0.0;
+    for (int i = 0; i < frames; ++i) {
+        const auto begin = std::chrono::steady_clock::now();
+        crowd->update(kFrame, nullptr);
+        for (accumulator += kFrame; accumulator >= fixed; accumulator -= fixed) {
+            physics.StepLibraryOnly(fixed);
+        }
+        micros.push_back(Micros(begin, std::chrono::steady_clock::now()));
+    }
+    return micros;
+}
+
 void BM_InGameFrame(benchmark::State& state) {
     engine::SetStderrLogEnabled(false);
     const int characters = static_cast<int>(state.range(0));
@@ -106,35 +162,43 @@ void BM_InGameFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) {
         app.StepHeadless();  // warm-up: pools, buffers, crowd
     }
-    std::vector<double> micros;
-    micros.reserve(1 << 16);
-    testsupport::AllocationScope allocations;
-    int64_t frames = 0;
+    const size_t planned = size_t(state.max_iterations);
+    std::vector<double> frameMicros;
+    std::vector<double> stepMicros;
+    frameMicros.reserve(planned);
+    stepMicros.reserve(planned);
+    int64_t allocations = 0;  // inside the game's frame: the autopilot's own are not counted
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
-        app.StepHeadless();
+        const testsupport::AllocationScope frameAllocations;
+        app.FrameHeadless();
+        allocations += frameAllocations.Count();
+        const auto framed = std::chrono::steady_clock::now();
+        app.AfterHeadlessFrame();
         const auto end = std::chrono::steady_clock::now();
-        const double us = std::chrono::duration<double, std::micro>(end - begin).count();
-        state.SetIterationTime(us * 1e-6);
-        if (micros.size() < micros.capacity()) {
-            micros.push_back(us);
+        state.SetIterationTime(Micros(begin, framed) * 1e-6);
+        if (frameMicros.size() < planned) {
+            frameMicros.push_back(Micros(begin, framed));
+            stepMicros.push_back(Micros(begin, end));
         }
-        ++frames;
     }
-    const int64_t allocs = allocations.Count();
-    std::sort(micros.begin(), micros.end());
-    state.counters["p50_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-    state.counters["allocs_per_frame"] = double(allocs) / double(frames);
+    const double frames = double(frameMicros.size());
+    state.counters["allocs_per_frame"] = double(allocations) / frames;
+    state.counters["allocs_total"] = double(allocations);
     state.counters["alive"] = double(level->CharacterAliveCount);
     state.counters["spawned"] = double(level->Characters().size());
     state.counters["in_game"] = InGame() ? 1 : 0;
+    std::vector<double> raw = TimeRawLibraries(int(frameMicros.size()));
+    state.counters["frame_to_libraries_ratio"] = Sum(frameMicros) / Sum(raw);
+    ReportPercentiles(state, "frame", frameMicros);
+    ReportPercentiles(state, "step", stepMicros);
+    ReportPercentiles(state, "libraries", raw);
 }
 BENCHMARK(BM_InGameFrame)
     ->Arg(10)
     ->Arg(40)
     ->UseManualTime()
-    ->Iterations(1200)
+    ->Iterations(6000)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -23,6 +23,7 @@ void RunFrames(benchmark::State& state, engine::RenderBackend backend, bool read
     def.backend = backend;
     def.width = kWidth;
     def.height = kHeight;
+    def.headlessStatistics = true;  // headless: time the build of a frame nobody draws
     std::string error;
     auto system = engine::RenderSystem::Create(def, &error);
     if (!system) {

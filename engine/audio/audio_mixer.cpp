@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_file.h"
 #include "engine/core/log.h"
+#include "engine/core/recycling_heap.h"
 #include "engine/core/time.h"
 
 #include <SDL.h>
@@ -11,10 +12,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine {
 namespace {
+
+void* SdlAllocate(size_t bytes) {
+    return recycling_heap::Allocate(bytes);
+}
+void* SdlAllocateZeroed(size_t count, size_t bytes) {
+    const size_t total = count * bytes;
+    if (bytes != 0 && total / bytes != count) {
+        return nullptr;
+    }
+    void* block = recycling_heap::Allocate(total);
+    if (block != nullptr) {
+        std::memset(block, 0, total);
+    }
+    return block;
+}
+void* SdlReallocate(void* block, size_t bytes) {
+    return recycling_heap::Reallocate(block, bytes);
+}
+
+// Before main, so no SDL block comes from another heap: SDL_mixer allocates an effect record
+// each time a channel starts with a position, and the recycling heap makes that a reuse.
+[[maybe_unused]] const bool kSdlOnRecyclingHeap =
+    (SDL_SetMemoryFunctions(SdlAllocate, SdlAllocateZeroed, SdlReallocate, recycling_heap::Free),
+     true);
 
 constexpr double kForever = std::numeric_limits<double>::infinity();
 bool s_reportedNoDevice = false;
@@ -58,6 +84,15 @@ AudioMixer::AudioMixer(const AudioMixerSettings& settings)
     }
     open_ = true;
     Mix_AllocateChannels(channelCount());
+    // SDL_mixer makes a channel's position record on its first positional play and an effect
+    // record on each one: making and dropping them all now leaves every channel's memory
+    // waiting in the recycling heap, so positional plays in a frame allocate nothing.
+    for (int i = 0; i < channelCount(); ++i) {
+        Mix_SetPosition(i, 90, 1);
+    }
+    for (int i = 0; i < channelCount(); ++i) {
+        Mix_SetPosition(i, 0, 0);
+    }
     Uint16 format = 0;
     int outChannels = 0;
     Mix_QuerySpec(&frequency_, &format, &outChannels);

@@ -11,6 +11,57 @@ Pose PhysicsWorld::Impl::BodyPoseOf(const Body& b) const {
     return ToPose(b.rb->getWorldTransform() * b.offset.inverse());
 }
 
+namespace {
+
+// The body frame to the rigid body's: the solid collider's pose and centre.
+btTransform SolidOffset(const Collider* solid) {
+    btTransform offset = btTransform::getIdentity();
+    if (solid != nullptr) {
+        offset = ToBt(solid->pose);
+        if (solid->type != ShapeType::Mesh) {
+            offset = offset * btTransform(btQuaternion::getIdentity(), ToBt(solid->centre));
+        }
+    }
+    return offset;
+}
+
+btVector3 LocalInertia(const Body& b, const Collider* solid, bool active, btCollisionShape* shape) {
+    btVector3 inertia(0, 0, 0);
+    if (active && solid->type != ShapeType::Mesh) {
+        shape->calculateLocalInertia(b.mass, inertia);
+        return inertia;
+    }
+    // Meshes and shapeless bodies: a solid box of the bounds (or a 0.5 m cube).
+    btVector3 lo(-0.25f, -0.25f, -0.25f), hi(0.25f, 0.25f, 0.25f);
+    if (active)
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 e = hi - lo;
+    return btVector3(e.y() * e.y() + e.z() * e.z(), e.x() * e.x() + e.z() * e.z(),
+                     e.x() * e.x() + e.y() * e.y()) *
+           (b.mass / 12.0f);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::ReshapeBody(Body& b) {
+    const Pose pose = BodyPoseOf(b);
+    btRigidBody& rb = *b.rb;
+    const Collider* solid = colliders.Get(b.solid);
+    const bool active = solid != nullptr && solid->enabled;
+    b.offset = SolidOffset(solid);
+    if (b.type == BodyType::Dynamic) {
+        rb.setMassProps(b.mass, LocalInertia(b, solid, active, rb.getCollisionShape()));
+        rb.activate(true);
+    }
+    rb.updateInertiaTensor();
+    const btTransform t = ToBt(pose) * b.offset;
+    rb.setWorldTransform(t);
+    rb.setInterpolationWorldTransform(t);
+    if (rb.isInWorld())
+        world.updateSingleAabb(&rb);
+    SyncAttached(b);
+}
+
 // Puts the body back into Bullet with its current shape, mass and type; keeps its pose.
 void PhysicsWorld::Impl::RebuildBody(BodyId id, Body& b) {
     Pose pose = BodyPoseOf(b);
@@ -20,33 +71,14 @@ void PhysicsWorld::Impl::RebuildBody(BodyId id, Body& b) {
     Collider* solid = colliders.Get(b.solid);
     bool active = solid != nullptr && solid->enabled;
     btCollisionShape* shape = active ? solid->shape.get() : &emptyShape;
-    b.offset = btTransform::getIdentity();
-    if (solid != nullptr) {
-        b.offset = ToBt(solid->pose);
-        if (solid->type != ShapeType::Mesh) {
-            b.offset = b.offset * btTransform(btQuaternion::getIdentity(), ToBt(solid->centre));
-        }
-    }
+    b.offset = SolidOffset(solid);
     rb.setCollisionShape(shape);
     rb.setUserIndex(active ? static_cast<int>(b.solid.index - 1) : -1);
     (void)id;
     int flags = rb.getCollisionFlags() &
                 ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (b.type == BodyType::Dynamic) {
-        btVector3 inertia(0, 0, 0);
-        if (active && solid->type != ShapeType::Mesh) {
-            shape->calculateLocalInertia(b.mass, inertia);
-        } else {
-            // Meshes and shapeless bodies: a solid box of the bounds (or a 0.5 m cube).
-            btVector3 lo(-0.25f, -0.25f, -0.25f), hi(0.25f, 0.25f, 0.25f);
-            if (active)
-                shape->getAabb(btTransform::getIdentity(), lo, hi);
-            btVector3 e = hi - lo;
-            inertia = btVector3(e.y() * e.y() + e.z() * e.z(), e.x() * e.x() + e.z() * e.z(),
-                                e.x() * e.x() + e.y() * e.y()) *
-                      (b.mass / 12.0f);
-        }
-        rb.setMassProps(b.mass, inertia);
+        rb.setMassProps(b.mass, LocalInertia(b, solid, active, shape));
         rb.setCollisionFlags(flags);
         rb.forceActivationState(ACTIVE_TAG);
         rb.activate(true);

@@ -104,6 +104,9 @@ void Collider::ShapeChanged() {
 }
 
 void Collider::LogBadShape(const char* what) const {
+    if (!IsEngineLogEnabled()) {
+        return;  // a shrinking piece says this every frame: build no text nobody reads
+    }
     EngineLogWarning("Collider on '" + gameObject().name() + "': " + what);
 }
 

@@ -10,6 +10,76 @@ namespace engine::physics {
 
 namespace {
 
+// Boxes and capsules that take new dimensions in place. Each Reshape repeats what the Bullet
+// constructor does, so a reshaped shape is exactly the shape a new one would be, and the
+// collision object keeps its place in the world (no broadphase proxy remade, no allocation).
+class ResizableBox : public btBoxShape {
+public:
+    ResizableBox(const btVector3& half, btScalar margin) : btBoxShape(half) { setMargin(margin); }
+    void Reshape(const btVector3& half, btScalar margin) {
+        btConvexInternalShape::setMargin(CONVEX_DISTANCE_MARGIN);
+        const btVector3 defaultMargin(getMargin(), getMargin(), getMargin());
+        m_implicitShapeDimensions = half * m_localScaling - defaultMargin;
+        setSafeMargin(half);
+        setMargin(margin);
+    }
+};
+
+class ResizableCapsule : public btCapsuleShape {
+public:
+    ResizableCapsule(btScalar radius, btScalar cylinder, Axis axis) {
+        Reshape(radius, cylinder, axis);
+    }
+    void Reshape(btScalar radius, btScalar cylinder, Axis axis) {
+        m_collisionMargin = radius;
+        const btScalar half = 0.5f * cylinder;
+        switch (axis) {
+            case Axis::X:
+                m_upAxis = 0;
+                m_implicitShapeDimensions.setValue(half, radius, radius);
+                break;
+            case Axis::Z:
+                m_upAxis = 2;
+                m_implicitShapeDimensions.setValue(radius, radius, half);
+                break;
+            default:
+                m_upAxis = 1;
+                m_implicitShapeDimensions.setValue(radius, half, radius);
+                break;
+        }
+    }
+};
+
+// Bullet keeps the margin inside the box; thin boxes need a thinner one.
+btScalar BoxMargin(const glm::vec3& half) {
+    const float smallest = std::min({half.x, half.y, half.z});
+    return std::min(0.04f, smallest * 0.2f);
+}
+
+float CapsuleCylinder(const Collider& c) {
+    return std::max(c.height - 2.0f * c.radius, 0.0f);
+}
+
+// Gives `c`'s shape its current dimensions without replacing it; false for meshes.
+bool ReshapeInPlace(Collider& c) {
+    switch (c.type) {
+        case ShapeType::Box: {
+            const glm::vec3 half = c.size * 0.5f;
+            static_cast<ResizableBox&>(*c.shape).Reshape(ToBt(half), BoxMargin(half));
+            return true;
+        }
+        case ShapeType::Sphere:
+            static_cast<btSphereShape&>(*c.shape).setUnscaledRadius(c.radius);
+            return true;
+        case ShapeType::Capsule:
+            static_cast<ResizableCapsule&>(*c.shape).Reshape(c.radius, CapsuleCylinder(c), c.axis);
+            return true;
+        case ShapeType::Mesh:
+            return false;
+    }
+    return false;
+}
+
 // Ericson, Real-Time Collision Detection 5.1.5.
 glm::vec3 ClosestOnTriangle(glm::vec3 p, glm::vec3 a, glm::vec3 b, glm::vec3 c) {
     glm::vec3 ab = b - a, ac = c - a, ap = p - a;
@@ -128,23 +198,13 @@ btTransform PhysicsWorld::Impl::ShapeFrame(const Collider& c) const {
 std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(const Collider& c) const {
     switch (c.type) {
         case ShapeType::Box: {
-            glm::vec3 half = c.size * 0.5f;
-            auto box = std::make_unique<btBoxShape>(ToBt(half));
-            // Bullet keeps the margin inside the box; thin boxes need a thinner one.
-            float smallest = std::min({half.x, half.y, half.z});
-            box->setMargin(std::min(0.04f, smallest * 0.2f));
-            return box;
+            const glm::vec3 half = c.size * 0.5f;
+            return std::make_unique<ResizableBox>(ToBt(half), BoxMargin(half));
         }
         case ShapeType::Sphere:
             return std::make_unique<btSphereShape>(c.radius);
-        case ShapeType::Capsule: {
-            float cylinder = std::max(c.height - 2.0f * c.radius, 0.0f);
-            if (c.axis == Axis::X)
-                return std::make_unique<btCapsuleShapeX>(c.radius, cylinder);
-            if (c.axis == Axis::Z)
-                return std::make_unique<btCapsuleShapeZ>(c.radius, cylinder);
-            return std::make_unique<btCapsuleShape>(c.radius, cylinder);
-        }
+        case ShapeType::Capsule:
+            return std::make_unique<ResizableCapsule>(c.radius, CapsuleCylinder(c), c.axis);
         case ShapeType::Mesh:
             return std::make_unique<btBvhTriangleMeshShape>(c.mesh.get(), true);
     }
@@ -453,14 +513,25 @@ static bool Resize(PhysicsWorld::Impl& impl, ColliderId id, ShapeType type,
     Collider* c = impl.colliders.Get(id);
     if (c == nullptr || c->type != type || !CheckShape(def).empty())
         return false;
-    impl.Unbind(id, *c);
     c->centre = def.centre;
     c->size = def.size;
     c->radius = def.radius;
     c->height = std::max(def.height, 2.0f * def.radius);
     c->axis = def.axis;
-    c->shape = impl.MakeShape(*c);
-    impl.Bind(id, *c);
+    if (!ReshapeInPlace(*c)) {
+        impl.Unbind(id, *c);
+        c->shape = impl.MakeShape(*c);
+        impl.Bind(id, *c);
+        return true;
+    }
+    Body* b = impl.bodies.Get(c->body);
+    if (!c->object && b != nullptr && b->solid == id) {
+        impl.ReshapeBody(*b);
+    } else if (c->object) {
+        c->object->setWorldTransform(impl.ShapeFrame(*c));
+        if (c->inWorld)
+            impl.world.updateSingleAabb(c->object.get());
+    }
     return true;
 }
 

@@ -23,6 +23,9 @@ public:
     // Advances the simulation by dt seconds (> 0) and recomputes trigger overlaps. The trigger
     // event list of the previous step is replaced.
     void Step(float dt);
+    // Bullet's own step of dt alone: no trigger work, no sync of attached colliders. Benchmarks
+    // time it to compare the engine's frame with the library's.
+    void StepLibraryOnly(float dt);
     glm::vec3 Gravity() const;
 
     // --- Layers -------------------------------------------------------------------------

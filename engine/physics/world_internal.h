@@ -197,6 +197,9 @@ struct PhysicsWorld::Impl {
 
     // Bodies (bodies.cpp).
     void RebuildBody(BodyId id, Body& b);
+    // After the solid collider's shape changed in place: offset, mass and pose as RebuildBody
+    // sets them, the body staying in the world.
+    void ReshapeBody(Body& b);
     Pose BodyPoseOf(const Body& b) const;
 
     // Joints (joints.cpp).

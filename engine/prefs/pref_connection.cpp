@@ -1,6 +1,7 @@
 #include "engine/prefs/pref_connection.h"
 
 #include "engine/core/log.h"
+#include "engine/prefs/sqlite_heap.h"
 
 #include <sys/stat.h>
 
@@ -137,6 +138,7 @@ int Prepare(sqlite3* db, const char* sql, sqlite3_stmt** stmt) {
 }  // namespace
 
 OpenOutcome OpenConnection(PrefStore::Impl& impl, std::string& problem) {
+    UseRecyclingHeapForSqlite();
     CloseConnection(impl);
     int rc = sqlite3_open_v2(impl.path.c_str(), &impl.db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -147,6 +147,16 @@ void RenderSystem::SortCameras() {
 
 void RenderSystem::Render() {
     const glm::ivec2 size = targetSize();
+    if (!device_ && !def_.headlessStatistics) {
+        // Nothing would draw the frame: only keep what game code reads (the main camera's
+        // screen size for its projections).
+        if (Camera* reference = mainCamera()) {
+            reference->SetTargetSize(size.x, size.y);
+        } else if (!cameras_.empty()) {
+            cameras_.front()->SetTargetSize(size.x, size.y);
+        }
+        return;
+    }
     SortCameras();
     BuildFrame(sortedCameras_, size.x, size.y);
     frame_->ui = ui_;
@@ -155,7 +165,8 @@ void RenderSystem::Render() {
     }
     const auto target = def_.backend == RenderBackend::Window ? GlDevice::Target::Default
                                                               : GlDevice::Target::Offscreen;
-    device_->Execute(*frame_, target, size.x, size.y);
+    stats_.uiDrawCalls = device_->Execute(*frame_, target, size.x, size.y);
+    stats_.drawCalls += stats_.uiDrawCalls;
     if (def_.backend == RenderBackend::Window) {
         window_->Present();
     }

@@ -6,7 +6,8 @@
 // one instanced batch. The steady-state frame allocates nothing.
 // Backends: Window (SDL2 window, GL 3.3 core or GLES 3.0), Offscreen (a framebuffer on a hidden
 // SDL window or an EGL surfaceless context, read back for tests and screenshots) and Headless
-// (no GL call at all; culling, batching, particle meshes and statistics still run).
+// (no GL call at all, and no frame built: nothing would draw it; with headlessStatistics the
+// culling, batching, particle meshes and statistics still run, for tests and benchmarks).
 // The UI's draw list, once handed over with SetUiDrawList, is drawn over the camera views
 // (screenshots included): alpha blended, no depth, clipped by its scissor rects.
 // Create the RenderSystem and add it to the World before building scenes.
@@ -57,7 +58,8 @@ struct RenderSystemDef {
     int width = 1280;  // offscreen and headless target, pixels
     int height = 720;
     OffscreenContext offscreenContext = OffscreenContext::Auto;
-    int shadowMapSize = 1024;  // pixels per side; 0 turns shadows off
+    int shadowMapSize = 1024;         // pixels per side; 0 turns shadows off
+    bool headlessStatistics = false;  // Headless: build every frame anyway, for stats()
 };
 
 struct RenderSettings {
@@ -78,6 +80,8 @@ public:
     void Render() override;
 
     RenderBackend backend() const { return def_.backend; }
+    // Whether Render draws anything (false on the headless backend).
+    bool drawsFrames() const { return device_ != nullptr; }
     // The window of the Window backend (fullscreen, frame rate), else null.
     Window* window() const { return window_.get(); }
     // Description of the GL context in use ("GL 4.5 (Core Profile) ... via SDL"), or "headless".

@@ -41,11 +41,12 @@ struct RectInt {
     int height = 0;
 };
 
-// What the last Render() drew, shadow pass included. `drawCalls` counts every draw the
-// backend issued (or, headless, would have issued); `instances` the renderer-material pairs
-// those draws covered.
+// What the last Render() drew, shadow and UI passes included. `drawCalls` counts every draw the
+// backend issued (or, headless, would have issued for the scene: the UI is counted only where it
+// is drawn); `instances` the renderer-material pairs those draws covered.
 struct RenderStats {
     int drawCalls = 0;
+    int uiDrawCalls = 0;
     int shadowDrawCalls = 0;
     int64_t triangles = 0;
     int instances = 0;

@@ -72,25 +72,65 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
+void Transform::MarkSubtreeDirty() {
+    dirty_ = true;
+    cached_ = 0;
+    for (Transform* child : children_) {
+        child->Invalidate();
+    }
+}
+
+void Transform::ClearDirtyUpwards() const {
+    for (const Transform* t = this; t != nullptr && t->dirty_; t = t->parent_) {
+        t->dirty_ = false;
+    }
+}
+
 glm::vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (parent_ == nullptr) {
+        return localPosition_;
+    }
+    if ((cached_ & kPosition) == 0) {
+        ClearDirtyUpwards();
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        cached_ |= kPosition;
+    }
+    return worldPosition_;
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (parent_ == nullptr) {
+        return localRotation_;
+    }
+    if ((cached_ & kRotation) == 0) {
+        ClearDirtyUpwards();
+        worldRotation_ = parent_->rotation() * localRotation_;
+        cached_ |= kRotation;
+    }
+    return worldRotation_;
 }
 
 glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (parent_ == nullptr) {
+        return localScale_;
+    }
+    if ((cached_ & kScale) == 0) {
+        ClearDirtyUpwards();
+        worldScale_ = parent_->lossyScale() * localScale_;
+        cached_ |= kScale;
+    }
+    return worldScale_;
 }
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    Invalidate();
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
     localRotation_ =
         glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
+    Invalidate();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
@@ -115,9 +155,15 @@ void Transform::SetForward(const glm::vec3& direction) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if ((cached_ & kMatrix) == 0) {
+        ClearDirtyUpwards();
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                                glm::mat4_cast(localRotation_) *
+                                glm::scale(glm::mat4(1.0f), localScale_);
+        worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        cached_ |= kMatrix;
+    }
+    return worldMatrix_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
@@ -152,6 +198,7 @@ glm::vec3 Transform::TransformVector(const glm::vec3& local) const {
 
 void Transform::Rotate(const glm::vec3& eulerDegrees) {
     localRotation_ = glm::normalize(localRotation_ * QuatFromEuler(eulerDegrees));
+    Invalidate();
 }
 
 void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
@@ -194,6 +241,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent != nullptr) {
         newParent->children_.push_back(this);
     }
+    MarkSubtreeDirty();  // a new chain, whatever this one's flag said
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -201,6 +249,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         const auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : v; };
         localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                        safeDiv(worldScale.z, parentScale.z)};
+        Invalidate();
     }
     gameObject_.OnParentChanged();
     return true;
@@ -210,6 +259,7 @@ void Transform::DetachFromParent() {
     if (parent_ != nullptr) {
         std::erase(parent_->children_, this);
         parent_ = nullptr;
+        MarkSubtreeDirty();
     }
 }
 

@@ -1,13 +1,16 @@
 // Transform: an object's place in the hierarchy and its local pose (position, rotation, scale).
-// World values are derived from the parent chain on every read; writes of world values are
-// converted to local ones. Euler angles are degrees applied z, then x, then y; a yaw of +90
-// turns +z towards +x. A Transform belongs to exactly one GameObject and dies with it.
+// World values are derived from the parent chain and cached until the local pose of the object
+// or of an ancestor changes (a change marks the subtree dirty; a cached value is the very one
+// the chain gives); writes of world values are converted to local ones. Euler angles are degrees
+// applied z, then x, then y; a yaw of +90 turns +z towards +x. A Transform belongs to exactly one
+// GameObject and dies with it.
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -35,10 +38,22 @@ public:
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
     glm::vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
-    void SetLocalEulerAngles(const glm::vec3& e) { localRotation_ = QuatFromEuler(e); }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Invalidate();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        localRotation_ = glm::normalize(r);
+        Invalidate();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Invalidate();
+    }
+    void SetLocalEulerAngles(const glm::vec3& e) {
+        localRotation_ = QuatFromEuler(e);
+        Invalidate();
+    }
 
     // World pose.
     glm::vec3 position() const;
@@ -91,6 +106,19 @@ private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    // Marks this subtree's cached world values stale. A dirty transform's descendants are all
+    // dirty, so the walk stops at the first one already marked.
+    void Invalidate() {
+        if (!dirty_) {
+            MarkSubtreeDirty();
+        }
+    }
+    void MarkSubtreeDirty();
+    // Before a value is cached: this transform and its ancestors stop being dirty (their cached
+    // values stay invalid), so the next change reaches this one again.
+    void ClearDirtyUpwards() const;
+
+    enum CacheBit : uint8_t { kPosition = 1, kRotation = 2, kScale = 4, kMatrix = 8 };
 
     GameObject& gameObject_;
     Transform* parent_ = nullptr;
@@ -98,6 +126,13 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    // The world values as last derived; `cached_` says which are valid.
+    mutable bool dirty_ = true;
+    mutable uint8_t cached_ = 0;
+    mutable glm::vec3 worldPosition_{0.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
+    mutable glm::mat4 worldMatrix_{1.0f};
 };
 
 }  // namespace engine

@@ -42,9 +42,18 @@ public:
     void SetScreenDpi(float dpi) { dpi_ = dpi; }
     float screenDpi() const { return dpi_; }
 
-    void Render() override { BuildDrawList(); }
-    // Rebuilds drawList() from the enabled canvases. Render does it once per frame.
+    void Render() override {
+        if (drawListWanted_) {
+            BuildDrawList();
+        }
+    }
+    // Rebuilds drawList() from the enabled canvases. Render does it once per frame while the
+    // list is wanted.
     void BuildDrawList();
+    // Off when nothing draws the list (a headless run): Render then builds nothing. Hit tests
+    // lay out what they touch themselves, so taps work either way.
+    void SetDrawListWanted(bool wanted) { drawListWanted_ = wanted; }
+    bool drawListWanted() const { return drawListWanted_; }
     const UiDrawList& drawList() const { return list_; }
 
     // The topmost raycast target under a screen point (pixels, top-left origin), or null.
@@ -74,6 +83,7 @@ private:
     UiDrawList list_;
     UiFontAtlas fonts_;
     size_t reserved_[3] = {0, 0, 0};
+    bool drawListWanted_ = true;
 };
 
 }  // namespace engine

@@ -70,13 +70,16 @@ void FieldOfView::UpdateFOV() {
     viewDistance_ = base + base * (character->ScaleRatio() - 1.0f) * parameter->attackRangeScale;
 }
 
-void FieldOfView::DrawFieldOfView() {
+bool FieldOfView::DrawFieldOfView() {
     UpdateFOV();
     if (parameter == nullptr) {
-        return;
+        return false;
     }
     const float r = viewDistance_;
     const float fov = parameter->fov;
+    if (isDrawn_ && r == drawnDistance_ && fov == drawnFov_) {
+        return false;  // the same fan: the points already in the arrays are the ones it gives
+    }
     const int32_t n = rayCount_;
     vertices[0] = glm::vec3(0.0f);
     uv[0] = glm::vec2(0.0f);
@@ -97,6 +100,9 @@ void FieldOfView::DrawFieldOfView() {
         angle -= step;
     }
     isDrawn_ = true;
+    drawnDistance_ = r;
+    drawnFov_ = fov;
+    return true;
 }
 
 engine::Transform* FieldOfView::SectorTransform() const {

@@ -43,8 +43,9 @@ public:
     // Recomputes R from the parameter and the bearer's player flag and scale.
     void UpdateFOV();
     // UpdateFOV, then rebuilds the fan: vertex 0 the apex, 1..rayCount on the arc from the left
-    // edge (90 + fov/2 degrees) to the right edge (90 - fov/2). Allocates nothing.
-    void DrawFieldOfView();
+    // edge (90 + fov/2 degrees) to the right edge (90 - fov/2). Allocates nothing. A fan already
+    // drawn with the same reach and opening is kept: true only when the points changed.
+    bool DrawFieldOfView();
     // Nothing is drawn until the next DrawFieldOfView; the arrays and R keep their values.
     void DeleteFieldOfView() { isDrawn_ = false; }
 
@@ -87,6 +88,8 @@ private:
     int32_t rayCount_ = 0;  // the parameter's, raised to 2
     float viewDistance_ = 0.0f;
     bool isDrawn_ = false;
+    float drawnDistance_ = 0.0f;  // the reach and opening of the drawn fan
+    float drawnFov_ = 0.0f;
     glm::vec3 boundsMin_{0.0f};
     glm::vec3 boundsMax_{0.0f};
 };

@@ -97,6 +97,11 @@ void AttackAreaMesh::Draw(std::span<const glm::vec3> points, std::span<const uin
     mesh_->SetIndices(triangles);
 }
 
+void AttackAreaMesh::Follow(const glm::vec4& color) {
+    FollowHolderScale();
+    material_->SetColor(glm::vec4(color.x, color.y, color.z, kAreaAlpha));
+}
+
 void AttackAreaMesh::Clear() {
     if (mesh_->vertexCount() != 0) {
         mesh_->SetIndices({});

@@ -44,6 +44,8 @@ public:
     void FollowHolderScale();
     // Sets `child`'s own scale to the inverse of its parent's world scale.
     static void CancelParentScale(engine::Transform& child);
+    // Keeps the drawn points: only the colour and the holder's scale are followed.
+    void Follow(const glm::vec4& color);
     // Empties the mesh (nothing drawn); the room stays.
     void Clear();
 

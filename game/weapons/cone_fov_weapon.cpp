@@ -50,8 +50,11 @@ void ConeFOVWeapon::OnUpdate() {
     const bool tutorial = gm != nullptr && gm->GetDataLevel().levelType == LevelType::Tutorial;
     const ConeFOVData* data = fieldOfView.Parameter();
     if (data != nullptr && (owner_.CanKill() || tutorial)) {
-        fieldOfView.DrawFieldOfView();
-        area_.Draw(fieldOfView.Vertices(), fieldOfView.Triangles(), data->Color());
+        if (fieldOfView.DrawFieldOfView() || area_.IsEmpty()) {
+            area_.Draw(fieldOfView.Vertices(), fieldOfView.Triangles(), data->Color());
+        } else {
+            area_.Follow(data->Color());
+        }
     } else {
         fieldOfView.DeleteFieldOfView();
         area_.Clear();

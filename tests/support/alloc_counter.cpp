@@ -1,29 +1,116 @@
 #include "tests/support/alloc_counter.h"
 
+#include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
 namespace {
-int64_t g_allocations = 0;
-}
+// Constant-initialised, so reading it never allocates (malloc runs before any dynamic init).
+thread_local int64_t t_allocations = 0;
+thread_local int64_t t_news = 0;
+}  // namespace
 
 namespace testsupport {
-int64_t AllocationCount() { return g_allocations; }
+int64_t AllocationCount() {
+    return t_allocations;
+}
+int64_t OperatorNewCount() {
+    return t_news;
+}
 }  // namespace testsupport
 
+#if defined(__SANITIZE_ADDRESS__)
+
+// AddressSanitizer replaces malloc itself: count at operator new only.
 void* operator new(std::size_t size) {
-    ++g_allocations;
+    ++t_allocations;
+    ++t_news;
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
         return p;
     }
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
+    ++t_allocations;
+    ++t_news;
     return std::malloc(size == 0 ? 1 : size);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+#else
+
+// glibc's own entry points: the interposed functions count, then forward to them.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* p);
+
+void* malloc(std::size_t size) {
+    ++t_allocations;
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+    ++t_allocations;
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) {
+    ++t_allocations;
+    return __libc_realloc(p, size);
+}
+void free(void* p) {
+    __libc_free(p);
+}
+void* memalign(std::size_t alignment, std::size_t size) {
+    ++t_allocations;
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+    ++t_allocations;
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+    if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) {
+        return EINVAL;
+    }
+    ++t_allocations;
+    void* p = __libc_memalign(alignment, size);
+    if (p == nullptr) {
+        return ENOMEM;
+    }
+    *out = p;
+    return 0;
+}
+}
+
+// operator new reaches malloc above, which counts it.
+void* operator new(std::size_t size) {
+    ++t_news;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++t_news;
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+#endif
+
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}

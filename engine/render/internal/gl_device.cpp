@@ -372,7 +372,7 @@ void GlDevice::BindInstances(uint32_t firstInstance) {
                           reinterpret_cast<void*>(base + offsetof(InstanceData, emission)));
 }
 
-void GlDevice::Execute(const FrameData& frame, Target target, int width, int height) {
+int GlDevice::Execute(const FrameData& frame, Target target, int width, int height) {
     // Every mesh first: uploads bind other VAOs and buffers.
     for (const DrawBatch& batch : frame.batches) {
         PrepareMesh(*batch.mesh);
@@ -404,13 +404,12 @@ void GlDevice::Execute(const FrameData& frame, Target target, int width, int hei
     for (const CameraPass& pass : frame.passes) {
         DrawCameraPass(frame, pass);
     }
-    if (frame.ui != nullptr) {
-        DrawUi(*frame.ui, width, height);
-    }
+    const int uiDraws = frame.ui != nullptr ? DrawUi(*frame.ui, width, height) : 0;
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    return uiDraws;
 }
 
 void GlDevice::DrawShadowPass(const FrameData& frame) {

@@ -29,7 +29,8 @@ public:
     static std::unique_ptr<GlDevice> Create(bool gles, int shadowMapSize, std::string* error);
     ~GlDevice() override;
 
-    void Execute(const FrameData& frame, Target target, int width, int height);
+    // Draws the frame; returns the draws of its UI pass (the scene's are counted as it is built).
+    int Execute(const FrameData& frame, Target target, int width, int height);
     // RGBA8, top row first. False when the target was never drawn at that size.
     bool ReadPixels(Target target, int width, int height, std::span<uint8_t> out) const;
 
@@ -87,7 +88,7 @@ private:
     void DrawCameraPass(const FrameData& frame, const CameraPass& pass);
     void DrawSky(const CameraPass& pass);
     void UseMaterial(const Material& material, const FrameData& frame, const CameraPass& pass);
-    void DrawUi(const UiDrawList& list, int width, int height);
+    int DrawUi(const UiDrawList& list, int width, int height);  // returns its draws
     void UploadFontAtlas(const UiAtlasImage& atlas);
 
     bool gles_ = false;

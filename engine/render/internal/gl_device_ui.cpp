@@ -47,9 +47,9 @@ void GlDevice::UploadFontAtlas(const UiAtlasImage& atlas) {
     fontVersion_ = atlas.version;
 }
 
-void GlDevice::DrawUi(const UiDrawList& list, int width, int height) {
+int GlDevice::DrawUi(const UiDrawList& list, int width, int height) {
     if (list.commands.empty() || list.screenSize.x <= 0 || list.screenSize.y <= 0) {
-        return;
+        return 0;
     }
     UploadFontAtlas(list.fontAtlas);
     glBindVertexArray(uiVao_);
@@ -83,6 +83,7 @@ void GlDevice::DrawUi(const UiDrawList& list, int width, int height) {
     // A capture at another size than the UI's screen stretches the UI over it.
     const float sx = float(width) / float(list.screenSize.x);
     const float sy = float(height) / float(list.screenSize.y);
+    int draws = 0;
     for (const UiDrawCommand& c : list.commands) {
         if (c.indexCount == 0 || c.clip.width <= 0 || c.clip.height <= 0) {
             continue;
@@ -102,8 +103,10 @@ void GlDevice::DrawUi(const UiDrawList& list, int width, int height) {
         glScissor(x0, height - bottom, x1 - x0, bottom - top);  // GL counts rows from the bottom
         glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(size_t(c.firstIndex) * sizeof(uint32_t)));
+        ++draws;
     }
     glEnable(GL_DEPTH_TEST);
+    return draws;
 }
 
 }  // namespace engine::render_internal

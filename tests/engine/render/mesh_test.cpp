@@ -157,6 +157,7 @@ TEST(HeadlessFrame, BuildsMeshesAndAllocatesNothingWhenWarm) {
     engine::World world;
     engine::RenderSystemDef def;
     def.backend = engine::RenderBackend::Headless;
+    def.headlessStatistics = true;  // the frame is built though nothing draws it
     std::string error;
     auto* render = world.AddSystem(engine::RenderSystem::Create(def, &error));
     ASSERT_NE(render, nullptr) << error;

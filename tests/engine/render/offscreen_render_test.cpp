@@ -161,7 +161,8 @@ TEST(OffscreenScene, FortyRigsAndALevelDrawInFewCallsWithoutAllocating) {
     EXPECT_GT(stats.visibleRenderers, 300);  // most of the 40 * 8 parts are in view
     EXPECT_GE(stats.instances, stats.visibleRenderers);
 
-    testsupport::AllocationScope allocations;
+    // The GL driver (Mesa) takes memory inside GL calls; ours is what C++ code asks for.
+    testsupport::OperatorNewScope allocations;
     for (int i = 0; i < 10; ++i) {
         world.Frame(1.0f / 60.0f);
     }

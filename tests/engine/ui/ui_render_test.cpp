@@ -187,7 +187,8 @@ TEST_F(UiRender, UiIsDrawnOverTheCameraAndIntoScreenshotsWithoutAllocating) {
     for (int i = 0; i < 3; ++i) {
         Frame();
     }
-    testsupport::AllocationScope allocations;
+    // The GL driver (Mesa) takes memory inside GL calls; ours is what C++ code asks for.
+    testsupport::OperatorNewScope allocations;
     for (int i = 0; i < 10; ++i) {
         world.Frame(1.0f / 60.0f);
     }
