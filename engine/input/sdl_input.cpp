@@ -34,6 +34,7 @@ Key KeyFromScancode(int scancode) {
         case SDL_SCANCODE_SPACE:
             return Key::Space;
         case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:  // the phone's back key
             return Key::Escape;
         case SDL_SCANCODE_RETURN:
             return Key::Return;
@@ -232,14 +233,22 @@ bool SdlInput::Translate(const SDL_Event& ev) {
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+        {
+            // A strikes; Start (or Back) pauses, as Escape does.
+            const Key key = ev.cbutton.button == SDL_CONTROLLER_BUTTON_A ? Key::Space
+                            : ev.cbutton.button == SDL_CONTROLLER_BUTTON_START ||
+                                    ev.cbutton.button == SDL_CONTROLLER_BUTTON_BACK
+                                ? Key::Escape
+                                : Key::None;
+            if (key != Key::None) {
                 InputEvent e;
                 e.type = ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::KeyDown
                                                              : InputEventType::KeyUp;
-                e.key = Key::Space;
+                e.key = key;
                 input_.Push(e);
             }
             return true;
+        }
         case SDL_APP_WILLENTERBACKGROUND: {
             InputEvent e;
             e.type = InputEventType::CancelAll;

@@ -2,7 +2,8 @@
 // (normalised coordinates × screen size, y flipped up), the left mouse button as one more finger
 // (pointer kMousePointer; SDL's mouse events synthesised from touches are skipped), keys, WASD
 // and the arrows as the keyboard position of the move stick, and game controllers with hot-plug:
-// the left stick moves the move stick, the right stick the look stick, button A presses Space.
+// the left stick moves the move stick, the right stick the look stick, button A presses Space,
+// Start and Back press Escape (as does the phone's back key).
 // Going to the background cancels every touch. Main thread only, like SDL's event queue.
 #pragma once
 

@@ -10,6 +10,7 @@
 #include "game/ui/hud/ui_level_info.h"
 #include "game/ui/hud/ui_time_countdown.h"
 #include "game/ui/lobby/flying_coins.h"
+#include "game/ui/lobby/ui_setting.h"
 #include "game/ui/lobby/ui_top.h"
 #include "game/ui/match_flow/popup_choose_powerup.h"
 #include "game/ui/match_flow/popup_choose_role.h"
@@ -21,6 +22,9 @@
 namespace brakko {
 
 void UiController::Init() {
+    if (UiMainLobby* lobby = uiMainLobby.Get(); lobby != nullptr && uiSetting.Get() != nullptr) {
+        lobby->uiSetting = uiSetting;
+    }
     if (engine::TouchControls* controls = ObjJoyStick.Get()) {
         controls->SetVisible(false);
         if (!attackToken_) {

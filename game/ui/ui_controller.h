@@ -21,6 +21,7 @@ class PopupChoosePowerup;
 class PopupChooseRole;
 class UILevelInfo;
 class UiLose;
+class UISetting;
 class UiShowRole;
 class UiTimeCountdown;
 class UiTop;
@@ -34,6 +35,8 @@ public:
     engine::Ref<UiTimeCountdown> uiTimeCountdown;
     engine::Ref<UiShowRole> uiShowRole;
     engine::Ref<UiTop> uiTop;
+    // The settings screen, also the pause screen of a match; the lobby's button opens it.
+    engine::Ref<UISetting> uiSetting;
     engine::Ref<UILevelInfo> levelInfoDisplay;
     engine::Ref<PopupChooseRole> popupChooseRole;
     engine::Ref<PopupChoosePowerup> popupChoosePowerup;
@@ -53,7 +56,8 @@ public:
     // TODO(progression): the chest popup itself comes with the chests and rewards.
     int32_t chestKeyReward = -1;
 
-    // Hides the match controls until a match starts; their attack button strikes.
+    // Hides the match controls until a match starts; their attack button strikes. Hands the
+    // settings screen to the lobby.
     void Init();
     void OnDestroy() override;
     void OpenLoading(bool isLoading);
