@@ -1,6 +1,7 @@
 // The lobby: its play button starts the level, its label and gift follow the level and the
 // remote flag, the gift box pays 400 to 999 coins through the waiting video, and the settings
-// switch music and sound, open the store page and pause the game while shown.
+// switch music and sound, open the store page and pause the game while shown; the back key asks
+// before quitting the lobby and pauses a match.
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/platform/url_opener.h"
@@ -66,7 +67,7 @@ TEST_F(LobbyTest, SettingsSwitchAndSaveMusicAndSoundOpenTheStoreAndPauseWhileSho
     engine::SetUrlOpener(&opener);
     StartGame();
     UISetting* settings = lobby_->uiSetting.Get();
-    ASSERT_NE(settings, nullptr);
+    ASSERT_EQ(settings, settings_) << "the controller hands the settings screen to the lobby";
     ASSERT_FALSE(settings->IsShow());
     Tap(*lobby_->btnSetting);
     ASSERT_TRUE(settings->IsShow());
@@ -94,6 +95,39 @@ TEST_F(LobbyTest, SettingsSwitchAndSaveMusicAndSoundOpenTheStoreAndPauseWhileSho
     EXPECT_FALSE(settings->IsShow());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     engine::SetUrlOpener(nullptr);
+}
+
+TEST_F(LobbyTest, BackAsksBeforeQuittingTheLobbyAndPausesAMatchUntilPressedAgain) {
+    GameManager& gm = StartGame();
+    const auto back = [this] {
+        script_->KeyDown(engine::Key::Escape);
+        world_->Frame(1.0f / 60.0f);
+        script_->KeyUp(engine::Key::Escape);
+        world_->Frame(1.0f / 60.0f);
+    };
+    back();
+    ASSERT_TRUE(quit_->IsShow());
+    EXPECT_FALSE(settings_->IsShow());
+    back();
+    EXPECT_FALSE(quit_->IsShow()) << "back again stays";
+    EXPECT_FALSE(world_->QuitRequested());
+    back();
+    Tap(*quit_->btnStay);
+    EXPECT_FALSE(quit_->IsShow());
+    back();
+    Tap(*quit_->btnQuit);
+    EXPECT_TRUE(world_->QuitRequested());
+    back();  // the question closes; the lobby stays
+
+    Tap(*lobby_->BtnPlay());
+    ASSERT_NE(gm.GameStateController().CurrentGameState, GameState::LOBBY);
+    back();
+    EXPECT_TRUE(settings_->IsShow());
+    EXPECT_FALSE(quit_->IsShow());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    back();
+    EXPECT_FALSE(settings_->IsShow());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 }  // namespace
