@@ -232,8 +232,7 @@ bool SdlInput::Translate(const SDL_Event& ev) {
             return true;
         }
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-        {
+        case SDL_CONTROLLERBUTTONUP: {
             // A strikes; Start (or Back) pauses, as Escape does.
             const Key key = ev.cbutton.button == SDL_CONTROLLER_BUTTON_A ? Key::Space
                             : ev.cbutton.button == SDL_CONTROLLER_BUTTON_START ||

@@ -1,5 +1,7 @@
 #include "game/common/sound_manager.h"
 
+#include "game/progression/player_settings.h"
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
@@ -9,6 +11,8 @@
 #include "game/services/analytics.h"
 
 #include <cassert>
+
+#include <algorithm>
 
 namespace brakko {
 namespace {
@@ -55,8 +59,12 @@ void SoundManager::Start() {
     } else {
         engine::LogWarning("SoundManager: no PlayerDataManager found; sound and music stay on");
     }
+    const PlayerSettings settings = PlayerSettings::Load();
+    musicVolume = settings.musicVolume;
+    effectsVolume = settings.effectsVolume;
     SettingFxSound(soundOn);
     SettingMusic(musicOn);
+    settings.Apply();  // the look and text settings are the player's from the first frame
     isPlayFootStep = false;
 }
 
@@ -84,15 +92,23 @@ engine::AudioSource& SoundManager::Footsteps() const {
 
 void SoundManager::SettingFxSound(bool on) {
     for (engine::AudioSource* source : {&Fx(), &Footsteps()}) {
-        source->SetVolume(on ? 1.0f : 0.0f);
-        source->SetMute(!on);
+        source->SetVolume(on ? effectsVolume : 0.0f);
+        source->SetMute(!on || effectsVolume <= 0.0f);
     }
 }
 
 void SoundManager::SettingMusic(bool on) {
-    bgVol = on ? 1.0f : 0.0f;
+    bgVol = on ? musicVolume : 0.0f;
     ApplyMusicVolume();
-    Music().SetMute(!on);
+    Music().SetMute(!on || musicVolume <= 0.0f);
+}
+
+void SoundManager::SetVolumes(float music, float effects) {
+    musicVolume = std::clamp(music, 0.0f, 1.0f);
+    effectsVolume = std::clamp(effects, 0.0f, 1.0f);
+    const PlayerDataManager* data = engine::World::Current().FindObjectOfType<PlayerDataManager>();
+    SettingFxSound(data == nullptr || data->GetSoundSetting());
+    SettingMusic(data == nullptr || data->GetMusicSetting());
 }
 
 // --- Music ---

@@ -84,6 +84,8 @@ public:
     // The music volume fades go to: 1 with music on, 0 off.
     float bgVol = 1.0f;
     bool isPlayFootStep = false;
+    float musicVolume = 1.0f;  // the player's sliders
+    float effectsVolume = 1.0f;
 
     // The preference "OnVibration" (default 1) is 1.
     bool IsOnVibration() const;
@@ -97,6 +99,8 @@ public:
     void SettingFxSound(bool on);
     // Music: bgVol 1 and unmuted, or 0 and muted; a running fade keeps going, scaled.
     void SettingMusic(bool on);
+    // The players' volume sliders (0..1), under the on/off switches: an off switch stays off.
+    void SetVolumes(float music, float effects);
 
     // --- Music: loops, fading in from 0 to bgVol over 1 s; a new call cuts any fade ---
     void PlayBGM(const engine::AudioClipPtr& clip);

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/render/material_asset.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/world.h"
@@ -163,6 +164,14 @@ void LevelManager::EndGame(LevelResult result) {
     if (GameManager* gm = GameManager::Instance) {
         gm->EndCurrentLevel();
     }
+}
+
+void LevelManager::BeginPlay() {
+    playStartTime_ = engine::Time::time();
+}
+
+bool LevelManager::InStartGrace() const {
+    return playStartTime_ >= 0.0f && engine::Time::time() - playStartTime_ < kAIStartGrace;
 }
 
 void LevelManager::StartTimeCounter() {

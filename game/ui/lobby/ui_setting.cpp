@@ -2,11 +2,14 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/url_opener.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/common/sound_manager.h"
 #include "game/match/game_manager.h"
 #include "game/progression/player_data_manager.h"
+#include "game/progression/player_settings.h"
 #include "game/ui/lobby/ui_sounds.h"
 
 namespace brakko {
@@ -21,10 +24,34 @@ PlayerDataManager* Data() {
     return gm != nullptr ? gm->GetPlayerDataManager() : nullptr;
 }
 
+// The switch's word and colour: ON and OFF must differ at a glance.
 void SetLabel(engine::Ref<engine::Text>& label, bool on) {
-    if (engine::Text* t = label.Get()) {
-        t->SetText(OnOff(on));
+    engine::Text* t = label.Get();
+    if (t == nullptr) {
+        return;
     }
+    t->SetText(OnOff(on));
+    if (engine::GameObject* parent =
+            t->transform().parent() != nullptr ? &t->transform().parent()->gameObject() : nullptr) {
+        if (engine::Image* back = parent->GetComponent<engine::Image>()) {
+            back->color = on ? UISetting::kOnColor : UISetting::kOffColor;
+        }
+    }
+}
+
+void ShowSlider(engine::Ref<engine::Slider>& slider, float value) {
+    if (engine::Slider* s = slider.Get()) {
+        s->SetValue(value, /*notify=*/false);
+    }
+}
+
+bool InMatch() {
+    GameManager* gm = GameManager::Instance;
+    if (gm == nullptr) {
+        return false;
+    }
+    const GameState state = gm->GameStateController().CurrentGameState;
+    return state != GameState::LOBBY && state != GameState::END_GAME;
 }
 
 }  // namespace
@@ -39,7 +66,41 @@ void UISetting::OnCreate() {
     wire(btnSound, [this] { OnClickSound(); });
     wire(btnRateUs, [this] { OnClickRateUs(); });
     wire(btnClose, [this] { Close(); });
+    wire(btnResume, [this] { Close(); });
+    const auto flip = [this](engine::Ref<engine::Button>& button, bool PlayerSettings::*field) {
+        if (engine::Button* b = button.Get()) {
+            clicks_.push_back({button, b->onClick.Subscribe([this, field] {
+                                   PlayerSettings s = PlayerSettings::Load();
+                                   s.*field = !(s.*field);
+                                   (void)s.Save();  // a failed write is logged by the store
+                                   s.Apply();
+                                   PlayButtonSound();
+                                   ShowState();
+                               })});
+        }
+    };
+    flip(btnInvertY, &PlayerSettings::invertY);
+    flip(btnVibration, &PlayerSettings::vibration);
+    flip(btnPatterns, &PlayerSettings::patternedAttackAreas);
+    const auto slide = [this](engine::Ref<engine::Slider>& slider,
+                              void (*edit)(PlayerSettings&, float)) {
+        if (engine::Slider* s = slider.Get()) {
+            slides_.push_back(
+                {slider, s->onValueChanged.Subscribe([this, edit](float v) { Change(edit, v); })});
+        }
+    };
+    slide(sliderMusic, [](PlayerSettings& s, float v) { s.musicVolume = v; });
+    slide(sliderEffects, [](PlayerSettings& s, float v) { s.effectsVolume = v; });
+    slide(sliderLook, [](PlayerSettings& s, float v) { s.lookSpeed = v; });
+    slide(sliderText, [](PlayerSettings& s, float v) { s.textSize = v; });
     ShowState();
+}
+
+void UISetting::Change(void (*edit)(PlayerSettings&, float), float value) {
+    PlayerSettings s = PlayerSettings::Load();
+    edit(s, value);
+    (void)s.Save();  // a failed write is logged by the store
+    s.Apply();
 }
 
 void UISetting::OnDestroy() {
@@ -49,12 +110,33 @@ void UISetting::OnDestroy() {
         }
     }
     clicks_.clear();
+    for (Slide& s : slides_) {
+        if (engine::Slider* slider = s.slider.Get()) {
+            slider->onValueChanged.Unsubscribe(s.token);
+        }
+    }
+    slides_.clear();
 }
 
 void UISetting::ShowState() {
     const PlayerDataManager* data = Data();
     SetLabel(txtMusic, data == nullptr || data->GetMusicSetting());
     SetLabel(txtSound, data == nullptr || data->GetSoundSetting());
+    const PlayerSettings s = PlayerSettings::Load();
+    ShowSlider(sliderMusic, s.musicVolume);
+    ShowSlider(sliderEffects, s.effectsVolume);
+    ShowSlider(sliderLook, s.lookSpeed);
+    ShowSlider(sliderText, s.textSize);
+    SetLabel(txtInvertY, s.invertY);
+    SetLabel(txtVibration, s.vibration);
+    SetLabel(txtPatterns, s.patternedAttackAreas);
+    const bool inMatch = InMatch();
+    if (engine::Text* title = txtTitle.Get()) {
+        title->SetText(inMatch ? "PAUSED" : "SETTINGS");
+    }
+    if (engine::Button* resume = btnResume.Get()) {
+        resume->gameObject().SetActive(inMatch);
+    }
 }
 
 void UISetting::OnClickMusic() {

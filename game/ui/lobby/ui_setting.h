@@ -1,30 +1,54 @@
-// UISetting: the settings screen: music and sound switches ("ON"/"OFF", saved in the player's
-// settings and applied to the sound manager at once) and the rate button, which opens the
-// game's store page through the platform's URL service. Open pauses the game, Close resumes.
+// UISetting: the settings screen, also the pause screen of a match. Music and sound switches
+// ("ON"/"OFF", green and grey, saved in the player's settings); sliders for the music and effect
+// volumes, the look speed and the text size; switches for invert-Y, vibration and patterned
+// attack areas; the rate button, which opens the game's store page. Every change is saved in
+// the preference store and applied at once. Open pauses the game ("PAUSED" and a RESUME button
+// in a match), Close resumes.
 #pragma once
 
 #include "game/ui/ui_canvas.h"
 
 #include "engine/core/event.h"
 
+#include <glm/vec4.hpp>
+
 #include <string>
 #include <vector>
 
 namespace engine {
 class Button;
+class Image;
+class Slider;
 class Text;
 }  // namespace engine
 
 namespace brakko {
 
+struct PlayerSettings;
+
 class UISetting : public UICanvas {
 public:
+    static constexpr glm::vec4 kOnColor{0.231f, 0.698f, 0.451f, 1.0f};   // #3BB273
+    static constexpr glm::vec4 kOffColor{0.420f, 0.439f, 0.502f, 1.0f};  // #6B7080
+
     engine::Ref<engine::Button> btnMusic;
     engine::Ref<engine::Text> txtMusic;
     engine::Ref<engine::Button> btnSound;
     engine::Ref<engine::Text> txtSound;
     engine::Ref<engine::Button> btnRateUs;
     engine::Ref<engine::Button> btnClose;
+    engine::Ref<engine::Button> btnResume;  // shown in a match
+    engine::Ref<engine::Text> txtTitle;
+    engine::Ref<engine::Slider> sliderMusic;
+    engine::Ref<engine::Slider> sliderEffects;
+    engine::Ref<engine::Slider> sliderLook;
+    engine::Ref<engine::Slider> sliderText;
+    engine::Ref<engine::Button> btnInvertY;
+    engine::Ref<engine::Text> txtInvertY;
+    engine::Ref<engine::Button> btnVibration;
+    engine::Ref<engine::Text> txtVibration;
+    engine::Ref<engine::Button> btnPatterns;
+    engine::Ref<engine::Text> txtPatterns;
     // The store page of the game; only an http or https address is ever opened.
     std::string storeUrl = "https://play.google.com/store/apps/details?id=com.brakko.game";
 
@@ -41,12 +65,19 @@ protected:
 
 private:
     void ShowState();
+    // Saves and applies the settings after one control changed them.
+    void Change(void (*edit)(PlayerSettings&, float), float value);
 
     struct Click {
         engine::Ref<engine::Button> button;
         engine::EventToken token;
     };
+    struct Slide {
+        engine::Ref<engine::Slider> slider;
+        engine::EventToken token;
+    };
     std::vector<Click> clicks_;
+    std::vector<Slide> slides_;
 };
 
 }  // namespace brakko

@@ -68,8 +68,8 @@ TEST_F(LevelFlowTest, ThePlayerSpawnsFacingTheMapsCentreAndBotsKeepTheirHeading)
             const Character& c = *ref.Get();
             const glm::vec3 forward = glm::normalize(Flat(c.transform().forward()));
             if (&c == level.Player()) {
-                const glm::vec3 inward = glm::normalize(Flat(level.MapCenter()) -
-                                                        Flat(c.transform().position()));
+                const glm::vec3 inward =
+                    glm::normalize(Flat(level.MapCenter()) - Flat(c.transform().position()));
                 EXPECT_GT(glm::dot(forward, inward), 0.99f) << "seed " << seed;
             } else {
                 EXPECT_NEAR(c.transform().eulerAngles().y, LevelManager::kFacingYaw, 0.5f);

@@ -114,9 +114,9 @@ TEST_F(AdManagerTest, RewardTakesEffectOnlyOnceTheAdHasClosed) {
     AdManager& ads = StartAds();
     RunSeconds(0.5f);
     int grants = 0;
-    ASSERT_EQ(ads.ShowAdsReward([&](int32_t amount) { grants += amount; }, "video_reward_revive",
-                                true),
-              Status::ShowVideoReward);
+    ASSERT_EQ(
+        ads.ShowAdsReward([&](int32_t amount) { grants += amount; }, "video_reward_revive", true),
+        Status::ShowVideoReward);
     RunSeconds(20.0f);  // watched to the end, but still on screen
     EXPECT_TRUE(presenter.shown);
     EXPECT_EQ(grants, 0);
@@ -128,9 +128,9 @@ TEST_F(AdManagerTest, RewardTakesEffectOnlyOnceTheAdHasClosed) {
 
     // Closed before the end: nothing is granted, then or later.
     RunSeconds(0.5f);
-    ASSERT_EQ(ads.ShowAdsReward([&](int32_t amount) { grants += amount; }, "video_reward_revive",
-                                true),
-              Status::ShowVideoReward);
+    ASSERT_EQ(
+        ads.ShowAdsReward([&](int32_t amount) { grants += amount; }, "video_reward_revive", true),
+        Status::ShowVideoReward);
     RunSeconds(3.0f);
     services_->mediation().Close();
     RunSeconds(20.0f);

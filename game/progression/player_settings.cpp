@@ -1,0 +1,61 @@
+#include "game/progression/player_settings.h"
+
+#include "engine/prefs/player_prefs.h"
+#include "engine/scene/world.h"
+#include "engine/ui/ui_system.h"
+#include "game/characters/manual_mover.h"
+#include "game/common/sound_manager.h"
+
+#include <algorithm>
+
+namespace brakko {
+namespace {
+
+constexpr const char* kMusicVolume = "SettingMusicVolume";
+constexpr const char* kEffectsVolume = "SettingEffectsVolume";
+constexpr const char* kLookSpeed = "SettingLookSpeed";
+constexpr const char* kInvertY = "SettingInvertY";
+constexpr const char* kVibration = "OnVibration";  // the key the sound manager reads
+constexpr const char* kTextSize = "SettingTextSize";
+constexpr const char* kPatterns = "SettingAttackPatterns";
+
+}  // namespace
+
+PlayerSettings PlayerSettings::Load() {
+    using engine::PlayerPrefs;
+    PlayerSettings s;
+    s.musicVolume = std::clamp(PlayerPrefs::GetFloat(kMusicVolume, 1.0f), 0.0f, 1.0f);
+    s.effectsVolume = std::clamp(PlayerPrefs::GetFloat(kEffectsVolume, 1.0f), 0.0f, 1.0f);
+    s.lookSpeed = std::clamp(PlayerPrefs::GetFloat(kLookSpeed, 1.0f), kMinLookSpeed, kMaxLookSpeed);
+    s.invertY = PlayerPrefs::GetInt(kInvertY, 0) == 1;
+    s.vibration = PlayerPrefs::GetInt(kVibration, 1) == 1;
+    s.textSize = std::clamp(PlayerPrefs::GetFloat(kTextSize, 1.0f), kMinTextSize, kMaxTextSize);
+    s.patternedAttackAreas = PlayerPrefs::GetInt(kPatterns, 0) == 1;
+    return s;
+}
+
+bool PlayerSettings::Save() const {
+    using engine::PlayerPrefs;
+    using engine::PrefStatus;
+    bool ok = PlayerPrefs::SetFloat(kMusicVolume, musicVolume) == PrefStatus::Ok;
+    ok &= PlayerPrefs::SetFloat(kEffectsVolume, effectsVolume) == PrefStatus::Ok;
+    ok &= PlayerPrefs::SetFloat(kLookSpeed, lookSpeed) == PrefStatus::Ok;
+    ok &= PlayerPrefs::SetInt(kInvertY, invertY ? 1 : 0) == PrefStatus::Ok;
+    ok &= PlayerPrefs::SetInt(kVibration, vibration ? 1 : 0) == PrefStatus::Ok;
+    ok &= PlayerPrefs::SetFloat(kTextSize, textSize) == PrefStatus::Ok;
+    ok &= PlayerPrefs::SetInt(kPatterns, patternedAttackAreas ? 1 : 0) == PrefStatus::Ok;
+    return ok;
+}
+
+void PlayerSettings::Apply() const {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->SetVolumes(musicVolume, effectsVolume);
+    }
+    ManualMover::lookSpeed = lookSpeed;
+    ManualMover::invertY = invertY;
+    if (engine::UiSystem* ui = engine::UiSystem::Current()) {
+        ui->SetTextScale(textSize);
+    }
+}
+
+}  // namespace brakko
