@@ -4,7 +4,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
 #include "engine/render/material_asset.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/world.h"
@@ -17,29 +16,15 @@
 #include "game/collectibles/collectible_spawners.h"
 #include "game/common/prefab_storage.h"
 #include "game/match/game_manager.h"
-#include "game/ui/ui_controller.h"
+#include "game/match/match_screens.h"
 #include "game/weapons/weapon.h"
 
 #include <algorithm>
 
 namespace brakko {
 
-Character* LevelManager::Player() const {
-    return player.Get();
-}
-
 bool LevelManager::IsPlayerRoleChoosable() const {
     return characterProperty.size() >= 2 && !isForcePlayerRole;
-}
-
-bool LevelManager::IsOutsider(const Character& character) const {
-    const size_t spawned = std::min(characters.size(), size_t(std::max(totalCharacter, 0)));
-    for (size_t i = 0; i < spawned; ++i) {
-        if (characters[i].Get() == &character) {
-            return false;
-        }
-    }
-    return true;
 }
 
 LevelManager::~LevelManager() {
@@ -78,7 +63,7 @@ void LevelManager::StartUp() {
         }
     }
     if (gm != nullptr) {
-        if (UiController* ui = gm->uiController.Get()) {
+        if (MatchScreens* ui = MatchScreens::Current()) {
             ui->ActiveBtnHideUi(true);
         }
     }
@@ -164,14 +149,6 @@ void LevelManager::EndGame(LevelResult result) {
     if (GameManager* gm = GameManager::Instance) {
         gm->EndCurrentLevel();
     }
-}
-
-void LevelManager::BeginPlay() {
-    playStartTime_ = engine::Time::time();
-}
-
-bool LevelManager::InStartGrace() const {
-    return playStartTime_ >= 0.0f && engine::Time::time() - playStartTime_ < kAIStartGrace;
 }
 
 void LevelManager::StartTimeCounter() {

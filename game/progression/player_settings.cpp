@@ -1,10 +1,6 @@
 #include "game/progression/player_settings.h"
 
 #include "engine/prefs/player_prefs.h"
-#include "engine/scene/world.h"
-#include "engine/ui/ui_system.h"
-#include "game/characters/manual_mover.h"
-#include "game/common/sound_manager.h"
 
 #include <algorithm>
 
@@ -45,17 +41,6 @@ bool PlayerSettings::Save() const {
     ok &= PlayerPrefs::SetFloat(kTextSize, textSize) == PrefStatus::Ok;
     ok &= PlayerPrefs::SetInt(kPatterns, patternedAttackAreas ? 1 : 0) == PrefStatus::Ok;
     return ok;
-}
-
-void PlayerSettings::Apply() const {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->SetVolumes(musicVolume, effectsVolume);
-    }
-    ManualMover::lookSpeed = lookSpeed;
-    ManualMover::invertY = invertY;
-    if (engine::UiSystem* ui = engine::UiSystem::Current()) {
-        ui->SetTextScale(textSize);
-    }
 }
 
 }  // namespace brakko

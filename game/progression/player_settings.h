@@ -1,7 +1,8 @@
 // PlayerSettings: the player's own settings beyond music and sound on/off, kept in the
-// preference store under their own keys and read by whoever applies them (sound manager, look
-// control, UI). Every default keeps the game as it played before the setting existed.
-// Values read back are clamped to their ranges, so a damaged store cannot break the controls.
+// preference store under their own keys; the settings screen applies them (ApplyPlayerSettings)
+// and the sound manager reads its volumes at start. Every default keeps the game as it played
+// before the setting existed. Values read back are clamped to their ranges, so a damaged store
+// cannot break the controls.
 #pragma once
 
 namespace brakko {
@@ -24,8 +25,6 @@ struct PlayerSettings {
     static PlayerSettings Load();
     // Saves every value; false when the store refused a write (it logs why).
     bool Save() const;
-    // Hands the values to the running game: sound manager, look control and text scale.
-    void Apply() const;
 };
 
 }  // namespace brakko

@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/touch_controls.h"
+#include "game/progression/player_settings.h"
 #include "game/ui/hud/booster_manager.h"
 #include "game/ui/hud/ui_level_info.h"
 #include "game/ui/hud/ui_time_countdown.h"
@@ -25,6 +26,9 @@ void UiController::Init() {
     if (UiMainLobby* lobby = uiMainLobby.Get(); lobby != nullptr && uiSetting.Get() != nullptr) {
         lobby->uiSetting = uiSetting;
     }
+    // The player's look and text settings from the first frame (the volumes are the sound
+    // manager's own at its start).
+    ApplyPlayerSettings(PlayerSettings::Load());
     if (engine::TouchControls* controls = ObjJoyStick.Get()) {
         controls->SetVisible(false);
         if (!attackToken_) {
@@ -151,6 +155,18 @@ void UiController::HideLevelInfo() {
 void UiController::SetupTimeCountdown() {
     if (UiTimeCountdown* countdown = uiTimeCountdown.Get()) {
         countdown->Setup();
+    }
+}
+
+void UiController::ActiveMainLobby() {
+    if (UiMainLobby* lobby = uiMainLobby.Get()) {
+        lobby->ActiveMainLobby();
+    }
+}
+
+void UiController::HideMainLobby() {
+    if (UiMainLobby* lobby = uiMainLobby.Get()) {
+        lobby->Show(false, true);
     }
 }
 

@@ -6,10 +6,12 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/common/sound_manager.h"
+#include "engine/ui/ui_system.h"
+#include "game/characters/manual_mover.h"
 #include "game/match/game_manager.h"
 #include "game/progression/player_data_manager.h"
 #include "game/progression/player_settings.h"
+#include "game/sound/sound_manager.h"
 #include "game/ui/lobby/ui_sounds.h"
 
 namespace brakko {
@@ -56,6 +58,17 @@ bool InMatch() {
 
 }  // namespace
 
+void ApplyPlayerSettings(const PlayerSettings& settings) {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->SetVolumes(settings.musicVolume, settings.effectsVolume);
+    }
+    ManualMover::lookSpeed = settings.lookSpeed;
+    ManualMover::invertY = settings.invertY;
+    if (engine::UiSystem* ui = engine::UiSystem::Current()) {
+        ui->SetTextScale(settings.textSize);
+    }
+}
+
 void UISetting::OnCreate() {
     const auto wire = [this](engine::Ref<engine::Button>& button, auto onClick) {
         if (engine::Button* b = button.Get()) {
@@ -73,7 +86,7 @@ void UISetting::OnCreate() {
                                    PlayerSettings s = PlayerSettings::Load();
                                    s.*field = !(s.*field);
                                    (void)s.Save();  // a failed write is logged by the store
-                                   s.Apply();
+                                   ApplyPlayerSettings(s);
                                    PlayButtonSound();
                                    ShowState();
                                })});
@@ -100,7 +113,7 @@ void UISetting::Change(void (*edit)(PlayerSettings&, float), float value) {
     PlayerSettings s = PlayerSettings::Load();
     edit(s, value);
     (void)s.Save();  // a failed write is logged by the store
-    s.Apply();
+    ApplyPlayerSettings(s);
 }
 
 void UISetting::OnDestroy() {

@@ -26,6 +26,9 @@ namespace brakko {
 
 struct PlayerSettings;
 
+// Hands the settings to the running game: volumes, look control and the UI's text scale.
+void ApplyPlayerSettings(const PlayerSettings& settings);
+
 class UISetting : public UICanvas {
 public:
     static constexpr glm::vec4 kOnColor{0.231f, 0.698f, 0.451f, 1.0f};   // #3BB273

@@ -1,4 +1,4 @@
-#include "game/common/sound_manager.h"
+#include "game/sound/sound_manager.h"
 
 #include "game/progression/player_settings.h"
 
@@ -6,9 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
-#include "game/common/sound_data.h"
 #include "game/progression/player_data_manager.h"
 #include "game/services/analytics.h"
+#include "game/sound/sound_data.h"
 
 #include <cassert>
 
@@ -64,7 +64,6 @@ void SoundManager::Start() {
     effectsVolume = settings.effectsVolume;
     SettingFxSound(soundOn);
     SettingMusic(musicOn);
-    settings.Apply();  // the look and text settings are the player's from the first frame
     isPlayFootStep = false;
 }
 
