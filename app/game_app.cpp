@@ -376,6 +376,7 @@ int GameApp::RunWindowed() {
         const float dt = float(double(now - last) / frequency);
         last = now;
         world.Frame(dt);  // the window's Present paces the frame to the target rate
+        sdlInput.PlayRumble();
         if (AfterFrame(frame) || world.QuitRequested()) {
             running = false;
         }

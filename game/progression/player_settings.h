@@ -5,6 +5,8 @@
 // cannot break the controls.
 #pragma once
 
+#include "engine/input/key_bindings.h"
+
 namespace brakko {
 
 struct PlayerSettings {
@@ -20,6 +22,7 @@ struct PlayerSettings {
     bool vibration = true;
     float textSize = 1.0f;              // the UI's text scale
     bool patternedAttackAreas = false;  // attack areas striped as well as coloured
+    engine::KeyBindings bindings = engine::KeyBindings::Defaults();
 
     // The saved settings (defaults for what was never saved).
     static PlayerSettings Load();

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
 #include "game/progression/player_data_manager.h"
@@ -20,6 +21,15 @@ namespace {
 constexpr float kMusicFadeSeconds = 1.0f;
 
 }  // namespace
+
+void SoundManager::Vibrate(float strength, float seconds) const {
+    if (!IsOnVibration()) {
+        return;
+    }
+    if (engine::Input* input = engine::Input::Current()) {
+        input->RequestRumble(strength, seconds);
+    }
+}
 
 bool SoundManager::IsOnVibration() const {
     return engine::PlayerPrefs::GetInt("OnVibration", 1) == 1;

@@ -89,6 +89,12 @@ public:
 
     // The preference "OnVibration" (default 1) is 1.
     bool IsOnVibration() const;
+    // A kill's announcement buzzes briefly, a loss longer, when vibration is on.
+    static constexpr float kKillRumble = 0.5f;
+    static constexpr float kKillRumbleSeconds = 0.15f;
+    static constexpr float kLoseRumble = 0.9f;
+    static constexpr float kLoseRumbleSeconds = 0.4f;
+    void Vibrate(float strength, float seconds) const;
 
     void OnAwake() override;
     // Applies the saved sound and music settings.

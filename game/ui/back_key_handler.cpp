@@ -1,6 +1,7 @@
 #include "game/ui/back_key_handler.h"
 
 #include "engine/input/input.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/selectable.h"
 #include "game/match/game_manager.h"
@@ -55,7 +56,11 @@ void BackKeyHandler::OnBack() {
     }
     UISetting* setting = settings.Get();
     if (setting != nullptr && setting->IsShow()) {
-        setting->Close();
+        if (const UICanvas* page = setting->controlsPage.Get(); page != nullptr && page->IsShow()) {
+            setting->ShowControls(false);  // back to the settings' first page
+        } else {
+            setting->Close();
+        }
         return;
     }
     GameManager* gm = GameManager::Instance;

@@ -1,6 +1,7 @@
 // BackKeyHandler: what Escape and the phone's back key do on every screen. In a match it opens
 // the settings screen, which pauses; pressed again it closes it, which resumes. In the lobby it
-// asks before quitting. An open popup (quit question, message box) is closed first.
+// asks before quitting. An open popup (quit question, message box) is closed first, and the
+// settings' controls page goes back to their first page.
 #pragma once
 
 #include "engine/scene/component.h"

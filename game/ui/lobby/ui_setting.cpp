@@ -1,7 +1,9 @@
 #include "game/ui/lobby/ui_setting.h"
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/platform/url_opener.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
@@ -13,6 +15,7 @@
 #include "game/progression/player_settings.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/lobby/ui_sounds.h"
+#include "game/weapons/attack_area_mesh.h"
 
 namespace brakko {
 namespace {
@@ -62,6 +65,10 @@ void ApplyPlayerSettings(const PlayerSettings& settings) {
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->SetVolumes(settings.musicVolume, settings.effectsVolume);
     }
+    if (engine::Input* input = engine::Input::Current()) {
+        input->bindings() = settings.bindings;
+    }
+    AttackAreaMesh::patterned = settings.patternedAttackAreas;
     ManualMover::lookSpeed = settings.lookSpeed;
     ManualMover::invertY = settings.invertY;
     if (engine::UiSystem* ui = engine::UiSystem::Current()) {
@@ -102,11 +109,99 @@ void UISetting::OnCreate() {
                 {slider, s->onValueChanged.Subscribe([this, edit](float v) { Change(edit, v); })});
         }
     };
+    wire(btnControls, [this] {
+        PlayButtonSound();
+        ShowControls(true);
+    });
+    wire(btnControlsBack, [this] {
+        PlayButtonSound();
+        ShowControls(false);
+    });
+    wire(btnControlsDefaults, [this] {
+        PlayerSettings s = PlayerSettings::Load();
+        s.bindings = engine::KeyBindings::Defaults();
+        (void)s.Save();  // a failed write is logged by the store
+        ApplyPlayerSettings(s);
+        PlayButtonSound();
+        ShowBindings();
+    });
+    for (size_t i = 0; i < keyButtons.size(); ++i) {
+        wire(keyButtons[i], [this, i] { StartRebind(i, false); });
+    }
+    for (size_t i = 0; i < padButtons.size(); ++i) {
+        wire(padButtons[i], [this, i] { StartRebind(i, true); });
+    }
     slide(sliderMusic, [](PlayerSettings& s, float v) { s.musicVolume = v; });
     slide(sliderEffects, [](PlayerSettings& s, float v) { s.effectsVolume = v; });
     slide(sliderLook, [](PlayerSettings& s, float v) { s.lookSpeed = v; });
     slide(sliderText, [](PlayerSettings& s, float v) { s.textSize = v; });
     ShowState();
+}
+
+void UISetting::ShowControls(bool shown) {
+    rebind_ = -1;
+    if (engine::Input* input = engine::Input::Current()) {
+        input->EndCapture();
+    }
+    if (UICanvas* page = controlsPage.Get(); page != nullptr && page->IsShow() != shown) {
+        page->Show(shown);
+    }
+    ShowBindings();
+}
+
+void UISetting::StartRebind(size_t index, bool pad) {
+    engine::Input* input = engine::Input::Current();
+    if (input == nullptr || index >= size_t(engine::Action::Count)) {
+        return;
+    }
+    PlayButtonSound();
+    ShowBindings();
+    rebind_ = int(index);
+    rebindPad_ = pad;
+    input->BeginCapture();
+    std::vector<engine::Ref<engine::Text>>& texts = pad ? padTexts : keyTexts;
+    if (index < texts.size()) {
+        if (engine::Text* t = texts[index].Get()) {
+            t->SetText(pad ? "PRESS A BUTTON" : "PRESS A KEY");
+        }
+    }
+}
+
+void UISetting::Update() {
+    engine::Input* input = engine::Input::Current();
+    if (rebind_ < 0 || input == nullptr) {
+        return;
+    }
+    const std::optional<engine::Input::Captured> captured = input->TakeCaptured();
+    if (!captured) {
+        return;
+    }
+    const auto action = engine::Action(rebind_);
+    rebind_ = -1;
+    // A cancel, or a key offered for a button (or the other way round), keeps the binding.
+    if (captured->code != engine::KeyBindings::kNone && captured->pad == rebindPad_) {
+        PlayerSettings s = PlayerSettings::Load();
+        if (rebindPad_) {
+            s.bindings.BindPad(action, captured->code);
+        } else {
+            s.bindings.BindKey(action, captured->code);
+        }
+        (void)s.Save();  // a failed write is logged by the store
+        ApplyPlayerSettings(s);
+    }
+    ShowBindings();
+}
+
+void UISetting::ShowBindings() {
+    const engine::KeyBindings b = PlayerSettings::Load().bindings;
+    for (size_t i = 0; i < size_t(engine::Action::Count); ++i) {
+        if (engine::Text* t = i < keyTexts.size() ? keyTexts[i].Get() : nullptr) {
+            t->SetText(engine::KeyBindings::KeyName(b.Key(engine::Action(i))));
+        }
+        if (engine::Text* t = i < padTexts.size() ? padTexts[i].Get() : nullptr) {
+            t->SetText(engine::KeyBindings::PadName(b.Pad(engine::Action(i))));
+        }
+    }
 }
 
 void UISetting::Change(void (*edit)(PlayerSettings&, float), float value) {
@@ -190,6 +285,7 @@ void UISetting::OnClickRateUs() {
 
 void UISetting::Open() {
     Show(true, true);
+    ShowControls(false);
     ShowState();
     if (GameManager* gm = GameManager::Instance) {
         gm->Pause();
@@ -198,6 +294,7 @@ void UISetting::Open() {
 }
 
 void UISetting::Close() {
+    ShowControls(false);
     Show(false, true);
     if (GameManager* gm = GameManager::Instance) {
         gm->Resume();

@@ -3,7 +3,7 @@
 // volumes, the look speed and the text size; switches for invert-Y, vibration and patterned
 // attack areas; the rate button, which opens the game's store page. Every change is saved in
 // the preference store and applied at once. Open pauses the game ("PAUSED" and a RESUME button
-// in a match), Close resumes.
+// in a match), Close resumes. Its controls page shows and rebinds the keyboard and controller.
 #pragma once
 
 #include "game/ui/ui_canvas.h"
@@ -52,6 +52,16 @@ public:
     engine::Ref<engine::Text> txtVibration;
     engine::Ref<engine::Button> btnPatterns;
     engine::Ref<engine::Text> txtPatterns;
+    // The controls page: each action's key and controller button; a tap waits for the next key
+    // or button pressed ("PRESS A KEY"; Escape or Back cancels), DEFAULTS restores them all.
+    engine::Ref<engine::Button> btnControls;
+    engine::Ref<UICanvas> controlsPage;
+    engine::Ref<engine::Button> btnControlsBack;
+    engine::Ref<engine::Button> btnControlsDefaults;
+    std::vector<engine::Ref<engine::Button>> keyButtons;  // in engine::Action order
+    std::vector<engine::Ref<engine::Text>> keyTexts;
+    std::vector<engine::Ref<engine::Button>> padButtons;
+    std::vector<engine::Ref<engine::Text>> padTexts;
     // The store page of the game; only an http or https address is ever opened.
     std::string storeUrl = "https://play.google.com/store/apps/details?id=com.brakko.game";
 
@@ -60,6 +70,12 @@ public:
     void OnClickMusic();
     void OnClickSound();
     void OnClickRateUs();
+    void ShowControls(bool shown);
+    // Waits for the key (or, with `pad`, the controller button) to bind to action `index`.
+    void StartRebind(size_t index, bool pad);
+    bool rebinding() const { return rebind_ >= 0; }
+
+    void Update() override;
 
     void OnDestroy() override;
 
@@ -79,8 +95,12 @@ private:
         engine::Ref<engine::Slider> slider;
         engine::EventToken token;
     };
+    void ShowBindings();
+
     std::vector<Click> clicks_;
     std::vector<Slide> slides_;
+    int rebind_ = -1;  // the action waiting for its key, or -1
+    bool rebindPad_ = false;
 };
 
 }  // namespace brakko
