@@ -126,6 +126,16 @@ GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() = default;
 
 bool GameApp::Start() {
+    if (!options_.headless) {
+        std::string why;
+        if (!engine::Window::DisplayAvailable(&why)) {
+            std::fprintf(stderr,
+                         "brakko: no display to open the game's window on (%s); run with "
+                         "--headless to play without one\n",
+                         why.c_str());
+            return false;
+        }
+    }
     if (options_.headless) {
         // The real mixer, silent: no sound card is needed and timing matches a device.
         setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/0);
@@ -403,7 +413,8 @@ int GameApp::RunWindowed() {
         const float dt = float(double(now - last) / frequency);
         last = now;
         world.Frame(dt);  // the window's Present paces the frame to the target rate
-        if (AfterFrame(frame)) {
+        sdlInput.PlayRumble();
+        if (AfterFrame(frame) || world.QuitRequested()) {
             running = false;
         }
     }

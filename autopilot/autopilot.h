@@ -35,6 +35,7 @@ public:
 
     // One look at the game after a frame; its input applies at the next frame.
     void Step();
+    const ScreenAnswers& answers() const { return answers_; }
 
 private:
     void Play(GameManager& gm);

@@ -133,13 +133,14 @@ std::string MatchRunner::SummaryJson() const {
     GameManager* gm = watched_.Get();
     const int profileGold = gm != nullptr ? gm->GetProfile().GetGold() : 0;
     const int profileKeys = gm != nullptr ? gm->GetProfile().GetKey() : 0;
-    char text[300];
+    char text[360];
     std::snprintf(text, sizeof(text),
                   "{\"matches\":%zu,\"wins\":%d,\"losses\":%d,\"timeouts\":%d,\"kills\":%d,"
                   "\"coins\":%d,\"keys\":%d,\"seconds\":%.2f,\"profileGold\":%d,"
-                  "\"profileKeys\":%d,\"finalDataLevel\":",
+                  "\"profileKeys\":%d,\"videosTapped\":%d,\"videosPaid\":%d,"
+                  "\"finalDataLevel\":",
                   records_.size(), wins, losses, timeouts, kills, coins, keys, seconds, profileGold,
-                  profileKeys);
+                  profileKeys, pilot_.answers().videosTapped(), pilot_.answers().videosPaid());
     std::string out = text;
     out += gm != nullptr ? gm->GetDataLevel().ToJson() : std::string("null");
     // Every strike of the player should sound its weapon's attack clip.

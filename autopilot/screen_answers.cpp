@@ -1,8 +1,12 @@
 #include "autopilot/screen_answers.h"
 
 #include "engine/core/time.h"
+#include "engine/scene/world.h"
+#include "engine/services/ad_network.h"
+#include "engine/services/services_system.h"
 #include "engine/ui/selectable.h"
 #include "game/match/game_manager.h"
+#include "game/progression/profile.h"
 #include "game/ui/lobby/ui_main_lobby.h"
 #include "game/ui/match_flow/popup_boss_fight.h"
 #include "game/ui/match_flow/popup_choose_powerup.h"
@@ -18,6 +22,16 @@ namespace {
 
 constexpr int kStarsGiven = 4;
 
+// A full-screen ad is up: a person can only wait for it to end.
+bool AdCoversTheScreen() {
+    if (!engine::World::HasCurrent()) {
+        return false;
+    }
+    engine::ServicesSystem* services = engine::World::Current().GetSystem<engine::ServicesSystem>();
+    return services != nullptr &&
+           (services->mediation().IsShowing() || services->appOpenAds().IsShowing());
+}
+
 template <class Screen>
 Screen* Shown(const engine::Ref<Screen>& ref) {
     Screen* s = ref.Get();
@@ -31,6 +45,10 @@ ScreenAnswers::ScreenAnswers(engine::Input& input, engine::ScriptedInput& script
 
 bool ScreenAnswers::Step(GameManager& gm) {
     if (presser_.Step()) {
+        return true;
+    }
+    if (AdCoversTheScreen()) {
+        seen_ = nullptr;  // what shows after the ad is looked at afresh
         return true;
     }
     engine::Button* target = Choose(gm);
@@ -64,8 +82,13 @@ engine::Button* ScreenAnswers::Choose(GameManager& gm) {
     if (ui == nullptr) {
         return nullptr;
     }
-    if (Shown(ui->uiWin) == nullptr) {
+    if (Shown(ui->uiWin) == nullptr && winSeen_.Get() != nullptr) {
+        if (videoTapped_) {
+            ++videosTapped_;
+            videosPaid_ += gm.GetProfile().GetGold() - goldAtWin_ > plainGold_;
+        }
         winSeen_ = nullptr;  // the next win screen is a new one
+        videoTapped_ = false;
     }
     switch (gm.GameStateController().CurrentGameState) {
         case GameState::LOBBY:
@@ -102,6 +125,10 @@ engine::Button* ScreenAnswers::AnswerWin(UiWin& win) {
         winSeen_ = &win;
         ++winScreens_;
         videoTapped_ = false;
+        if (GameManager* gm = GameManager::Instance) {
+            goldAtWin_ = gm->GetProfile().GetGold();
+        }
+        plainGold_ = win._gold;
     }
     engine::Button* video = win.btnX3Coin.Get();
     if (winScreens_ % kVideoEveryNthWin == 0 && !videoTapped_ && video != nullptr &&

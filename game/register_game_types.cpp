@@ -42,6 +42,7 @@
 #include "game/ui/hud/booster_manager.h"
 #include "game/ui/hud/ui_level_info.h"
 #include "game/ui/hud/ui_time_countdown.h"
+#include "game/ui/lobby/ui_setting.h"
 #include "game/ui/lobby/ui_top.h"
 #include "game/ui/match_flow/popup_boss_fight.h"
 #include "game/ui/match_flow/popup_choose_powerup.h"
@@ -293,6 +294,7 @@ void RegisterProgressionAndServices(engine::TypeRegistry& r) {
 void RegisterUi(engine::TypeRegistry& r) {
     r.Component<UiController>("UiController")
         .Field("UiMainLobby", &UiController::uiMainLobby)
+        .Field("UiSetting", &UiController::uiSetting)
         .Field("UiLose", &UiController::uiLose)
         .Field("UiWin", &UiController::uiWin)
         .Field("UiTimeCountdown", &UiController::uiTimeCountdown)

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libosmesa6-dev
+  libsdl2-dev libsdl2-mixer-dev libasound2-dev libepoxy-dev libosmesa6-dev
   libegl-dev libegl1-mesa-dev libgl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   libbullet-dev librecast-dev nlohmann-json3-dev libglm-dev libsqlite3-dev
   libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev

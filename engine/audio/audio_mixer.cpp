@@ -9,11 +9,15 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace engine {
 namespace {
@@ -45,6 +49,34 @@ void* SdlReallocate(void* block, size_t bytes) {
 constexpr double kForever = std::numeric_limits<double>::infinity();
 bool s_reportedNoDevice = false;
 
+// ALSA writes a line to stderr for every step of a failed device search (a machine with no
+// sound card prints a dozen). They are counted and the first is kept for one log line.
+int s_alsaErrors = 0;
+std::string s_firstAlsaError;
+
+void CountAlsaError(const char* file, int line, const char* /*function*/, int /*err*/,
+                    const char* format, ...) {
+    if (s_alsaErrors++ == 0) {
+        char text[256];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+        s_firstAlsaError = std::string(file) + ":" + std::to_string(line) + ": " + text;
+    }
+}
+
+// The ALSA lines of a device search as a note for the one audio log line ("" when quiet).
+std::string TakeAlsaNote() {
+    if (s_alsaErrors == 0) {
+        return "";
+    }
+    const std::string note = "; ALSA reported " + std::to_string(s_alsaErrors) +
+                             " problems, the first: " + s_firstAlsaError;
+    s_alsaErrors = 0;
+    return note;
+}
+
 double Now() {
     return Time::unscaledTimeAsDouble();
 }
@@ -61,11 +93,13 @@ int Milliseconds(float seconds) {
 
 AudioMixer::AudioMixer(const AudioMixerSettings& settings)
     : channels_(size_t(std::clamp(settings.channels, 1, 256))) {
+    snd_lib_error_set_handler(&CountAlsaError);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        const std::string alsa = TakeAlsaNote();
         if (!s_reportedNoDevice) {
             s_reportedNoDevice = true;
             EngineLogWarning(std::string("audio: no audio device (") + SDL_GetError() +
-                             "); the game runs silent");
+                             "); the game runs silent" + alsa);
         }
         return;
     }
@@ -73,14 +107,18 @@ AudioMixer::AudioMixer(const AudioMixerSettings& settings)
     // 16-bit output is kept fixed so pitched copies of clips can be resampled in place.
     if (Mix_OpenAudioDevice(settings.frequency, AUDIO_S16SYS, 2, settings.bufferFrames, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+        const std::string alsa = TakeAlsaNote();
         if (!s_reportedNoDevice) {
             s_reportedNoDevice = true;
             EngineLogWarning(std::string("audio: cannot open the audio device (") + Mix_GetError() +
-                             "); the game runs silent");
+                             "); the game runs silent" + alsa);
         }
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
+    }
+    if (const std::string alsa = TakeAlsaNote(); !alsa.empty()) {
+        EngineLogInfo("audio: device open" + alsa);
     }
     open_ = true;
     Mix_AllocateChannels(channelCount());

@@ -118,6 +118,18 @@ void Input::SetRegionActive(RegionHandle handle, bool active) {
 
 // --- The frame ---
 
+std::optional<Input::Rumble> Input::TakeRumble() {
+    std::optional<Rumble> r = rumble_;
+    rumble_.reset();
+    return r;
+}
+
+std::optional<Input::Captured> Input::TakeCaptured() {
+    std::optional<Captured> c = captured_;
+    captured_.reset();
+    return c;
+}
+
 void Input::BeginFrame() {
     const double now = Time::unscaledTimeAsDouble();
     RollOver(now);

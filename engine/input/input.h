@@ -12,12 +12,14 @@
 
 #include "engine/input/input_event.h"
 #include "engine/input/joystick.h"
+#include "engine/input/key_bindings.h"
 #include "engine/input/ui_layer.h"
 #include "engine/scene/world.h"
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -83,6 +85,35 @@ public:
     // An inactive region takes no new presses; a press it holds still gets its release.
     void SetRegionActive(RegionHandle handle, bool active);
 
+    // --- Requests to the devices behind the window's source (it plays and clears them) ---
+    // The bindings the window's source maps keys and controller buttons with.
+    KeyBindings& bindings() { return bindings_; }
+    const KeyBindings& bindings() const { return bindings_; }
+    // A vibration of the game controllers (and a phone's motor): strength 0..1, seconds.
+    struct Rumble {
+        float strength = 0.0f;
+        float seconds = 0.0f;
+    };
+    void RequestRumble(float strength, float seconds) { rumble_ = Rumble{strength, seconds}; }
+    std::optional<Rumble> TakeRumble();
+    // While capturing, the next key or controller button pressed is not played but kept for
+    // TakeCaptured (rebinding); Escape cancels a capture (TakeCaptured then says so).
+    struct Captured {
+        bool pad = false;
+        int code = KeyBindings::kNone;  // kNone: canceled
+    };
+    void BeginCapture() {
+        capturing_ = true;
+        captured_.reset();
+    }
+    void EndCapture() { capturing_ = false; }
+    bool capturing() const { return capturing_; }
+    void SetCaptured(Captured c) {
+        captured_ = c;
+        capturing_ = false;
+    }
+    std::optional<Captured> TakeCaptured();
+
     void BeginFrame() override;
 
 private:
@@ -136,6 +167,10 @@ private:
     int screenHeight_ = 1080;
     bool anyBegan_ = false;
     bool anyEnded_ = false;
+    KeyBindings bindings_ = KeyBindings::Defaults();
+    std::optional<Rumble> rumble_;
+    bool capturing_ = false;
+    std::optional<Captured> captured_;
 };
 
 }  // namespace engine

@@ -13,33 +13,28 @@ namespace {
 
 constexpr float kStickDeadZone = 8000.0f / 32767.0f;
 
-Key KeyFromScancode(int scancode) {
+// The keys that act whatever the bindings say: the arrows move and Escape (or the phone's back
+// key) pauses, so a binding can never lock the player out.
+Action FixedAction(int scancode) {
     switch (scancode) {
-        case SDL_SCANCODE_W:
-            return Key::W;
-        case SDL_SCANCODE_A:
-            return Key::A;
-        case SDL_SCANCODE_S:
-            return Key::S;
-        case SDL_SCANCODE_D:
-            return Key::D;
         case SDL_SCANCODE_UP:
-            return Key::Up;
+            return Action::MoveUp;
         case SDL_SCANCODE_DOWN:
-            return Key::Down;
+            return Action::MoveDown;
         case SDL_SCANCODE_LEFT:
-            return Key::Left;
+            return Action::MoveLeft;
         case SDL_SCANCODE_RIGHT:
-            return Key::Right;
-        case SDL_SCANCODE_SPACE:
-            return Key::Space;
+            return Action::MoveRight;
         case SDL_SCANCODE_ESCAPE:
-            return Key::Escape;
-        case SDL_SCANCODE_RETURN:
-            return Key::Return;
+        case SDL_SCANCODE_AC_BACK:
+            return Action::Pause;
         default:
-            return Key::None;
+            return Action::Count;
     }
+}
+
+bool IsCancelKey(int scancode) {
+    return scancode == SDL_SCANCODE_ESCAPE || scancode == SDL_SCANCODE_AC_BACK;
 }
 
 // SDL's stick values to -1..1 with y up and a radial dead zone.
@@ -105,38 +100,57 @@ void SdlInput::PushMoveKeys() {
 }
 
 void SdlInput::KeyChanged(int scancode, bool down) {
-    const Key key = KeyFromScancode(scancode);
-    if (key == Key::None) {
+    if (down && input_.capturing()) {
+        input_.SetCaptured({false, IsCancelKey(scancode) ? KeyBindings::kNone : scancode});
         return;
     }
+    Action action = input_.bindings().ActionOfKey(scancode);
+    if (action == Action::Count) {
+        action = FixedAction(scancode);
+    }
+    if (action == Action::Count && scancode == SDL_SCANCODE_RETURN) {
+        Act(Key::Return, down);
+        return;
+    }
+    Perform(action, down);
+}
+
+void SdlInput::Act(Key key, bool down) {
     InputEvent e;
     e.type = down ? InputEventType::KeyDown : InputEventType::KeyUp;
     e.key = key;
     input_.Push(e);
-    int direction = -1;
-    switch (key) {
-        case Key::W:
-        case Key::Up:
-            direction = 0;
+}
+
+void SdlInput::Perform(Action action, bool down) {
+    switch (action) {
+        case Action::MoveUp:
+        case Action::MoveDown:
+        case Action::MoveLeft:
+        case Action::MoveRight:
+            moveKeys_[size_t(action)] = down;
+            PushMoveKeys();
             break;
-        case Key::S:
-        case Key::Down:
-            direction = 1;
+        case Action::Attack:
+            Act(Key::Space, down);
             break;
-        case Key::A:
-        case Key::Left:
-            direction = 2;
+        case Action::Pause:
+            Act(Key::Escape, down);
             break;
-        case Key::D:
-        case Key::Right:
-            direction = 3;
-            break;
-        default:
+        case Action::Count:
             break;
     }
-    if (direction >= 0) {
-        moveKeys_[direction] = down;
-        PushMoveKeys();
+}
+
+void SdlInput::PlayRumble() {
+    const std::optional<Input::Rumble> r = input_.TakeRumble();
+    if (!r) {
+        return;
+    }
+    const Uint16 strength = Uint16(std::clamp(r->strength, 0.0f, 1.0f) * 65535.0f);
+    const Uint32 ms = Uint32(std::max(0.0f, r->seconds) * 1000.0f);
+    for (const Controller& c : controllers_) {
+        SDL_GameControllerRumble(c.handle, strength, strength, ms);
     }
 }
 
@@ -231,15 +245,21 @@ bool SdlInput::Translate(const SDL_Event& ev) {
             return true;
         }
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            if (ev.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
-                InputEvent e;
-                e.type = ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEventType::KeyDown
-                                                             : InputEventType::KeyUp;
-                e.key = Key::Space;
-                input_.Push(e);
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool down = ev.type == SDL_CONTROLLERBUTTONDOWN;
+            const int button = ev.cbutton.button;
+            if (down && input_.capturing()) {
+                const bool cancel = button == SDL_CONTROLLER_BUTTON_BACK;
+                input_.SetCaptured({true, cancel ? KeyBindings::kNone : button});
+                return true;
             }
+            Action action = input_.bindings().ActionOfPad(button);
+            if (action == Action::Count && button == SDL_CONTROLLER_BUTTON_BACK) {
+                action = Action::Pause;  // always, like Escape
+            }
+            Perform(action, down);
             return true;
+        }
         case SDL_APP_WILLENTERBACKGROUND: {
             InputEvent e;
             e.type = InputEventType::CancelAll;

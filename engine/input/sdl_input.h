@@ -1,8 +1,10 @@
 // SdlInput: the windowed source of Input. It turns SDL events into raw input events: fingers
 // (normalised coordinates × screen size, y flipped up), the left mouse button as one more finger
-// (pointer kMousePointer; SDL's mouse events synthesised from touches are skipped), keys, WASD
-// and the arrows as the keyboard position of the move stick, and game controllers with hot-plug:
-// the left stick moves the move stick, the right stick the look stick, button A presses Space.
+// (pointer kMousePointer; SDL's mouse events synthesised from touches are skipped), keys and
+// game controllers with hot-plug through Input's bindings (the move keys and the arrows as the
+// keyboard position of the move stick, the attack as Space, the pause as Escape, as are the
+// phone's back key and the controller's Back), the left stick moves the move stick, the right
+// stick the look stick. It plays Input's rumble requests and answers its key captures.
 // Going to the background cancels every touch. Main thread only, like SDL's event queue.
 #pragma once
 
@@ -33,6 +35,8 @@ public:
     // True when the event was input.
     bool Translate(const SDL_Event& event);
     int openControllerCount() const { return static_cast<int>(controllers_.size()); }
+    // Plays Input's pending rumble on every open controller; once a frame.
+    void PlayRumble();
 
 private:
     struct Controller {
@@ -43,6 +47,8 @@ private:
     glm::vec2 FromWindow(int x, int y) const;
     void Pointer(InputEventType type, int64_t pointer, glm::vec2 position);
     void KeyChanged(int scancode, bool down);
+    void Act(Key key, bool down);
+    void Perform(Action action, bool down);
     void PushStick(int32_t stick, StickSource source, glm::vec2 axes);
     void PushMoveKeys();
 

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string>
 
 namespace engine {
 
@@ -25,6 +26,40 @@ SDL_GLContext CreateContext(SDL_Window* window, bool gles) {
 }
 
 }  // namespace
+
+bool Window::DisplayAvailable(std::string* why) {
+    const auto no = [why](const std::string& reason) {
+        if (why != nullptr) {
+            *why = reason;
+        }
+        return false;
+    };
+    const char* forced = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string driver = forced != nullptr ? forced : "";
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Checked before SDL probes: its probes print their own complaints on stderr.
+    if (driver.empty() && SDL_getenv("DISPLAY") == nullptr &&
+        SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+        return no("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    }
+#endif
+    if (driver == "offscreen" || driver == "dummy") {
+        return no("SDL_VIDEODRIVER is '" + driver + "', which shows nothing");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return no(std::string("SDL video: ") + SDL_GetError());
+    }
+    const std::string current = SDL_GetCurrentVideoDriver();
+    const int displays = SDL_GetNumVideoDisplays();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (current == "offscreen" || current == "dummy") {
+        return no("SDL found only its '" + current + "' video driver");
+    }
+    if (displays < 1) {
+        return no("SDL's '" + current + "' video driver reports no screen");
+    }
+    return true;
+}
 
 std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error) {
     const auto fail = [error](const std::string& why) {

@@ -18,6 +18,9 @@ namespace engine {
 
 class Window {
 public:
+    // False, with the reason in `why`, when no screen is there to show a window on (no X or
+    // Wayland display, or SDL would fall back to its invisible offscreen or dummy driver).
+    static bool DisplayAvailable(std::string* why);
     // Null, with the reason in `error`, when SDL video or a GL context is unavailable.
     static std::unique_ptr<Window> Create(const WindowDef& def, std::string* error);
     ~Window();

@@ -128,6 +128,9 @@ public:
     void Frame(float unscaledDeltaTime);
     void ApplicationPause(bool paused);
     void ApplicationQuit();
+    // The game asks to end (a confirmed quit); the app's loop reads it after the frame.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
     // How many components are in the update list (tests, benchmarks).
     size_t LiveComponentCount() const { return live_.size() - liveHoles_; }
 
@@ -167,6 +170,7 @@ private:
     std::unique_ptr<Scene> persistentScene_;
     std::unique_ptr<Scene> templateScene_;
     Scene* activeScene_ = nullptr;
+    bool quitRequested_ = false;
     std::vector<PendingSceneOp> pendingSceneOps_;
 
     std::vector<Component*> live_;

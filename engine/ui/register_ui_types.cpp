@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/touch_controls.h"
 #include "engine/ui/ui_sprite.h"
@@ -131,6 +132,14 @@ void RegisterUiTypes(TypeRegistry& r) {
     SelectableFields(button);
     auto toggle = r.Component<Toggle>("Toggle");
     SelectableFields(toggle).Field("isOn", &Toggle::isOn).Field("graphic", &Toggle::graphic);
+    auto slider = r.Component<Slider>("Slider");
+    SelectableFields(slider)
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("step", &Slider::step)
+        .Field("value", &Slider::value)
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect);
 
     r.Component<ScrollRect>("ScrollRect")
         .Field("content", &ScrollRect::content)

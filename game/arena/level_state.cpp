@@ -1,5 +1,6 @@
 #include "game/arena/level_state.h"
 
+#include "engine/core/time.h"
 #include "game/characters/character.h"
 
 #include <algorithm>
@@ -8,6 +9,14 @@ namespace brakko {
 
 Character* LevelState::Player() const {
     return player.Get();
+}
+
+void LevelState::BeginPlay() {
+    playStartTime_ = engine::Time::time();
+}
+
+bool LevelState::InStartGrace() const {
+    return playStartTime_ >= 0.0f && engine::Time::time() - playStartTime_ < kAIStartGrace;
 }
 
 bool LevelState::IsOutsider(const Character& character) const {

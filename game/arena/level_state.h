@@ -70,11 +70,19 @@ public:
     float BonusAISpeed() const { return bonusAISpeed; }
     void SetBonusAISpeed(float value) { bonusAISpeed = value; }
     float AIDelayAttackTime() const { return aiDelayAttackTime; }
+    // Bots start no attack in the first kAIStartGrace seconds of play (after the countdown and
+    // after a revive), so that a player who is still finding the controls is not lost at once.
+    static constexpr float kAIStartGrace = 2.5f;
+    void BeginPlay();
+    bool InStartGrace() const;
     // Not one of the characters this level spawned from the pool (an NPC or a boss).
     bool IsOutsider(const Character& character) const;
 
 protected:
     LevelState() = default;
+
+private:
+    float playStartTime_ = -1.0f;  // game time play began; < 0: not yet
 };
 
 }  // namespace brakko

@@ -29,6 +29,10 @@ bool AttackTransition::IsConditionFullfilled() {
     if (!character.CanKill()) {
         return false;
     }
+    if (const LevelState* level = CurrentLevel(); level != nullptr && level->InStartGrace()) {
+        lastTimeFoundTarget = -1.0f;
+        return false;
+    }
     Weapon* weapon = character.GetWeapon();
     const AttackType advice =
         weapon != nullptr ? weapon->ShouldAIAttack() : AttackType::SHOULD_NOT_ATTACK;

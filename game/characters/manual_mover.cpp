@@ -91,8 +91,9 @@ void ManualMover::Move() {
 void ManualMover::Rotate() {
     const glm::vec2 d = RotationJoystick::delta;
     const float t = engine::Time::deltaTime();
-    const float yaw = transform.localEulerAngles().y + d.x * sensitivityX * t;
-    rotationY = glm::clamp(rotationY + d.y * sensitivityY * t, minimumY, maximumY);
+    const float yaw = transform.localEulerAngles().y + d.x * sensitivityX * lookSpeed * t;
+    const float tilt = (invertY ? -d.y : d.y) * sensitivityY * lookSpeed * t;
+    rotationY = glm::clamp(rotationY + tilt, minimumY, maximumY);
     transform.SetLocalEulerAngles(glm::vec3(0.0f, yaw, 0.0f));
     if (cameraTransform != nullptr) {
         cameraTransform->SetLocalEulerAngles(glm::vec3(-rotationY, 0.0f, 0.0f));

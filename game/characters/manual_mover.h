@@ -22,6 +22,9 @@ public:
     static constexpr float minimumY = -90.0f;
     static constexpr float maximumY = 15.0f;
     static constexpr float kObstacleRadius = 1.0f;  // metres; bots' paths keep off the player
+    // The player's look settings: a factor on both sensitivities, and the tilt flipped.
+    static inline float lookSpeed = 1.0f;
+    static inline bool invertY = false;
 
     explicit ManualMover(Character& character);
     ~ManualMover() override;

@@ -35,7 +35,9 @@ public:
     static constexpr int32_t kTwoMommiesDisplayLevel = 7;
     static constexpr float kHuggyGrowth = 0.5f;
     static constexpr float kMommyGrowth = 0.2f;
-    static constexpr float kFacingYaw = 180.0f;  // degrees, every spawned character
+    static constexpr float kFacingYaw = 180.0f;  // degrees, every spawned bot
+    // Closer than this to the map's centre the player keeps kFacingYaw too.
+    static constexpr float kFacingMinDistance = 0.5f;
 
     bool IsPlayerRoleChoosable() const;
     // What kind of special level this is, for people ("gold rain"); empty on a plain level.

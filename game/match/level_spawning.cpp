@@ -143,6 +143,14 @@ void LevelManager::SetUpCharacter(Character& character, const glm::vec3& positio
     }
     character.SetPosition(point);
     character.transform().SetEulerAngles(glm::vec3(0.0f, kFacingYaw, 0.0f));
+    if (character.IsPlayer()) {
+        // The player looks into the map, not at whatever wall the fixed heading meets.
+        glm::vec3 toCenter = mapCenter - point;
+        toCenter.y = 0.0f;
+        if (glm::length(toCenter) > kFacingMinDistance) {
+            character.transform().SetForward(glm::normalize(toCenter));
+        }
+    }
     character.EndReTransform();
     character.gameObject().SetActive(true);
     character.Renew(true);

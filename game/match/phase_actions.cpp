@@ -259,6 +259,7 @@ void IngameAction::OnEnter() {
     if (level == nullptr) {
         return;
     }
+    level->BeginPlay();
     if (level->isTimeLevel) {
         level->StartTimeCounter();
     }

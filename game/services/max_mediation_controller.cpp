@@ -149,6 +149,10 @@ void MaxMediationController::InitFullScreen(Kind& kind) {
             return;
         }
         Load(*KindOf(f));
+        if (rewardOnClose_) {
+            rewardOnClose_ = false;
+            OnReward();
+        }
         if (AdManager* m = adsManager.Get()) {
             Raise(m->onClosed);
         }
@@ -188,7 +192,14 @@ void MaxMediationController::InitFullScreen(Kind& kind) {
     });
     if (engine::AdFormatGivesReward(f)) {
         Listen(ev.rewardReceived, [this, f](const AdInfo& info, const engine::AdReward&) {
-            if (info.format == f) {
+            if (info.format != f) {
+                return;
+            }
+            // A reward's effect (a revive's countdown, a role reveal) must not run under the
+            // ad: it waits for the close. A network that reports after the close grants now.
+            if (network_->IsShowing()) {
+                rewardOnClose_ = true;
+            } else {
                 OnReward();
             }
         });

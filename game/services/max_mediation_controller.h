@@ -2,7 +2,8 @@
 // enabled kind keeps one ad loaded or loading after its first load: a failed load is retried
 // after 2^min(6, failures) seconds of real time, a dismissed or failed show reloads at once.
 // Keys and unit ids come from the service settings (the first unit of each format). Rewards
-// reach the AdManager's reward slot; paid impressions go to AnalyticsRevenueAds. Main thread.
+// reach the AdManager's reward slot once the ad has closed; paid impressions go to
+// AnalyticsRevenueAds. Main thread.
 #pragma once
 
 #include "engine/core/event.h"
@@ -103,6 +104,7 @@ private:
     std::vector<Kind> kinds_;
     std::vector<std::function<void()>> unsubscribe_;
     bool initStarted_ = false;
+    bool rewardOnClose_ = false;  // earned while the ad still shows
 };
 
 }  // namespace brakko

@@ -1,7 +1,10 @@
 #include "game/sound/sound_manager.h"
 
+#include "game/progression/player_settings.h"
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
 #include "game/progression/player_data_manager.h"
@@ -10,12 +13,23 @@
 
 #include <cassert>
 
+#include <algorithm>
+
 namespace brakko {
 namespace {
 
 constexpr float kMusicFadeSeconds = 1.0f;
 
 }  // namespace
+
+void SoundManager::Vibrate(float strength, float seconds) const {
+    if (!IsOnVibration()) {
+        return;
+    }
+    if (engine::Input* input = engine::Input::Current()) {
+        input->RequestRumble(strength, seconds);
+    }
+}
 
 bool SoundManager::IsOnVibration() const {
     return engine::PlayerPrefs::GetInt("OnVibration", 1) == 1;
@@ -55,6 +69,9 @@ void SoundManager::Start() {
     } else {
         engine::LogWarning("SoundManager: no PlayerDataManager found; sound and music stay on");
     }
+    const PlayerSettings settings = PlayerSettings::Load();
+    musicVolume = settings.musicVolume;
+    effectsVolume = settings.effectsVolume;
     SettingFxSound(soundOn);
     SettingMusic(musicOn);
     isPlayFootStep = false;
@@ -84,15 +101,23 @@ engine::AudioSource& SoundManager::Footsteps() const {
 
 void SoundManager::SettingFxSound(bool on) {
     for (engine::AudioSource* source : {&Fx(), &Footsteps()}) {
-        source->SetVolume(on ? 1.0f : 0.0f);
-        source->SetMute(!on);
+        source->SetVolume(on ? effectsVolume : 0.0f);
+        source->SetMute(!on || effectsVolume <= 0.0f);
     }
 }
 
 void SoundManager::SettingMusic(bool on) {
-    bgVol = on ? 1.0f : 0.0f;
+    bgVol = on ? musicVolume : 0.0f;
     ApplyMusicVolume();
-    Music().SetMute(!on);
+    Music().SetMute(!on || musicVolume <= 0.0f);
+}
+
+void SoundManager::SetVolumes(float music, float effects) {
+    musicVolume = std::clamp(music, 0.0f, 1.0f);
+    effectsVolume = std::clamp(effects, 0.0f, 1.0f);
+    const PlayerDataManager* data = engine::World::Current().FindObjectOfType<PlayerDataManager>();
+    SettingFxSound(data == nullptr || data->GetSoundSetting());
+    SettingMusic(data == nullptr || data->GetMusicSetting());
 }
 
 // --- Music ---

@@ -84,9 +84,17 @@ public:
     // The music volume fades go to: 1 with music on, 0 off.
     float bgVol = 1.0f;
     bool isPlayFootStep = false;
+    float musicVolume = 1.0f;  // the player's sliders
+    float effectsVolume = 1.0f;
 
     // The preference "OnVibration" (default 1) is 1.
     bool IsOnVibration() const;
+    // A kill's announcement buzzes briefly, a loss longer, when vibration is on.
+    static constexpr float kKillRumble = 0.5f;
+    static constexpr float kKillRumbleSeconds = 0.15f;
+    static constexpr float kLoseRumble = 0.9f;
+    static constexpr float kLoseRumbleSeconds = 0.4f;
+    void Vibrate(float strength, float seconds) const;
 
     void OnAwake() override;
     // Applies the saved sound and music settings.
@@ -97,6 +105,8 @@ public:
     void SettingFxSound(bool on);
     // Music: bgVol 1 and unmuted, or 0 and muted; a running fade keeps going, scaled.
     void SettingMusic(bool on);
+    // The players' volume sliders (0..1), under the on/off switches: an off switch stays off.
+    void SetVolumes(float music, float effects);
 
     // --- Music: loops, fading in from 0 to bgVol over 1 s; a new call cuts any fade ---
     void PlayBGM(const engine::AudioClipPtr& clip);

@@ -84,6 +84,7 @@ void LogNotSupported(const std::string& valueText) {
 // --- On the effects source ---
 
 void SoundManager::PlayFxSound(SingleKill value) {
+    Vibrate(kKillRumble, kKillRumbleSeconds);
     if (const auto* clip =
             At("PlayFxSound", "AudioSingleKills", Data().AudioSingleKills, IndexOf(value))) {
         OneShot(*clip);
@@ -91,6 +92,7 @@ void SoundManager::PlayFxSound(SingleKill value) {
 }
 
 void SoundManager::PlayFxSound(MultiKill value) {
+    Vibrate(kKillRumble, kKillRumbleSeconds);
     if (const auto* clip =
             At("PlayFxSound", "AudioMultiKills", Data().AudioMultiKills, IndexOf(value))) {
         OneShot(*clip);
@@ -103,6 +105,7 @@ void SoundManager::PlayFxSound(LevelResult value) {
             PlaySoundWinCrewmate();
             return;
         case LevelResult::Lose:
+            Vibrate(kLoseRumble, kLoseRumbleSeconds);
             PlaySoundWinImposter();
             return;
         case LevelResult::NotDecided:

@@ -4,7 +4,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/ui/back_key_handler.h"
 #include "game/ui/loading_start_manager.h"
+#include "game/ui/lobby/ui_setting.h"
 #include "game/ui/modal_canvases.h"
 #include "game/ui/ui_image_fill.h"
 
@@ -24,6 +26,12 @@ void RegisterScreenTypes(engine::TypeRegistry& r) {
         .Field("panel", &PopupDialogCanvas::panel)
         .Field("text", &PopupDialogCanvas::text)
         .Field("btnClose", &PopupDialogCanvas::btnClose);
+    CanvasFields(r.Component<PopupQuitConfirm>("PopupQuitConfirm"))
+        .Field("btnQuit", &PopupQuitConfirm::btnQuit)
+        .Field("btnStay", &PopupQuitConfirm::btnStay);
+    r.Component<BackKeyHandler>("BackKeyHandler")
+        .Field("settings", &BackKeyHandler::settings)
+        .Field("quitConfirm", &BackKeyHandler::quitConfirm);
     r.Component<UIImageFill>("UIImageFill").Field("image", &UIImageFill::image);
     RegisterLobbyScreenTypes(r);
     RegisterMatchFlowScreenTypes(r);

@@ -6,10 +6,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/touch_controls.h"
+#include "game/progression/player_settings.h"
 #include "game/ui/hud/booster_manager.h"
 #include "game/ui/hud/ui_level_info.h"
 #include "game/ui/hud/ui_time_countdown.h"
 #include "game/ui/lobby/flying_coins.h"
+#include "game/ui/lobby/ui_setting.h"
 #include "game/ui/lobby/ui_top.h"
 #include "game/ui/match_flow/popup_choose_powerup.h"
 #include "game/ui/match_flow/popup_choose_role.h"
@@ -22,6 +24,12 @@
 namespace brakko {
 
 void UiController::Init() {
+    if (UiMainLobby* lobby = uiMainLobby.Get(); lobby != nullptr && uiSetting.Get() != nullptr) {
+        lobby->uiSetting = uiSetting;
+    }
+    // The player's look and text settings from the first frame (the volumes are the sound
+    // manager's own at its start).
+    ApplyPlayerSettings(PlayerSettings::Load());
     if (engine::TouchControls* controls = ObjJoyStick.Get()) {
         controls->SetVisible(false);
         if (!attackToken_) {

@@ -23,6 +23,7 @@ class PopupChooseRole;
 class ShopCharacter;
 class UILevelInfo;
 class UiLose;
+class UISetting;
 class UiShowRole;
 class UiTimeCountdown;
 class UiTop;
@@ -37,6 +38,8 @@ public:
     engine::Ref<ShopCharacter> ShopCharater;
     engine::Ref<UiShowRole> uiShowRole;
     engine::Ref<UiTop> uiTop;
+    // The settings screen, also the pause screen of a match; the lobby's button opens it.
+    engine::Ref<UISetting> uiSetting;
     engine::Ref<UILevelInfo> levelInfoDisplay;
     engine::Ref<PopupChooseRole> popupChooseRole;
     engine::Ref<PopupChoosePowerup> popupChoosePowerup;
@@ -56,7 +59,8 @@ public:
     // TODO(progression): the chest popup itself comes with the chests and rewards.
     int32_t chestKeyReward = -1;
 
-    // Hides the match controls until a match starts; their attack button strikes.
+    // Hides the match controls until a match starts; their attack button strikes. Hands the
+    // settings screen to the lobby.
     void Init() override;
     void ActiveMainLobby() override;
     void HideMainLobby() override;

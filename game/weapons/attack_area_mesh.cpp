@@ -3,16 +3,33 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
 #include <algorithm>
 #include <cassert>
+#include <vector>
 
 namespace brakko {
 namespace {
 
 constexpr float kAreaAlpha = 0.35f;  // see-through enough to show the floor under it
+
+// Bands across u: opaque, then faint; sampled along x + z, they run diagonally over the floor.
+const std::shared_ptr<engine::Texture>& StripeTexture() {
+    static const std::shared_ptr<engine::Texture> stripes = [] {
+        constexpr int kWidth = 8;
+        std::vector<uint8_t> rgba(kWidth * 4, 255);
+        for (int x = kWidth / 2; x < kWidth; ++x) {
+            rgba[size_t(x) * 4 + 3] = 70;
+        }
+        std::shared_ptr<engine::Texture> t =
+            engine::Texture::FromRgba(kWidth, 1, rgba, "AttackAreaStripes");
+        return t != nullptr ? t : engine::Texture::White();
+    }();
+    return stripes;
+}
 
 glm::vec3 SafeInverse(const glm::vec3& s) {
     auto inv = [](float v) { return v != 0.0f ? 1.0f / v : 1.0f; };
@@ -87,9 +104,15 @@ void AttackAreaMesh::Draw(std::span<const glm::vec3> points, std::span<const uin
     EnsureObject();
     FollowHolderScale();
     material_->SetColor(glm::vec4(color.x, color.y, color.z, kAreaAlpha));
+    const std::shared_ptr<engine::Texture>& texture =
+        patterned ? StripeTexture() : engine::Texture::White();
+    if (material_->mainTexture() != texture) {
+        material_->SetTexture("_MainTex", texture);
+    }
     vertices_.resize(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
         vertices_[i].position = points[i];
+        vertices_[i].uv = glm::vec2((points[i].x + points[i].z) * kStripesPerMetre, 0.0f);
     }
     // Indices first go empty so the new vertex count never leaves old indices out of range.
     mesh_->SetIndices({});

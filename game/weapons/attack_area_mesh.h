@@ -1,8 +1,9 @@
 // AttackAreaMesh: the drawn attack area of a weapon, a flat translucent mesh tinted by the role
 // colour on a child of the bearer's view mesh holder. The child cancels the holder's scale so
 // the points are metres in the holder's frame. Storage is reserved once for the largest area;
-// a redraw copies the points into it and allocates nothing. The header keeps the renderer's
-// types out, so physics code may include it.
+// a redraw copies the points into it and allocates nothing. With `patterned` (the player's
+// setting) the area is striped as well as coloured, so it reads without telling colours apart.
+// The header keeps the renderer's types out, so physics code may include it.
 #pragma once
 
 #include "engine/scene/game_object.h"
@@ -26,6 +27,10 @@ namespace brakko {
 
 class AttackAreaMesh {
 public:
+    static constexpr float kStripesPerMetre = 1.5f;
+    // Every area drawn from now on: diagonal stripes over the colour.
+    static inline bool patterned = false;
+
     // Reserves room for `maxVertices` / `maxIndices` (allocates); the child object is made on
     // the first Draw under `holder` [opt: nothing is drawn without one].
     AttackAreaMesh(engine::GameObject* holder, size_t maxVertices, size_t maxIndices);
@@ -51,6 +56,8 @@ public:
 
     bool IsEmpty() const;
     size_t VertexCount() const;
+    // The material drawing the area (tests look at its texture).
+    const engine::Material& material() const { return *material_; }
 
 private:
     void EnsureObject();

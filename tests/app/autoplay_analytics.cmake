@@ -1,5 +1,6 @@
 # Plays matches headless with the autopilot, then reads the analytics log it wrote: every level
-# start and win is there, and the rewarded video the autopilot watched on its third win paid.
+# start and win is there, and the rewarded video the autopilot watched on its third win paid
+# the multiplied gold.
 # -DBRAKKO=<binary> -DDATA=<fresh data folder>
 file(REMOVE_RECURSE "${DATA}")
 execute_process(
@@ -20,3 +21,9 @@ foreach(wanted
   endif()
 endforeach()
 message(STATUS "analytics log: level events and rewarded revenue present")
+# The x3 video was watched to its end, as a person must, so its win paid the multiplied gold.
+string(REGEX MATCH "\"videosTapped\":([0-9]+),\"videosPaid\":([0-9]+)" videos "${out}")
+if(NOT videos OR CMAKE_MATCH_1 LESS 1 OR NOT CMAKE_MATCH_1 EQUAL CMAKE_MATCH_2)
+  message(FATAL_ERROR "the x3 videos did not all pay (${videos})\n${out}")
+endif()
+message(STATUS "x3 videos: ${videos}")

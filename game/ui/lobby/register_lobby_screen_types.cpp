@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/ui/lobby/ui_main_lobby.h"
 #include "game/ui/lobby/ui_setting.h"
@@ -34,6 +35,26 @@ void RegisterLobbyScreenTypes(engine::TypeRegistry& r) {
         .Field("txtSound", &UISetting::txtSound)
         .Field("btnRateUs", &UISetting::btnRateUs)
         .Field("btnClose", &UISetting::btnClose)
+        .Field("btnResume", &UISetting::btnResume)
+        .Field("txtTitle", &UISetting::txtTitle)
+        .Field("sliderMusic", &UISetting::sliderMusic)
+        .Field("sliderEffects", &UISetting::sliderEffects)
+        .Field("sliderLook", &UISetting::sliderLook)
+        .Field("sliderText", &UISetting::sliderText)
+        .Field("btnInvertY", &UISetting::btnInvertY)
+        .Field("txtInvertY", &UISetting::txtInvertY)
+        .Field("btnVibration", &UISetting::btnVibration)
+        .Field("txtVibration", &UISetting::txtVibration)
+        .Field("btnPatterns", &UISetting::btnPatterns)
+        .Field("txtPatterns", &UISetting::txtPatterns)
+        .Field("btnControls", &UISetting::btnControls)
+        .Field("controlsPage", &UISetting::controlsPage)
+        .Field("btnControlsBack", &UISetting::btnControlsBack)
+        .Field("btnControlsDefaults", &UISetting::btnControlsDefaults)
+        .Field("keyButtons", &UISetting::keyButtons)
+        .Field("keyTexts", &UISetting::keyTexts)
+        .Field("padButtons", &UISetting::padButtons)
+        .Field("padTexts", &UISetting::padTexts)
         .Field("storePageAddress", &UISetting::storePageAddress);
     r.Component<UiTop>("UiTop")
         .Field("txtGold", &UiTop::txtGold)

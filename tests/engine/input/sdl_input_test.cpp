@@ -119,6 +119,50 @@ TEST_F(SdlWorld, WasdAndArrowsFeedTheMoveStickAndSpaceIsAKey) {
     EXPECT_TRUE(input->GetKey(engine::Key::Space));
 }
 
+TEST_F(SdlWorld, BindingsRemapKeysButArrowsAndEscapeStayAndACaptureTakesTheNextKey) {
+    input->bindings().BindKey(engine::Action::Attack, SDL_SCANCODE_F);
+    input->bindings().BindKey(engine::Action::MoveUp, SDL_SCANCODE_I);
+    EXPECT_EQ(input->bindings().Key(engine::Action::Attack), SDL_SCANCODE_F);
+    sdl.Translate(Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
+    Frame();
+    EXPECT_FALSE(input->GetKeyDown(engine::Key::Space)) << "Space is no longer the attack";
+    sdl.Translate(Key(SDL_KEYDOWN, SDL_SCANCODE_F));
+    sdl.Translate(Key(SDL_KEYDOWN, SDL_SCANCODE_I));
+    Frame();
+    EXPECT_TRUE(input->GetKeyDown(engine::Key::Space));
+    EXPECT_NEAR(stick->Vertical(), 1.0f, 1e-5f);
+    sdl.Translate(Key(SDL_KEYUP, SDL_SCANCODE_I));
+    sdl.Translate(Key(SDL_KEYDOWN, SDL_SCANCODE_W));  // unbound now
+    Frame();
+    EXPECT_EQ(stick->Axes(), glm::vec2(0));
+    sdl.Translate(Key(SDL_KEYDOWN, SDL_SCANCODE_UP));
+    sdl.Translate(Key(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK));
+    Frame();
+    EXPECT_NEAR(stick->Vertical(), 1.0f, 1e-5f) << "the arrows always move";
+    EXPECT_TRUE(input->GetKeyDown(engine::Key::Escape)) << "the back key always pauses";
+    sdl.Translate(Key(SDL_KEYUP, SDL_SCANCODE_UP));
+
+    // Binding a key elsewhere takes it from its old action.
+    input->bindings().BindKey(engine::Action::MoveLeft, SDL_SCANCODE_F);
+    EXPECT_EQ(input->bindings().Key(engine::Action::Attack), engine::KeyBindings::kNone);
+
+    input->BeginCapture();
+    sdl.Translate(Key(SDL_KEYDOWN, SDL_SCANCODE_G));
+    Frame();
+    EXPECT_FALSE(input->capturing());
+    const auto captured = input->TakeCaptured();
+    ASSERT_TRUE(captured.has_value());
+    EXPECT_EQ(captured->code, SDL_SCANCODE_G);
+    EXPECT_FALSE(captured->pad);
+    input->BeginCapture();
+    sdl.Translate(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+    Frame();
+    EXPECT_FALSE(input->GetKeyDown(engine::Key::Escape)) << "a capture's Escape only cancels";
+    EXPECT_EQ(input->TakeCaptured()->code, engine::KeyBindings::kNone);
+    EXPECT_EQ(engine::KeyBindings::KeyName(SDL_SCANCODE_SPACE), "Space");
+    EXPECT_EQ(engine::KeyBindings::PadName(SDL_CONTROLLER_BUTTON_DPAD_UP), "D-pad up");
+}
+
 TEST_F(SdlWorld, ControllerSticksMoveAndLookWithADeadZoneAndUnplugCentres) {
     sdl.Translate(Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767));
     sdl.Translate(Axis(SDL_CONTROLLER_AXIS_RIGHTY, -32767));

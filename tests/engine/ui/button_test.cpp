@@ -1,12 +1,14 @@
 // Buttons click on a press and release over them, unless they are not interactable (their own
 // flag, a canvas group, a disabled component), the release is elsewhere, or the press turned
-// into a drag of a scroll view; the tint follows the state. Toggles flip.
+// into a drag of a scroll view; the tint follows the state. Toggles flip; sliders follow the
+// pointer.
 #include "tests/engine/ui/ui_fixture.h"
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
 
 namespace engine {
 namespace {
@@ -110,6 +112,32 @@ TEST_F(ButtonTest, ToggleFlipsAndShowsItsCheckMark) {
     EXPECT_TRUE(check->enabled());
     toggle->SetIsOn(true);  // no change, no event
     EXPECT_EQ(changes, (std::vector<bool>{false, true}));
+}
+
+TEST_F(ButtonTest, SliderFollowsAPressAndADragSnapsToItsStepAndShowsItsFill) {
+    Image* track = Make<Image>("slider", canvas, {0, -300}, {400, 40});
+    Slider* slider = track->gameObject().AddComponent<Slider>();
+    Image* fill = Make<Image>("fill", track, {0, 0}, {0, 0});
+    fill->raycastTarget = false;
+    slider->fillRect = fill->GetComponent<RectTransform>();
+    slider->step = 0.25f;
+    std::vector<float> changes;
+    slider->onValueChanged.Subscribe([&](float v) { changes.push_back(v); });
+    const glm::vec2 at = AtCenter({0, -300});
+    Pointer(UiPointerPhase::Down, at + glm::vec2(-180, 0));  // 5 % along: snaps to 0
+    EXPECT_FLOAT_EQ(slider->value, 0.0f);
+    Pointer(UiPointerPhase::Move, at + glm::vec2(60, 0));  // 65 %: 0.75
+    EXPECT_FLOAT_EQ(slider->value, 0.75f);
+    Pointer(UiPointerPhase::Move, at + glm::vec2(900, 0));  // past the end: clamped
+    Pointer(UiPointerPhase::Up, at + glm::vec2(900, 0));
+    EXPECT_FLOAT_EQ(slider->value, 1.0f);
+    EXPECT_EQ(changes, (std::vector<float>{0.0f, 0.75f, 1.0f}));
+    slider->SetValue(0.5f, /*notify=*/false);
+    EXPECT_FLOAT_EQ(fill->GetComponent<RectTransform>()->anchorMax.x, 0.5f);
+    EXPECT_EQ(changes.size(), 3u);
+    slider->interactable = false;
+    Tap(at);
+    EXPECT_FLOAT_EQ(slider->value, 0.5f) << "a disabled slider keeps its value";
 }
 
 }  // namespace

@@ -66,6 +66,26 @@ TEST_F(AITransitions, AttackTransitionWaitsForTheDelayUnlessBreaking) {
     }
 }
 
+TEST_F(AITransitions, NoBotStartsAnAttackInTheFirstSecondsOfPlay) {
+    Level().aiDelayAttackTime = 0.0f;
+    Character& bot = ArmedBot({0, 0, 0});
+    auto& attack =
+        dynamic_cast<AttackTransition&>(*Machine(bot).MoveBehaviours()[0]->Transitions()[0]);
+    lastWeapon_->advice = AttackType::ATTACK_CHARACTER;
+    Level().BeginPlay();
+    const float start = engine::Time::time();
+    bool attacked = false;
+    while (engine::Time::time() - start < LevelState::kAIStartGrace - 0.1f) {
+        RunFrames(1);
+        attacked |= attack.IsConditionFullfilled();
+    }
+    EXPECT_FALSE(attacked) << "a target in reach, yet the grace holds";
+    RunFrames(12);
+    attack.IsConditionFullfilled();  // the first sighting after the grace
+    RunFrames(1);
+    EXPECT_TRUE(attack.IsConditionFullfilled());
+}
+
 TEST_F(AITransitions, ABotStaysOnItsStrikeUntilItEndsThenPatrolsAgain) {
     Character& bot = ArmedBot({0, 0, 0});
     const MoverFSM& machine = Machine(bot);

@@ -56,6 +56,28 @@ TEST_F(LevelFlowTest, RandomSpawnsInThePlayersDirectionKeepTwelveMetresFromItsDi
     EXPECT_GT(inWindow, 0) << "no bot was drawn in the player's direction; widen the sample";
 }
 
+TEST_F(LevelFlowTest, ThePlayerSpawnsFacingTheMapsCentreAndBotsKeepTheirHeading) {
+    configure = [](LevelManager& level) { Ring(level, 8); };
+    Start();
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        engine::Random::Seed(seed);
+        Gm().LoadLevel();
+        RunFrames(3);
+        LevelManager& level = Level();
+        for (const auto& ref : level.characters) {
+            const Character& c = *ref.Get();
+            const glm::vec3 forward = glm::normalize(Flat(c.transform().forward()));
+            if (&c == level.Player()) {
+                const glm::vec3 inward =
+                    glm::normalize(Flat(level.MapCenter()) - Flat(c.transform().position()));
+                EXPECT_GT(glm::dot(forward, inward), 0.99f) << "seed " << seed;
+            } else {
+                EXPECT_NEAR(c.transform().eulerAngles().y, LevelManager::kFacingYaw, 0.5f);
+            }
+        }
+    }
+}
+
 struct MommyCase {
     int32_t displayLevel;
     std::set<size_t> counts;  // every count seen over the draws

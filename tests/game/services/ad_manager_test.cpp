@@ -100,6 +100,43 @@ TEST_F(AdManagerTest, RewardArrivesOnlyAfterTheNetworkReportsIt) {
     EXPECT_TRUE(ads.MaxMediation->IsLoadRewardedAd());
 }
 
+// A window's presenter keeps the ad up until the player closes it.
+struct HeldAd final : engine::AdPresenter {
+    void Begin(const engine::AdPresentation&) override { shown = true; }
+    void End() override { shown = false; }
+    bool shown = false;
+};
+
+TEST_F(AdManagerTest, RewardTakesEffectOnlyOnceTheAdHasClosed) {
+    MakeWorld(Settings(1, 1));
+    HeldAd presenter;
+    services_->mediation().SetPresenter(&presenter);
+    AdManager& ads = StartAds();
+    RunSeconds(0.5f);
+    int grants = 0;
+    ASSERT_EQ(
+        ads.ShowAdsReward([&](int32_t amount) { grants += amount; }, "video_reward_revive", true),
+        Status::ShowVideoReward);
+    RunSeconds(20.0f);  // watched to the end, but still on screen
+    EXPECT_TRUE(presenter.shown);
+    EXPECT_EQ(grants, 0);
+    services_->mediation().Close();
+    RunSeconds(0.1f);
+    EXPECT_EQ(grants, 1);
+    RunSeconds(1.0f);
+    EXPECT_EQ(grants, 1);
+
+    // Closed before the end: nothing is granted, then or later.
+    RunSeconds(0.5f);
+    ASSERT_EQ(
+        ads.ShowAdsReward([&](int32_t amount) { grants += amount; }, "video_reward_revive", true),
+        Status::ShowVideoReward);
+    RunSeconds(3.0f);
+    services_->mediation().Close();
+    RunSeconds(20.0f);
+    EXPECT_EQ(grants, 1);
+}
+
 TEST_F(AdManagerTest, InterstitialReportsAttributionAndRevenue) {
     MakeWorld(Settings(1, 0));
     AdManager& ads = StartAds();

@@ -1,7 +1,10 @@
 // SoundManager against the real mixer: which clip each request sounds on which source, the
-// music fades and settings, the footstep loop, and the logged failures of bad values.
+// music fades and settings (volume sliders and vibration too), the footstep loop, and the logged
+// failures of bad values.
 #include "engine/core/random.h"
+#include "engine/input/input.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/progression/player_settings.h"
 #include "tests/game/common/sound_fixture.h"
 
 #include <functional>
@@ -307,6 +310,35 @@ TEST_F(SoundManagerTest, StartAppliesTheSavedSettings) {
     EXPECT_TRUE(fresh.bgMusic->mute());
     EXPECT_EQ(fresh.bgVol, 0.0f);
     EXPECT_EQ(SoundManager::Instance(), &fresh);
+}
+
+TEST_F(SoundManagerTest, VolumeSlidersScaleTheSwitchesAndVibrationFollowsItsSetting) {
+    PlayerSettings settings;
+    settings.musicVolume = 0.4f;
+    settings.effectsVolume = 0.0f;
+    ASSERT_TRUE(settings.Save());
+    world_.Destroy(&sm_->gameObject());
+    world_.Frame(1.0f / 60.0f);
+    sm_ = &MakeManager();
+    EXPECT_FLOAT_EQ(sm_->bgVol, 0.4f) << "the saved slider at start";
+    EXPECT_TRUE(sm_->fxSound->mute()) << "an effects slider at 0 silences them";
+    sm_->SetVolumes(0.8f, 0.6f);
+    EXPECT_FLOAT_EQ(sm_->bgVol, 0.8f);
+    EXPECT_FLOAT_EQ(sm_->fxSound->volume(), 0.6f);
+    EXPECT_FALSE(sm_->fxSound->mute());
+    sm_->SettingMusic(false);
+    EXPECT_EQ(sm_->bgVol, 0.0f) << "the switch still turns it off";
+    sm_->SettingMusic(true);
+    EXPECT_FLOAT_EQ(sm_->bgVol, 0.8f);
+
+    engine::Input* input = world_.AddSystem(std::make_unique<engine::Input>());
+    sm_->PlayFxSound(LevelResult::Lose);
+    const auto rumble = input->TakeRumble();
+    ASSERT_TRUE(rumble.has_value());
+    EXPECT_FLOAT_EQ(rumble->seconds, SoundManager::kLoseRumbleSeconds);
+    ASSERT_EQ(engine::PlayerPrefs::SetInt("OnVibration", 0), engine::PrefStatus::Ok);
+    sm_->PlayFxSound(LevelResult::Lose);
+    EXPECT_FALSE(input->TakeRumble().has_value()) << "vibration off: no rumble";
 }
 
 TEST_F(SoundManagerTest, FootstepLoopStartsOnceAndStopsIdempotently) {

@@ -1,7 +1,8 @@
 // LobbyTest: the real ad layer and preference file (ServicesTest), a GameManager on a main
 // scene whose first level loads to the lobby, a landscape 1920 x 1080 screen canvas holding the
 // lobby-side templates loaded from the content folder, the overlays, and touches fed through
-// Input -> UiInputLayer -> EventSystem.
+// Input -> UiInputLayer -> EventSystem; the settings screen and the quit question answer the back
+// key.
 #pragma once
 
 #include "engine/content/asset_database.h"
@@ -20,7 +21,9 @@
 #include "game/match/level_manager.h"
 #include "game/progression/player_data_manager.h"
 #include "game/register_game_types.h"
+#include "game/ui/back_key_handler.h"
 #include "game/ui/lobby/ui_main_lobby.h"
+#include "game/ui/lobby/ui_setting.h"
 #include "game/ui/lobby/ui_top.h"
 #include "game/ui/ui_controller.h"
 #include "tests/game/services/services_fixture.h"
@@ -98,10 +101,16 @@ protected:
     GameManager& StartGame() {
         top_ = Place("top_bar.json")->GetComponent<UiTop>();
         lobby_ = Place("lobby.json")->GetComponent<UiMainLobby>();
+        settings_ = Place("settings.json")->GetComponent<UISetting>();
+        quit_ = Place("quit_confirm.json")->GetComponent<PopupQuitConfirm>();
         Place("waiting.json");
         Place("dialog.json");
         controller_->uiTop = top_;
         controller_->uiMainLobby = lobby_;
+        controller_->uiSetting = settings_;
+        back_ = controller_->gameObject().AddComponent<BackKeyHandler>();
+        back_->settings = settings_;
+        back_->quitConfirm = quit_;
         engine::GameObject* object =
             world_->CreateObject("GameManagerObject", &world_->templateScene());
         GameManager* gm = object->AddComponent<GameManager>();
@@ -153,6 +162,9 @@ protected:
     UiController* controller_ = nullptr;
     UiTop* top_ = nullptr;
     UiMainLobby* lobby_ = nullptr;
+    UISetting* settings_ = nullptr;
+    PopupQuitConfirm* quit_ = nullptr;
+    BackKeyHandler* back_ = nullptr;
     bool timeLevel_ = false;
 };
 

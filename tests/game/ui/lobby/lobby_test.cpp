@@ -1,14 +1,21 @@
 // The lobby: its play button starts the level, its label and gift follow the level and the
 // remote flag, the gift box pays 400 to 999 coins through the waiting video, and the settings
-// switch music and sound, open the store page and pause the game while shown.
+// switch music and sound, open the store page and pause the game while shown; the back key asks
+// before quitting the lobby and pauses a match.
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/platform/url_opener.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "game/characters/manual_mover.h"
+#include "game/progression/player_settings.h"
 #include "game/progression/profile.h"
 #include "game/services/varnok_config.h"
 #include "game/ui/lobby/ui_setting.h"
+#include "game/weapons/attack_area_mesh.h"
 #include "tests/game/ui/lobby/lobby_fixture.h"
 
 namespace brakko::test {
@@ -67,7 +74,7 @@ TEST_F(LobbyTest, SettingsSwitchAndSaveMusicAndSoundOpenTheStoreAndPauseWhileSho
     engine::SetUrlOpener(&opener);
     StartGame();
     UISetting* settings = lobby_->uiSetting.Get();
-    ASSERT_NE(settings, nullptr);
+    ASSERT_EQ(settings, settings_) << "the controller hands the settings screen to the lobby";
     ASSERT_FALSE(settings->IsShow());
     Tap(*lobby_->btnSetting);
     ASSERT_TRUE(settings->IsShow());
@@ -99,6 +106,94 @@ TEST_F(LobbyTest, SettingsSwitchAndSaveMusicAndSoundOpenTheStoreAndPauseWhileSho
     EXPECT_FALSE(settings->IsShow());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     engine::SetUrlOpener(nullptr);
+}
+
+TEST_F(LobbyTest, BackAsksBeforeQuittingTheLobbyAndPausesAMatchUntilPressedAgain) {
+    GameManager& gm = StartGame();
+    const auto back = [this] {
+        script_->KeyDown(engine::Key::Escape);
+        world_->Frame(1.0f / 60.0f);
+        script_->KeyUp(engine::Key::Escape);
+        world_->Frame(1.0f / 60.0f);
+    };
+    back();
+    ASSERT_TRUE(quit_->IsShow());
+    EXPECT_FALSE(settings_->IsShow());
+    back();
+    EXPECT_FALSE(quit_->IsShow()) << "back again stays";
+    EXPECT_FALSE(world_->QuitRequested());
+    back();
+    Tap(*quit_->btnStay);
+    EXPECT_FALSE(quit_->IsShow());
+    back();
+    Tap(*quit_->btnQuit);
+    EXPECT_TRUE(world_->QuitRequested());
+    back();  // the question closes; the lobby stays
+
+    Tap(*lobby_->BtnPlay());
+    ASSERT_NE(gm.GameStateController().CurrentGameState, GameState::LOBBY);
+    back();
+    EXPECT_TRUE(settings_->IsShow());
+    EXPECT_FALSE(quit_->IsShow());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    back();
+    EXPECT_FALSE(settings_->IsShow());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(LobbyTest, SettingsSlidersSwitchesAndBindingsAreSavedAndAppliedAtOnce) {
+    StartGame();
+    Tap(*lobby_->btnSetting);
+    ASSERT_TRUE(settings_->IsShow());
+    const auto colour = [](engine::Button& b) { return b.GetComponent<engine::Image>()->color; };
+    EXPECT_EQ(settings_->txtInvertY->text, "OFF");
+    EXPECT_NE(colour(*settings_->btnInvertY), colour(*settings_->btnSound))
+        << "OFF and ON look different";
+    EXPECT_EQ(colour(*settings_->btnSound), UISetting::kOnColor);
+    EXPECT_EQ(colour(*settings_->btnInvertY), UISetting::kOffColor);
+
+    // A tap on a slider's middle sets its middle value, snapped to the step.
+    Tap(*settings_->sliderMusic);
+    Tap(*settings_->sliderLook);
+    Tap(*settings_->sliderText);
+    Tap(*settings_->btnInvertY);
+    Tap(*settings_->btnVibration);
+    Tap(*settings_->btnPatterns);
+    const PlayerSettings saved = PlayerSettings::Load();
+    EXPECT_FLOAT_EQ(saved.musicVolume, 0.5f);
+    EXPECT_NEAR(saved.lookSpeed, 1.15f, 1e-4f);
+    EXPECT_NEAR(saved.textSize, 1.15f, 1e-4f);
+    EXPECT_TRUE(saved.invertY);
+    EXPECT_FALSE(saved.vibration);
+    EXPECT_TRUE(saved.patternedAttackAreas);
+    EXPECT_FLOAT_EQ(saved.effectsVolume, 1.0f) << "untouched settings keep their defaults";
+    EXPECT_EQ(settings_->txtInvertY->text, "ON");
+    EXPECT_EQ(colour(*settings_->btnInvertY), UISetting::kOnColor);
+    EXPECT_NEAR(ManualMover::lookSpeed, 1.15f, 1e-4f);
+    EXPECT_TRUE(ManualMover::invertY);
+    EXPECT_TRUE(AttackAreaMesh::patterned);
+    EXPECT_NEAR(ui_->textScale(), 1.15f, 1e-4f);
+
+    // The controls page: a tap on the attack key waits for the next key, which becomes it.
+    Tap(*settings_->btnControls);
+    ASSERT_TRUE(settings_->controlsPage->IsShow());
+    const size_t attack = size_t(engine::Action::Attack);
+    EXPECT_EQ(settings_->keyTexts[attack]->text, "Space");
+    Tap(*settings_->keyButtons[attack]);
+    EXPECT_TRUE(input_->capturing());
+    EXPECT_EQ(settings_->keyTexts[attack]->text, "PRESS A KEY");
+    input_->SetCaptured({false, 9});  // what the window's source answers for F
+    RunSeconds(0.05f);
+    EXPECT_EQ(settings_->keyTexts[attack]->text, "F");
+    EXPECT_EQ(input_->bindings().Key(engine::Action::Attack), 9);
+    EXPECT_EQ(PlayerSettings::Load().bindings.Key(engine::Action::Attack), 9);
+    Tap(*settings_->btnControlsDefaults);
+    EXPECT_EQ(settings_->keyTexts[attack]->text, "Space");
+    back_->OnBack();
+    EXPECT_FALSE(settings_->controlsPage->IsShow()) << "back leaves the page first";
+    EXPECT_TRUE(settings_->IsShow());
+
+    ApplyPlayerSettings(PlayerSettings{});  // the statics back to their defaults
 }
 
 }  // namespace
