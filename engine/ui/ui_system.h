@@ -41,11 +41,6 @@ public:
     // Pixels per inch of that screen, for physical sizes (touch_metrics.h); 160 until set.
     void SetScreenDpi(float dpi) { dpi_ = dpi; }
     float screenDpi() const { return dpi_; }
-    // The player's text size (0.5 to 2), kept for the text layout to multiply font sizes by.
-    void SetTextScale(float scale) {
-        textScale_ = scale < 0.5f ? 0.5f : scale > 2.0f ? 2.0f : scale;
-    }
-    float textScale() const { return textScale_; }
 
     void Render() override {
         if (drawListWanted_) {
@@ -84,7 +79,6 @@ private:
 
     glm::ivec2 screen_{1080, 1920};
     float dpi_ = 160.0f;
-    float textScale_ = 1.0f;
     std::vector<Canvas*> canvases_;  // enabled canvases, kept sorted by sortOrder
     UiDrawList list_;
     UiFontAtlas fonts_;
