@@ -1,6 +1,7 @@
 #include "engine/services/service_settings.h"
 
 #include "engine/core/log.h"
+#include "engine/services/url_redaction.h"
 
 #include <nlohmann/json.hpp>
 
@@ -114,14 +115,20 @@ public:
         value = it->get<double>();
     }
 
-    void Text(const json& obj, const std::string& section, const char* key,
-              std::string& value) const {
+    // How a text's fallback may appear in the log: a key never, a URL without its secrets.
+    enum class Shown { Plain, Secret, Url };
+
+    void Text(const json& obj, const std::string& section, const char* key, std::string& value,
+              Shown shown = Shown::Plain) const {
         const auto it = obj.find(key);
         if (it == obj.end()) {
             return;
         }
         if (!it->is_string()) {
-            Bad(section + "." + key, "is not a text", "'" + value + "'");
+            const std::string fallback = shown == Shown::Secret ? "the key set before (not shown)"
+                                         : shown == Shown::Url  ? "'" + RedactUrl(value) + "'"
+                                                                : "'" + value + "'";
+            Bad(section + "." + key, "is not a text", fallback);
             return;
         }
         value = it->get<std::string>();
@@ -220,7 +227,7 @@ public:
         }
         const json& o = *it;
         Text(o, section, "network_name", s.networkName);
-        Text(o, section, "sdk_key", s.sdkKey);
+        Text(o, section, "sdk_key", s.sdkKey, Shown::Secret);
         Text(o, section, "country_code", s.countryCode);
         Number(o, section, "fill_rate", 0.0f, 1.0f, s.fillRate);
         Number(o, section, "load_latency_seconds", 0.0f, 3600.0f, s.loadLatencySeconds);
@@ -269,7 +276,7 @@ void Apply(const json& root, const Reader& reader, ServiceSettings& s) {
     reader.Network(root, "app_open_ads", s.appOpenAds);
 
     const json& remote = Section(root, reader, "remote_config");
-    reader.Text(remote, "remote_config", "url", s.remoteConfig.url);
+    reader.Text(remote, "remote_config", "url", s.remoteConfig.url, Reader::Shown::Url);
     reader.Number(remote, "remote_config", "fetch_timeout_seconds", 0.001f, 300.0f,
                   s.remoteConfig.fetchTimeoutSeconds);
     int64_t maxBytes = static_cast<int64_t>(s.remoteConfig.maxDocumentBytes);

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cctype>
 #include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -98,7 +99,7 @@ std::string Stats::ToJson() const {
     return object.dump();
 }
 
-bool Stats::FromJson(std::string_view text, Stats& out) {
+bool Stats::FromJson(std::string_view text, Stats& out, std::vector<std::string>* problems) {
     if (IsBlank(text)) {
         out = Stats{};
         return true;
@@ -108,9 +109,16 @@ bool Stats::FromJson(std::string_view text, Stats& out) {
         return false;  // also the discarded value of a parse error
     }
     Stats read;
-    if (!ReadLevel(object, "speed", read.speed) || !ReadLevel(object, "atkSpeed", read.atkSpeed) ||
-        !ReadLevel(object, "size", read.size)) {
-        return false;
+    const std::pair<const char*, int32_t*> fields[] = {
+        {"speed", &read.speed}, {"atkSpeed", &read.atkSpeed}, {"size", &read.size}};
+    for (const auto& [key, level] : fields) {
+        if (!ReadLevel(object, key, *level)) {
+            *level = 0;
+            if (problems != nullptr) {
+                problems->push_back(std::string("'") + key +
+                                    "' is not a whole number in [0, 2147483647]");
+            }
+        }
     }
     out = read;
     return true;
