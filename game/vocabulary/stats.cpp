@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/saturating.h"
 #include "game/vocabulary/enum_table.h"
 
 namespace brakko {
@@ -79,13 +80,13 @@ float Stats::GetValue(Type type) const {
 void Stats::Upgrade(Type type) {
     switch (type) {
         case Type::Speed:
-            ++speed;
+            speed = engine::SaturatingAdd(speed, 1);
             return;
         case Type::AtkSpeed:
-            ++atkSpeed;
+            atkSpeed = engine::SaturatingAdd(atkSpeed, 1);
             return;
         case Type::Size:
-            ++size;
+            size = engine::SaturatingAdd(size, 1);
             return;
     }
     assert(false && "Stats::Type out of range");
