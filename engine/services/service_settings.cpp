@@ -1,5 +1,6 @@
 #include "engine/services/service_settings.h"
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 #include "engine/services/url_redaction.h"
 
@@ -32,12 +33,13 @@ FileOutcome ReadSettingsFile(const std::string& path, json& out) {
     if (!std::filesystem::exists(path, ec)) {
         return FileOutcome::Missing;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        EngineLogError("service settings '" + path + "' cannot be read; using the defaults");
+    std::string text;
+    std::string error;
+    if (!ReadRegularFile(path, 1u << 20, text, error)) {
+        EngineLogError("service settings '" + path + "' cannot be read (" + error +
+                       "); using the defaults");
         return FileOutcome::Bad;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
     out = json::parse(text, nullptr, false);
     if (out.is_discarded()) {
         EngineLogError("service settings '" + path + "' is not valid JSON; using the defaults");
