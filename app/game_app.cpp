@@ -285,6 +285,7 @@ bool GameApp::AfterFrame(int64_t frame) {
             std::printf(
                 "%s\n",
                 MatchRunner::Line(int(s.printedMatches) + 1, records[s.printedMatches]).c_str());
+            std::fflush(stdout);  // a soak run samples memory as each line arrives
         }
         return done || (options_.frames && frame + 1 >= *options_.frames);
     }

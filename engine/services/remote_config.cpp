@@ -49,8 +49,9 @@ void ToValues(const json& object, Values& out) {
 
 json ToJson(const Values& values) {
     json object = json::object();
-    for (const auto& [key, v] : values) {
-        std::visit([&](const auto& x) { object[key] = x; }, v);
+    for (const auto& entry : values) {
+        const std::string& key = entry.first;  // a structured binding cannot be captured
+        std::visit([&](const auto& x) { object[key] = x; }, entry.second);
     }
     return object;
 }
