@@ -6,7 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "game/match/game_manager.h"
-#include "game/services/loading_start_manager.h"
+#include "game/ui/loading_start_manager.h"
 #include "game/ui/modal_canvases.h"
 #include "game/ui/ui_canvas.h"
 

@@ -1,6 +1,7 @@
 #include "game/register_game_types.h"
 
 #include "engine/anim/state_machine_behaviour.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/content/type_registry.h"
 #include "engine/nav/register_nav_types.h"
 #include "engine/physics/register_physics_types.h"
@@ -15,17 +16,17 @@
 #include "game/common/auto_destructor.h"
 #include "game/common/auto_destructor_fx.h"
 #include "game/common/auto_random_value.h"
-#include "game/common/camera_controller.h"
 #include "game/common/material_behaviours.h"
 #include "game/common/prefab_storage.h"
 #include "game/common/preset_positioner.h"
 #include "game/common/quaternion_identity.h"
-#include "game/common/register_sound_types.h"
+#include "game/match/camera_controller.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
 #include "game/progression/data_reward_end_game.h"
 #include "game/progression/player_data_manager.h"
 #include "game/services/register_service_types.h"
+#include "game/sound/register_sound_types.h"
 #include "game/ui/hud/booster_manager.h"
 #include "game/ui/hud/ui_level_info.h"
 #include "game/ui/hud/ui_time_countdown.h"
@@ -93,6 +94,9 @@ void RegisterEnums(engine::TypeRegistry& r) {
 }
 
 void RegisterMatch(engine::TypeRegistry& r) {
+    r.Component<CameraController>("CameraController")
+        .Field("positionOffsetIngame", &CameraController::positionOffsetIngame)
+        .Field("audioListener", &CameraController::audioListener);
     r.Component<GameManager>("GameManager")
         .Field("uiController", &GameManager::uiController)
         .Field("mainCamera", &GameManager::mainCamera)

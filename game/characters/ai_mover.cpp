@@ -1,23 +1,23 @@
 #include "game/characters/ai_mover.h"
 
 #include "engine/nav/nav_mesh_agent.h"
+#include "game/arena/run_state.h"
 #include "game/characters/character.h"
-#include "game/match/game_manager.h"
 
 namespace brakko {
 
 AIMover::AIMover(Character& character)
     : MoveBehaviour(character), navMeshAgent(character.NavMeshAgent()) {
     dieToken_ = Character::OnDie.Subscribe([this](Character& dead) { StopMoving(dead); });
-    if (GameManager* gm = GameManager::Instance) {
-        gameManager_ = gm;
+    if (RunState* gm = RunState::Current()) {
+        run_ = gm;
         levelEndToken_ = gm->OnLevelEnd.Subscribe([this](LevelResult r) { StopMoving(r); });
     }
 }
 
 AIMover::~AIMover() {
     Character::OnDie.Unsubscribe(dieToken_);
-    if (GameManager* gm = gameManager_.Get()) {
+    if (RunState* gm = run_.Get()) {
         gm->OnLevelEnd.Unsubscribe(levelEndToken_);
     }
 }
@@ -36,7 +36,7 @@ void AIMover::StopMoving(Character& dead) {
 void AIMover::StopMoving(LevelResult) {
     engine::NavMeshAgent* agent = navMeshAgent.Get();
     if (agent == nullptr) {
-        if (GameManager* gm = gameManager_.Get()) {
+        if (RunState* gm = run_.Get()) {
             gm->OnLevelEnd.Unsubscribe(levelEndToken_);
         }
         return;

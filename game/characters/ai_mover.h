@@ -14,7 +14,7 @@ class NavMeshAgent;
 
 namespace brakko {
 
-class GameManager;
+class RunState;
 
 class AIMover : public MoveBehaviour {
 public:
@@ -39,7 +39,7 @@ protected:
 private:
     engine::EventToken dieToken_;
     engine::EventToken levelEndToken_;
-    engine::Ref<GameManager> gameManager_;
+    engine::Ref<RunState> run_;
 };
 
 }  // namespace brakko

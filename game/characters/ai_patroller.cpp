@@ -4,9 +4,9 @@
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_system.h"
+#include "game/arena/level_state.h"
+#include "game/arena/run_state.h"
 #include "game/characters/character.h"
-#include "game/match/game_manager.h"
-#include "game/match/level_manager.h"
 
 #include <algorithm>
 
@@ -46,8 +46,8 @@ glm::vec3 AIPatroller::GetNextPosition() {
 
 void AIPatroller::SetRandomDestination() {
     float mapSize = 0.0f;
-    if (GameManager* gm = GameManager::Instance) {
-        if (LevelManager* level = gm->CurrentLevelManager()) {
+    if (RunState* gm = RunState::Current()) {
+        if (LevelState* level = gm->CurrentLevelState()) {
             mapSize = level->MapSize();
         }
     }

@@ -2,11 +2,11 @@
 
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "game/arena/level_state.h"
+#include "game/arena/run_state.h"
 #include "game/characters/ai_panic.h"
 #include "game/characters/character.h"
 #include "game/collectibles/collector.h"
-#include "game/match/game_manager.h"
-#include "game/match/level_manager.h"
 #include "game/weapons/weapon.h"
 
 #include <glm/geometric.hpp>
@@ -16,9 +16,9 @@
 namespace brakko {
 namespace {
 
-LevelManager* CurrentLevel() {
-    GameManager* gm = GameManager::Instance;
-    return gm != nullptr ? gm->CurrentLevelManager() : nullptr;
+LevelState* CurrentLevel() {
+    RunState* gm = RunState::Current();
+    return gm != nullptr ? gm->CurrentLevelState() : nullptr;
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ bool AttackTransition::IsConditionFullfilled() {
         lastTimeFoundTarget = now;
         return false;
     }
-    const LevelManager* level = CurrentLevel();
+    const LevelState* level = CurrentLevel();
     const float delay = level != nullptr ? level->AIDelayAttackTime() : kDefaultDelay;
     return now - lastTimeFoundTarget >= delay;
 }
@@ -67,7 +67,7 @@ bool PanicTransition::IsConditionFullfilled() {
 }
 
 Character* PanicTransition::FindNearestThreat(Character& creature) {
-    const LevelManager* level = CurrentLevel();
+    const LevelState* level = CurrentLevel();
     if (level == nullptr) {
         return nullptr;
     }

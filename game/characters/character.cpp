@@ -8,6 +8,10 @@
 #include "engine/nav/nav_system.h"
 #include "engine/physics/character_controller.h"
 #include "engine/tween/tween.h"
+#include "game/appearance/pet_controller.h"
+#include "game/appearance/skin_changer.h"
+#include "game/arena/level_state.h"
+#include "game/arena/run_state.h"
 #include "game/characters/character_animator_hashed_key.h"
 #include "game/characters/manual_mover.h"
 #include "game/characters/mover_fsm.h"
@@ -15,12 +19,8 @@
 #include "game/collectibles/collector.h"
 #include "game/common/perspective_camera.h"
 #include "game/common/prefab_storage.h"
-#include "game/common/sound_manager.h"
-#include "game/match/game_manager.h"
-#include "game/match/level_manager.h"
-#include "game/progression/pet_controller.h"
 #include "game/progression/player_data_manager.h"
-#include "game/progression/skin_changer.h"
+#include "game/sound/sound_manager.h"
 #include "game/vocabulary/appearance_enums.h"
 #include "game/weapons/role_data.h"
 #include "game/weapons/weapon.h"
@@ -143,14 +143,14 @@ void Character::Awake() {
 }
 
 void Character::Start() {
-    if (GameManager* gm = GameManager::Instance) {
+    if (RunState* gm = RunState::Current()) {
         levelEndSource_ = gm;
         levelEndToken_ = gm->OnLevelEnd.Subscribe([this](LevelResult r) { OnLevelEnd(r); });
     }
 }
 
 void Character::OnDestroy() {
-    if (GameManager* gm = levelEndSource_.Get()) {
+    if (RunState* gm = levelEndSource_.Get()) {
         gm->OnLevelEnd.Unsubscribe(levelEndToken_);
     }
 }
@@ -221,7 +221,7 @@ void Character::Renew(bool isResetCollector) {
         skin->Init(isPlayer_);
         skin->HideAllWeapons();
     }
-    GameManager* gm = GameManager::Instance;
+    RunState* gm = RunState::Current();
     if (isPlayer_) {
         PlayerDataManager* data = gm != nullptr ? gm->GetPlayerDataManager() : nullptr;
         InitPet(data != nullptr ? data->GetIdEquipSkin(TypeEquipment::PET) : -1);
@@ -262,7 +262,7 @@ void Character::Revive() {
 void Character::SetRole(Role newRole) {
     role = newRole;
     dataRole = nullptr;
-    if (GameManager* gm = GameManager::Instance) {
+    if (RunState* gm = RunState::Current()) {
         const size_t index = size_t(newRole);
         if (index < gm->roleDatas.size()) {
             dataRole = gm->roleDatas[index];
@@ -343,9 +343,9 @@ void Character::SetPosition(const glm::vec3& position) {
 }
 
 void Character::SetScale(float scale) {
-    GameManager* gm = GameManager::Instance;
+    RunState* gm = RunState::Current();
     if (gm != nullptr && !gm->IsLevelLoading()) {
-        if (LevelManager* level = gm->CurrentLevelManager();
+        if (LevelState* level = gm->CurrentLevelState();
             level != nullptr && level->maxScaleSize > 0.0f) {
             scale = std::min(scale, level->maxScaleSize);
         }
@@ -436,7 +436,7 @@ void Character::SetAtkSpeed() {
     }
     if (engine::Animator* animator = aliveAnimator.Get()) {
         animator->SetFloat(AtkSpeedAnimatorHashed(),
-                           1.0f + GameManager::GetStats().GetValue(Stats::Type::AtkSpeed));
+                           1.0f + RunState::GetStats().GetValue(Stats::Type::AtkSpeed));
     }
 }
 

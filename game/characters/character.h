@@ -26,7 +26,7 @@ class Template;
 namespace brakko {
 
 class Collector;
-class GameManager;
+class RunState;
 class IMovable;
 class PerspectiveCamera;
 class PetController;
@@ -193,7 +193,7 @@ private:
     double attackStartedAt_ = 0.0;  // game seconds
     engine::RoutineHandle flash_;
     engine::EventToken levelEndToken_;
-    engine::Ref<GameManager> levelEndSource_;
+    engine::Ref<RunState> levelEndSource_;
 };
 
 }  // namespace brakko

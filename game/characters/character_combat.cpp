@@ -5,15 +5,15 @@
 #include "engine/core/time.h"
 #include "engine/physics/character_controller.h"
 #include "engine/tween/tween.h"
+#include "game/appearance/skin_changer.h"
+#include "game/arena/level_state.h"
+#include "game/arena/run_state.h"
 #include "game/characters/character.h"
 #include "game/characters/character_animator_hashed_key.h"
 #include "game/characters/die_poser.h"
 #include "game/characters/movable.h"
 #include "game/collectibles/collector.h"
-#include "game/common/sound_manager.h"
-#include "game/match/game_manager.h"
-#include "game/match/level_manager.h"
-#include "game/progression/skin_changer.h"
+#include "game/sound/sound_manager.h"
 #include "game/weapons/role_data.h"
 #include "game/weapons/tongue_stretcher.h"
 #include "game/weapons/weapon.h"
@@ -23,9 +23,9 @@
 namespace brakko {
 namespace {
 
-LevelManager* CurrentLevel() {
-    GameManager* gm = GameManager::Instance;
-    return gm != nullptr ? gm->CurrentLevelManager() : nullptr;
+LevelState* CurrentLevel() {
+    RunState* gm = RunState::Current();
+    return gm != nullptr ? gm->CurrentLevelState() : nullptr;
 }
 
 }  // namespace
@@ -66,14 +66,14 @@ void Character::Move() {
 }
 
 void Character::UpdateSpeed() {
-    const Stats& stats = GameManager::GetStats();
+    const Stats& stats = RunState::GetStats();
     const float speedUpgrade = stats.GetValue(Stats::Type::Speed);
     Collector& resources = GetCollector();
     if (dataRole == nullptr) {
         speed_ = isPlayer_ ? kDefaultSpeed : kDefaultSpeed + speedUpgrade;
     } else {
         float s = dataRole->speed;
-        if (LevelManager* level = CurrentLevel()) {
+        if (LevelState* level = CurrentLevel()) {
             s += isPlayer_ ? level->BonusPlayerSpeed() : level->BonusAISpeed();
         }
         float r = resources.GetResource(CollectibleType::Speed);
@@ -81,7 +81,7 @@ void Character::UpdateSpeed() {
             r += speedUpgrade;
         }
         float b = 0.0f;
-        if (GameManager* gm = GameManager::Instance;
+        if (RunState* gm = RunState::Current();
             isPlayer_ && gm != nullptr && gm->IsChooseSpeedupPowerup) {
             b = gm->SpeedPoweupBonus;
         }
@@ -98,7 +98,7 @@ bool Character::CanNotAttack() {
         return true;
     }
     if (!isPlayer_) {
-        if (LevelManager* level = CurrentLevel(); level != nullptr && !level->canAIAttack) {
+        if (LevelState* level = CurrentLevel(); level != nullptr && !level->canAIAttack) {
             return true;
         }
     }
@@ -205,7 +205,7 @@ void Character::DieLightningStrike() {
 }
 
 float Character::GrowthLimit() {
-    const LevelManager* level = CurrentLevel();
+    const LevelState* level = CurrentLevel();
     const float m = level != nullptr ? level->maxScaleSize : -1.0f;
     return m < 0.0f ? kScaleLimitWhenUnbounded : m;
 }

@@ -1,7 +1,7 @@
 // The character's white flash: the emission keyword on its body's material.
 #include "engine/render/mesh_renderer.h"
+#include "game/appearance/skin_changer.h"
 #include "game/characters/character.h"
-#include "game/progression/skin_changer.h"
 
 namespace brakko {
 

@@ -4,10 +4,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/tween/tween.h"
+#include "game/appearance/skin_changer.h"
 #include "game/characters/character_animator_hashed_key.h"
 #include "game/common/perspective_camera.h"
-#include "game/common/sound_manager.h"
-#include "game/progression/skin_changer.h"
+#include "game/sound/sound_manager.h"
 
 namespace brakko {
 

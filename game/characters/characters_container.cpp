@@ -4,8 +4,8 @@
 #include "engine/content/asset_database.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "game/arena/run_state.h"
 #include "game/characters/character.h"
-#include "game/match/game_manager.h"
 
 #include <algorithm>
 #include <string>
@@ -20,7 +20,7 @@ engine::Scene* MainScene() {
     if (engine::Scene* scene = world.GetSceneByBuildIndex(0)) {
         return scene;
     }
-    if (GameManager* gm = GameManager::Instance) {
+    if (RunState* gm = RunState::Current()) {
         return gm->gameObject().scene();
     }
     return world.GetActiveScene();
@@ -29,7 +29,7 @@ engine::Scene* MainScene() {
 }  // namespace
 
 CharactersContainer::CharactersContainer() {
-    GameManager* gm = GameManager::Instance;
+    RunState* gm = RunState::Current();
     const TemplateIndex pooled[] = {kStandard, kHuggy, kMommy, kBunny};
     for (TemplateIndex index : pooled) {
         Slot& slot = SlotOf(index);

@@ -7,7 +7,7 @@
 #include "game/characters/character.h"
 #include "game/characters/rotation_joystick.h"
 #include "game/common/perspective_camera.h"
-#include "game/common/sound_manager.h"
+#include "game/sound/sound_manager.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>

@@ -1,6 +1,6 @@
 #include "game/characters/player_with_health.h"
 
-#include "game/ui/hud/cooldown_sprite.h"
+#include "game/common/cooldown_sprite.h"
 
 #include <glm/geometric.hpp>
 

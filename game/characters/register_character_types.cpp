@@ -9,16 +9,15 @@
 #include "engine/content/type_registry.h"
 #include "engine/physics/character_controller.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/appearance/pet_controller.h"
+#include "game/appearance/skin_changer.h"
 #include "game/characters/character_records.h"
 #include "game/characters/character_variants.h"
 #include "game/characters/player_with_health.h"
 #include "game/characters/rotation_joystick.h"
-#include "game/common/camera_controller.h"
+#include "game/common/cooldown_sprite.h"
 #include "game/common/perspective_camera.h"
 #include "game/common/prefab_storage.h"
-#include "game/progression/pet_controller.h"
-#include "game/progression/skin_changer.h"
-#include "game/ui/hud/cooldown_sprite.h"
 #include "game/weapons/tongue_stretcher.h"
 
 namespace brakko {
@@ -77,9 +76,6 @@ void RegisterCollaborators(engine::TypeRegistry& r) {
 }
 
 void RegisterCamera(engine::TypeRegistry& r) {
-    r.Component<CameraController>("CameraController")
-        .Field("positionOffsetIngame", &CameraController::positionOffsetIngame)
-        .Field("audioListener", &CameraController::audioListener);
     r.Component<PerspectiveCamera>("PerspectiveCamera")
         .Field("firstPersonRenderers", &PerspectiveCamera::firstPersonRenderers)
         .Field("thirdPersonRenderers", &PerspectiveCamera::thirdPersonRenderers)

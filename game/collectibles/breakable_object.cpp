@@ -7,11 +7,11 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
+#include "game/arena/level_state.h"
+#include "game/arena/run_state.h"
 #include "game/collectibles/collectible.h"
 #include "game/collectibles/collectible_container.h"
 #include "game/collectibles/collectible_parameter.h"
-#include "game/match/game_manager.h"
-#include "game/match/level_manager.h"
 #include "game/vocabulary/enums.h"
 
 #include <cmath>
@@ -150,7 +150,7 @@ void BreakableObject::SpawnCollectibles() {
 
 void BreakableObject::SpawnCollectible(const CollectibleParameter* parameter,
                                        const glm::vec3& position) {
-    GameManager* gm = GameManager::Instance;
+    RunState* gm = RunState::Current();
     if (parameter == nullptr || gm == nullptr || gm->IsLevelLoading()) {
         return;
     }
@@ -165,7 +165,7 @@ void BreakableObject::SpawnCollectible(const CollectibleParameter* parameter,
     engine::Tween::Jump(c->transform(), position, kDropJumpHeight, 1, kDropJumpSeconds)
         .SetEase(engine::Ease::InQuad);
     c->Respawn();
-    if (LevelManager* level = gm->CurrentLevelManager()) {
+    if (LevelState* level = gm->CurrentLevelState()) {
         level->collectibles.emplace_back(c);
     }
 }

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/common/sound_manager.h"
+#include "game/sound/sound_manager.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

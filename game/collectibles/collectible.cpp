@@ -1,12 +1,12 @@
 #include "game/collectibles/collectible.h"
 
 #include "engine/physics/collider.h"
+#include "game/arena/run_state.h"
 #include "game/characters/character.h"
 #include "game/collectibles/collectible_parameter.h"
 #include "game/collectibles/collector.h"
 #include "game/common/effect_pool.h"
-#include "game/common/sound_manager.h"
-#include "game/match/game_manager.h"
+#include "game/sound/sound_manager.h"
 
 namespace brakko {
 
@@ -47,8 +47,8 @@ void Collectible::GetCollected(Collector* collector) {
     }
     if (collector->GetCharacter().IsPlayer()) {
         if (parameter != nullptr && parameter->IsKeyCollectible() &&
-            GameManager::Instance != nullptr) {
-            GameManager::Instance->OnKeyCollected();
+            RunState::Current() != nullptr) {
+            RunState::Current()->OnKeyCollected();
         }
         if (collectSFX != TypeSoundIngame::NONE) {
             if (SoundManager* sound = SoundManager::Instance()) {

@@ -3,9 +3,9 @@
 #include "engine/content/asset.h"
 #include "engine/content/asset_database.h"
 #include "engine/core/log.h"
+#include "game/arena/run_state.h"
 #include "game/collectibles/collectible.h"
 #include "game/common/prefab_storage.h"
-#include "game/match/game_manager.h"
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ Collectible* CollectibleContainer::GetCollectible(const CollectibleParameter& pa
 }
 
 Collectible* CollectibleContainer::SpawnCollectible(const CollectibleParameter& parameter) {
-    GameManager* gm = GameManager::Instance;
+    RunState* gm = RunState::Current();
     if (gm != nullptr) {
         for (engine::Template* t : gm->collectiblePrefabs) {
             engine::GameObject* root = t != nullptr ? t->root() : nullptr;

@@ -3,9 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/nav/nav_system.h"
+#include "game/arena/run_state.h"
 #include "game/collectibles/collectible.h"
 #include "game/collectibles/collectible_container.h"
-#include "game/match/game_manager.h"
 
 #include <cmath>
 #include <glm/trigonometric.hpp>
@@ -21,7 +21,7 @@ std::string PointText(const glm::vec3& p) {
 }
 
 Collectible* TakeFromPool(const CollectibleParameter* kind) {
-    GameManager* gm = GameManager::Instance;
+    RunState* gm = RunState::Current();
     if (gm == nullptr || kind == nullptr) {
         engine::LogError(
             "CollectibleSpawner: no game manager or no collectibleParameter; nothing placed");
@@ -31,8 +31,8 @@ Collectible* TakeFromPool(const CollectibleParameter* kind) {
 }
 
 void ReturnToPool(engine::Ref<Collectible>& slot) {
-    if (Collectible* c = slot.Get(); c != nullptr && GameManager::Instance != nullptr) {
-        GameManager::Instance->CollectiblePool().ReturnCollectible(*c);
+    if (Collectible* c = slot.Get(); c != nullptr && RunState::Current() != nullptr) {
+        RunState::Current()->CollectiblePool().ReturnCollectible(*c);
     }
     slot = nullptr;
 }

@@ -4,11 +4,11 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "game/arena/run_state.h"
 #include "game/characters/character.h"
 #include "game/collectibles/collectible.h"
 #include "game/collectibles/collectible_layer.h"
 #include "game/collectibles/collectible_parameter.h"
-#include "game/match/game_manager.h"
 
 #include <limits>
 
@@ -23,8 +23,8 @@ Collector::Collector(Character& owner)
 Collector::~Collector() = default;
 
 void Collector::Collect() {
-    GameManager* gm = GameManager::Instance;
-    if (gm == nullptr || gm->CurrentLevelManager() == nullptr) {
+    RunState* gm = RunState::Current();
+    if (gm == nullptr || gm->CurrentLevelState() == nullptr) {
         return;
     }
     Collectible* nearest = FindNearestCollectible(character.transform().position());

@@ -1,9 +1,9 @@
 #include "game/collectibles/panic_collectible.h"
 
 #include "engine/nav/nav_mesh_agent.h"
+#include "game/arena/run_state.h"
 #include "game/characters/character.h"
 #include "game/characters/mover_fsm.h"
-#include "game/match/game_manager.h"
 #include "game/services/analytics.h"
 
 namespace brakko {
@@ -44,8 +44,7 @@ void PanicCollectible::GetCollected(Collector* collector) {
     if (engine::NavMeshAgent* agent = navMeshAgent.Get()) {
         agent->SetEnabled(false);
     }
-    const int32_t level =
-        GameManager::Instance != nullptr ? GameManager::Instance->CurrentLevel() : 0;
+    const int32_t level = RunState::Current() != nullptr ? RunState::Current()->CurrentLevel() : 0;
     Analytics::LogLevelCollectRainBowTheFirst(level);
     Analytics::LogLevelCollectRainBowTheSecond(level);
 }

@@ -2,10 +2,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "game/arena/level_state.h"
+#include "game/arena/run_state.h"
 #include "game/characters/character.h"
 #include "game/collectibles/collector.h"
-#include "game/match/game_manager.h"
-#include "game/match/level_manager.h"
 #include "game/progression/profile.h"
 #include "game/services/analytics.h"
 
@@ -47,7 +47,7 @@ bool CollectibleResourceProcessor::IsAvailable() const {
 
 PlayerResourceProcessor::PlayerResourceProcessor(const CollectibleResource& r, Collector& owner)
     : CollectibleResourceProcessor(r, owner) {
-    GameManager* gm = GameManager::Instance;
+    RunState* gm = RunState::Current();
     if (!collector.GetCharacter().IsPlayer() || gm == nullptr) {
         return;
     }

@@ -8,9 +8,9 @@
 #include "game/collectibles/collectible.h"
 #include "game/collectibles/collectible_container.h"
 #include "game/collectibles/collectible_parameter.h"
+#include "game/common/cooldown_sprite.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
-#include "game/ui/hud/cooldown_sprite.h"
 #include "game/weapons/weapon_picker_manager.h"
 #include "game/weapons/weapon_picker_spawners.h"
 

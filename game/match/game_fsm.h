@@ -1,12 +1,9 @@
-// GameFSM: the top-level state machine "Game FSM" with the seven game states, each carrying its
-// phase's main action. States are public so features attach their own actions to them; the
-// machine is never started and has no transitions: GameManager changes states directly.
+// GameFSM: the top-level game states (GameStates), each carrying its phase's main action, added
+// before any feature's. GameManager changes states directly.
 #pragma once
 
-#include "engine/core/event.h"
 #include "game/match/phase_actions.h"
-#include "game/vocabulary/enums.h"
-#include "game/vocabulary/fsm.h"
+#include "game/vocabulary/game_states.h"
 
 #include <memory>
 
@@ -14,22 +11,9 @@ namespace brakko {
 
 class GameManager;
 
-class GameFSM : public FSM {
+class GameFSM : public GameStates {
 public:
     explicit GameFSM(GameManager& gameManager);
-
-    // Sets CurrentGameState first, so actions leaving the old state already see the new value;
-    // a value outside the seven states only sets CurrentGameState.
-    void ChangeState(GameState state);
-    GameState CurrentGameState = GameState::LOBBY;
-
-    FSMState* lobbyGameState;
-    FSMState* chooseRoleState;
-    FSMState* showRoleState;
-    FSMState* prepareStartGameState;
-    FSMState* inGameState;
-    FSMState* endGameState;
-    FSMState* reviveGameState;
 
     std::unique_ptr<LobbyAction> lobbyGameAction;
     std::unique_ptr<ChooseRoleAction> chooseRoleAction;
@@ -38,12 +22,6 @@ public:
     std::unique_ptr<IngameAction> inGameAction;
     std::unique_ptr<EndgameAction> endGameAction;
     std::unique_ptr<ReviveAction> reviveGameAction;
-
-    // Raised after every state change (the headless run prints it).
-    engine::Event<GameState> OnStateChanged;
-
-private:
-    FSMState* StateFor(GameState state) const;
 };
 
 }  // namespace brakko

@@ -14,17 +14,18 @@
 #include "game/characters/characters_container.h"
 #include "game/characters/rotation_joystick.h"
 #include "game/collectibles/collectible_container.h"
-#include "game/common/camera_controller.h"
 #include "game/common/helper.h"
 #include "game/common/logger.h"
-#include "game/common/sound_manager.h"
+#include "game/match/camera_controller.h"
 #include "game/match/level_manager.h"
+#include "game/match/match_screens.h"
 #include "game/progression/player_data_manager.h"
 #include "game/progression/profile.h"
 #include "game/services/ad_manager.h"
 #include "game/services/analytics.h"
+#include "game/services/max_mediation_controller.h"
 #include "game/services/varnok_remote_config.h"
-#include "game/ui/ui_controller.h"
+#include "game/sound/sound_manager.h"
 #include "game/vocabulary/constants.h"
 #include "game/weapons/role_data.h"
 
@@ -33,8 +34,6 @@
 
 namespace brakko {
 namespace {
-
-Stats g_stats;
 
 void LogLevelTypeOutOfRange(const char* operation, LevelType type) {
     engine::LogError(std::string(operation) +
@@ -47,27 +46,28 @@ void LogLevelTypeOutOfRange(const char* operation, LevelType type) {
 GameManager* GameManager::Instance = nullptr;
 
 GameManager::GameManager() = default;
-GameManager::~GameManager() = default;
-
-Stats& GameManager::GetStats() {
-    return g_stats;
+GameManager::~GameManager() {
+    LeaveAdEvents();
 }
 
 LevelManager* GameManager::CurrentLevelManager() const {
-    return currentLevelManager_.Get();
+    return static_cast<LevelManager*>(CurrentLevelState());
 }
 void GameManager::SetCurrentLevelManager(LevelManager* manager) {
-    currentLevelManager_ = manager;
-}
-PlayerDataManager* GameManager::GetPlayerDataManager() const {
-    return playerDataManager.Get();
+    currentLevel_ = manager;
 }
 
 void GameManager::Awake() {
     Instance = this;
+    BecomeCurrent();
+    // Returning from a full-screen ad must not show an app-open ad on top.
+    fullScreenAdToken_ =
+        MaxMediationController::OnFullScreenAdShown.Subscribe([this] { IsShowAdOpen = false; });
+    bannerLoadedToken_ =
+        MaxMediationController::OnBannerLoaded.Subscribe([this] { ShowBannerAds(); });
     characterPool_ = std::make_unique<CharactersContainer>();
     collectiblePool_ = std::make_unique<CollectibleContainer>();
-    gameFsm_ = std::make_unique<GameFSM>(*this);
+    states_ = std::make_unique<GameFSM>(*this);
     PlayerDataManager* data = playerDataManager.Get();
     if (data == nullptr) {
         // The main scene always wires it; a missing one is a content error, so keep running on
@@ -79,7 +79,7 @@ void GameManager::Awake() {
         playerDataManager = data;
     }
     profile_ = std::make_unique<Profile>(*data);
-    g_stats = data->GetStats();
+    GetStats() = data->GetStats();
     engine::World& world = engine::World::Current();
     if (world.GetSystem<engine::TweenManager>() == nullptr) {
         world.AddSystem(std::make_unique<engine::TweenManager>(engine::TweenCapacity{200, 75}));
@@ -123,7 +123,7 @@ void GameManager::Start() {
         ads->Init();
     }
     LoadLevel();
-    if (UiController* ui = uiController.Get()) {
+    if (MatchScreens* ui = MatchScreens::Current()) {
         ui->Init();
     }
     ResetDataRoles();
@@ -133,6 +133,13 @@ void GameManager::OnDestroy() {
     if (Instance == this) {
         Instance = nullptr;
     }
+    StopBeingCurrent();
+    LeaveAdEvents();
+}
+
+void GameManager::LeaveAdEvents() {
+    MaxMediationController::OnFullScreenAdShown.Unsubscribe(fullScreenAdToken_);
+    MaxMediationController::OnBannerLoaded.Unsubscribe(bannerLoadedToken_);
 }
 
 int32_t GameManager::NormalLevelCount() const {
@@ -180,14 +187,14 @@ void GameManager::LoadSceneOfBuildIndex(int32_t buildIndex) {
     if (dataLevel_.level != 0 && world.sceneCount() > 1) {
         world.UnloadSceneAsync(world.GetSceneAt(1));
     }
-    currentLevelManager_.Reset();
+    currentLevel_.Reset();
     if (buildIndex < 0) {
         engine::LogError("GameManager: no scene to load for the level record " +
                          dataLevel_.ToString());
     } else {
         world.LoadSceneAsync(buildIndex);
     }
-    if (UiController* ui = uiController.Get()) {
+    if (MatchScreens* ui = MatchScreens::Current()) {
         ui->OpenLoading(true);
     }
 }
@@ -215,42 +222,42 @@ int32_t GameManager::GetIndexLevelBossFight(int32_t current) const {
 }
 
 void GameManager::OnLevelFinishedLoading(LevelManager* levelManager) {
-    currentLevelManager_ = levelManager;
-    gameFsm_->ChangeState(GameState::LOBBY);
-    UiController* ui = uiController.Get();
+    currentLevel_ = levelManager;
+    GameStateController().ChangeState(GameState::LOBBY);
+    MatchScreens* ui = MatchScreens::Current();
     if (ui != nullptr) {
         ui->OpenLoading(false);
     }
     isLevelLoading_ = false;
-    if (ui != nullptr && ui->uiMainLobby) {
-        ui->uiMainLobby->ActiveMainLobby();
+    if (ui != nullptr) {
+        ui->ActiveMainLobby();
     }
     if (dataLevel_.levelType == LevelType::BossFight) {
         StartCurrentLevel();
-        if (ui != nullptr && ui->uiMainLobby) {
-            ui->uiMainLobby->Show(false, true);
+        if (ui != nullptr) {
+            ui->HideMainLobby();
         }
     }
 }
 
 void GameManager::StartCurrentLevel() {
     Analytics::LogTapToPlay();
-    LevelManager* level = currentLevelManager_.Get();
+    LevelManager* level = CurrentLevelManager();
     const bool choose = VarnokRemoteConfig::GetBoolConfig("config_level_showRole", true) &&
                         level != nullptr && level->IsPlayerRoleChoosable();
-    gameFsm_->ChangeState(choose ? GameState::CHOOSE_ROLE : GameState::SHOW_ROLE);
+    GameStateController().ChangeState(choose ? GameState::CHOOSE_ROLE : GameState::SHOW_ROLE);
 }
 
 void GameManager::EndCurrentLevel() {
-    LevelManager* level = currentLevelManager_.Get();
+    LevelManager* level = CurrentLevelManager();
     StartRoutine(DelayedEndgame(level != nullptr ? level->Result : LevelResult::NotDecided));
 }
 
 engine::Routine GameManager::DelayedEndgame(LevelResult result) {
-    LevelManager* level = currentLevelManager_.Get();
+    LevelManager* level = CurrentLevelManager();
     const bool immediate = result == LevelResult::Lose || (level != nullptr && level->isTimeLevel);
     co_await engine::WaitForSeconds{immediate ? 0.0f : 1.0f};
-    gameFsm_->ChangeState(GameState::END_GAME);
+    GameStateController().ChangeState(GameState::END_GAME);
     OnLevelEnd.Raise(result);
     if (result == LevelResult::Win) {
         IncreaseLevel();
@@ -347,10 +354,10 @@ bool GameManager::IsRandomScaleLevel() const {
 }
 
 void GameManager::Revive() {
-    if (LevelManager* level = currentLevelManager_.Get()) {
+    if (LevelManager* level = CurrentLevelManager()) {
         level->Revive();
     }
-    gameFsm_->ChangeState(GameState::REVIVE);
+    GameStateController().ChangeState(GameState::REVIVE);
     OnRevive.Raise();
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->PlaySoundRevive();
@@ -364,7 +371,7 @@ void GameManager::Pause() {
 
 void GameManager::Resume() {
     engine::Time::SetTimeScale(1.0f);
-    const GameState state = gameFsm_->CurrentGameState;
+    const GameState state = GameStateController().CurrentGameState;
     if (state != GameState::LOBBY && state != GameState::END_GAME) {
         SetMovementJoystickEnabled(true);
     }
@@ -421,21 +428,21 @@ void GameManager::SpawnEffWin(Character& player) {
 }
 
 void GameManager::Update() {
-    if (currentLevelManager_) {
-        gameFsm_->Update();
+    if (currentLevel_) {
+        GameStateController().Update();
     }
     CheckInternet();
 }
 
 void GameManager::FixedUpdate() {
-    if (currentLevelManager_) {
-        gameFsm_->FixedUpdate();
+    if (currentLevel_) {
+        GameStateController().FixedUpdate();
     }
 }
 
 void GameManager::LateUpdate() {
-    if (currentLevelManager_) {
-        gameFsm_->LateUpdate();
+    if (currentLevel_) {
+        GameStateController().LateUpdate();
     }
 }
 
@@ -448,7 +455,7 @@ void GameManager::CheckInternet() {
     if (!VarnokRemoteConfig::GetBoolConfig("config_check_internet", false)) {
         return;
     }
-    UiController* ui = uiController.Get();
+    MatchScreens* ui = MatchScreens::Current();
     if (engine::IsNetworkReachable()) {
         if (isSetTimeScale_) {
             engine::Time::SetTimeScale(1.0f);

@@ -1,16 +1,15 @@
 // GameManager: the one object that lives for the whole run, on the main scene. It owns the
-// top-level state machine, the pools, the profile, the level record and the statistics, picks
-// and loads level scenes additively, forwards the frame into the machine while a level manager
-// is present, and freezes game time while the network is gone (when remote config asks).
+// top-level state machine, the pools, the profile, the level record and the statistics (its
+// RunState is what the actors read of them), picks and loads level scenes additively, forwards
+// the frame into the machine while a level manager is present, and freezes game time while the
+// network is gone (when remote config asks).
 #pragma once
 
 #include "engine/core/event.h"
-#include "engine/scene/component.h"
+#include "game/arena/run_state.h"
 #include "game/match/game_fsm.h"
 #include "game/match/level_record_fit.h"
-#include "game/vocabulary/data_level.h"
 #include "game/vocabulary/enums.h"
-#include "game/vocabulary/stats.h"
 
 #include <memory>
 #include <string>
@@ -25,15 +24,10 @@ namespace brakko {
 
 class CameraController;
 class Character;
-class CharactersContainer;
-class CollectibleContainer;
 class LevelManager;
-class PlayerDataManager;
-class Profile;
-class RoleData;
 class UiController;
 
-class GameManager : public engine::Component {
+class GameManager : public RunState {
 public:
     GameManager();
     ~GameManager() override;
@@ -43,8 +37,6 @@ public:
     // --- Scene values ---
     engine::Ref<UiController> uiController;
     engine::Ref<CameraController> mainCamera;
-    engine::Ref<PlayerDataManager> playerDataManager;
-    std::vector<RoleData*> roleDatas;
     int32_t videoLevel = 5;
     int32_t coinInitial = 50;
     int32_t coinIncrease = 50;
@@ -55,30 +47,15 @@ public:
     int32_t lvlBossStartIndex = 4;
     int32_t loopLevelMin = 5;
     int32_t randomScaleLevelMin = 20;
-    float SpeedPoweupBonus = 0.0f;
-    std::vector<engine::Template*> characterPrefabs;
-    std::vector<engine::Template*> collectiblePrefabs;
     engine::Template* fxWinPrefab = nullptr;
     engine::Ref<engine::GameObject> objFxWin;
 
     // --- Run state ---
-    bool IsChooseSpeedupPowerup = false;
-    bool IsShowAdOpen = true;
     bool IsGoBossFight = false;
-    engine::Event<LevelResult> OnLevelEnd;
-    engine::Event<> OnRevive;
 
-    bool IsLevelLoading() const { return isLevelLoading_; }
-    DataLevel& GetDataLevel() { return dataLevel_; }
-    GameFSM& GameStateController() { return *gameFsm_; }
-    Profile& GetProfile() { return *profile_; }
-    static Stats& GetStats();
-    int32_t CurrentLevel() const { return dataLevel_.level; }
+    GameFSM& GameStateController() { return static_cast<GameFSM&>(*states_); }
     LevelManager* CurrentLevelManager() const;
     void SetCurrentLevelManager(LevelManager* manager);
-    PlayerDataManager* GetPlayerDataManager() const;
-    CharactersContainer& CharacterPool() { return *characterPool_; }
-    CollectibleContainer& CollectiblePool() { return *collectiblePool_; }
     // The number of normal levels: the build's scene count minus levelStartIndex.
     int32_t NormalLevelCount() const;
     bool IsRandomScaleLevel() const;
@@ -99,7 +76,7 @@ public:
     void Resume();
     void ToggleMusic(bool on);
     void ToggleSound(bool on);
-    void OnKeyCollected();
+    void OnKeyCollected() override;
     void ResetDataRoles();
     void ShowBannerAds();
     void ShowInterAds(const std::string& placement);
@@ -128,19 +105,14 @@ private:
     // the stored text kept aside) and saves the result.
     void FitSavedRecord();
     void SetMovementJoystickEnabled(bool enabled);
+    void LeaveAdEvents();
 
-    bool isLevelLoading_ = false;
-    // The game's record; every change is saved through the player data, which caches it.
-    DataLevel dataLevel_;
-    std::unique_ptr<GameFSM> gameFsm_;
-    std::unique_ptr<Profile> profile_;
-    std::unique_ptr<CharactersContainer> characterPool_;
-    std::unique_ptr<CollectibleContainer> collectiblePool_;
-    engine::Ref<LevelManager> currentLevelManager_;
     std::vector<int32_t> listLevelRandom_;
     float timeCheckInternet_ = 0.0f;
     float timeToCheckInternet_ = 10.0f;
     bool isSetTimeScale_ = false;
+    engine::EventToken fullScreenAdToken_;
+    engine::EventToken bannerLoadedToken_;
 };
 
 }  // namespace brakko

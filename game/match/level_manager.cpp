@@ -16,29 +16,15 @@
 #include "game/collectibles/collectible_spawners.h"
 #include "game/common/prefab_storage.h"
 #include "game/match/game_manager.h"
-#include "game/ui/ui_controller.h"
+#include "game/match/match_screens.h"
 #include "game/weapons/weapon.h"
 
 #include <algorithm>
 
 namespace brakko {
 
-Character* LevelManager::Player() const {
-    return player.Get();
-}
-
 bool LevelManager::IsPlayerRoleChoosable() const {
     return characterProperty.size() >= 2 && !isForcePlayerRole;
-}
-
-bool LevelManager::IsOutsider(const Character& character) const {
-    const size_t spawned = std::min(characters.size(), size_t(std::max(totalCharacter, 0)));
-    for (size_t i = 0; i < spawned; ++i) {
-        if (characters[i].Get() == &character) {
-            return false;
-        }
-    }
-    return true;
 }
 
 LevelManager::~LevelManager() {
@@ -77,7 +63,7 @@ void LevelManager::StartUp() {
         }
     }
     if (gm != nullptr) {
-        if (UiController* ui = gm->uiController.Get()) {
+        if (MatchScreens* ui = MatchScreens::Current()) {
             ui->ActiveBtnHideUi(true);
         }
     }

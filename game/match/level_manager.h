@@ -1,14 +1,14 @@
-// LevelManager: the manager of one level scene; it turns the scene into a match. On its first
-// frame it takes characters from the pool and places them on the navigation mesh, then hands
-// itself to GameManager (which enters the lobby). It hands out roles, counts the living, runs
+// LevelManager: the manager of one level scene; it turns the scene into a match (the level's
+// values and match state are its LevelState). On its first frame it takes characters from the
+// pool and places them on the navigation mesh, then hands itself to GameManager (which enters
+// the lobby). It hands out roles, counts the living, runs
 // the timer of time levels, fixes the result once (the first EndGame wins) and revives the
 // player. When its scene goes it returns every pooled character and collectible.
 // Scene values must keep the limits content validation checks (level_content_checks.h).
 #pragma once
 
 #include "engine/core/event.h"
-#include "engine/scene/component.h"
-#include "game/characters/character_records.h"
+#include "game/arena/level_state.h"
 #include "game/vocabulary/enums.h"
 
 #include <glm/vec3.hpp>
@@ -25,7 +25,7 @@ namespace CollectibleSpawner {
 class CollectibleSpawnerManager;
 }
 
-class LevelManager : public engine::Component {
+class LevelManager : public LevelState {
 public:
     static constexpr float kSpawnHeadingWindow = 12.0f;  // degrees either side of the player
     static constexpr float kSpawnDistanceGap = 12.0f;    // metres kept from the player's radius
@@ -36,53 +36,7 @@ public:
     static constexpr float kMommyGrowth = 0.2f;
     static constexpr float kFacingYaw = 180.0f;  // degrees, every spawned character
 
-    // --- Scene values ---
-    glm::vec3 mapCenter{0.0f};
-    float minDistance = 10.0f;   // metres; spawns stand at least half of it from the centre
-    float mapSize = 48.62f;      // map diameter, metres
-    float maxScaleSize = -1.0f;  // <= 0: no bound when a scale is set; < 0: 7 when growing
-    bool isTimeLevel = false;
-    float levelTime = 0.0f;  // seconds a time level lasts
-    float bonusPlayerSpeed = 1.0f;
-    float bonusAISpeed = -0.5f;
-    float aiDelayAttackTime = 0.2f;                           // seconds
-    std::vector<float> characterBaseScale{1.0f, 1.0f, 1.0f};  // [0]: the player's base
-    bool canAIAttack = true;
-    std::vector<CharacterProperty> characterProperty;
-    bool isRandomPlayerRole = false;
-    bool isForcePlayerRole = false;
-    Role playerRole = Role::Imposter;
-    int32_t playerWeaponIndex = -1;  // -1: none chosen
-    bool isSpawnRandomly = false;
-    std::vector<CharacterPosition> characterPositions;
-    engine::Ref<CollectibleSpawner::CollectibleSpawnerManager> collectibleSpawnerManager;
-
-    // --- Match state ---
-    engine::Ref<Character> player;
-    // The spawned characters in spawn order, then the outsiders.
-    std::vector<engine::Ref<Character>> characters;
-    int32_t totalCharacter = 0;
-    std::vector<engine::Ref<Collectible>> collectibles;
-    int32_t CharacterAliveCount = 0;
-    LevelResult Result = LevelResult::NotDecided;
-
-    // Every breakable object of the scene (scene objects outlive the level's use of the list).
-    std::vector<BreakableObject*> breakableObjects;
-    std::span<BreakableObject* const> BreakableObjects() const { return breakableObjects; }
-
-    Character* Player() const;
-    const std::vector<engine::Ref<Character>>& Characters() const { return characters; }
-    std::vector<engine::Ref<Collectible>>& Collectibles() { return collectibles; }
-    int32_t TotalCharacter() const { return totalCharacter; }
-    const glm::vec3& MapCenter() const { return mapCenter; }
-    float MapSize() const { return mapSize; }
-    float BonusPlayerSpeed() const { return bonusPlayerSpeed; }
-    float BonusAISpeed() const { return bonusAISpeed; }
-    void SetBonusAISpeed(float value) { bonusAISpeed = value; }
-    float AIDelayAttackTime() const { return aiDelayAttackTime; }
     bool IsPlayerRoleChoosable() const;
-    // Not one of the characters this level spawned from the pool (an NPC or a boss).
-    bool IsOutsider(const Character& character) const;
 
     // --- Virtual operations, in slot order ---
     virtual void StartUp();

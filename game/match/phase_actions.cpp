@@ -9,16 +9,16 @@
 #include "game/characters/character.h"
 #include "game/characters/rotation_joystick.h"
 #include "game/collectibles/collectible.h"
-#include "game/common/camera_controller.h"
-#include "game/common/sound_manager.h"
+#include "game/match/camera_controller.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
+#include "game/match/match_screens.h"
 #include "game/progression/data_reward_end_game.h"
 #include "game/progression/player_data_manager.h"
 #include "game/progression/profile.h"
 #include "game/services/analytics.h"
 #include "game/services/varnok_remote_config.h"
-#include "game/ui/ui_controller.h"
+#include "game/sound/sound_manager.h"
 #include "game/vocabulary/constants.h"
 #include "game/vocabulary/enum_text.h"
 
@@ -108,7 +108,7 @@ void LobbyAction::OnEnter() {
 
 void LobbyAction::ShowChestKey() {
     PlayerDataManager* data = gameManager.GetPlayerDataManager();
-    UiController* ui = gameManager.uiController.Get();
+    MatchScreens* ui = MatchScreens::Current();
     if (data == nullptr || ui == nullptr) {
         return;
     }
@@ -129,7 +129,7 @@ void LobbyAction::OnExit() {
 
 void ChooseRoleAction::OnEnter() {
     PlayerDataManager* data = gameManager.GetPlayerDataManager();
-    UiController* ui = gameManager.uiController.Get();
+    MatchScreens* ui = MatchScreens::Current();
     if (data == nullptr) {
         return;
     }
@@ -154,7 +154,7 @@ void ShowRoleAction::OnEnter() {
     if (LevelManager* level = Level()) {
         level->StartLevel();
     }
-    if (UiController* ui = gameManager.uiController.Get()) {
+    if (MatchScreens* ui = MatchScreens::Current()) {
         ui->OpenUiShowRole();
     }
 }
@@ -168,7 +168,7 @@ void ShowRoleAction::OnUpdate() {
 }
 
 void ShowRoleAction::OnExit() {
-    if (UiController* ui = gameManager.uiController.Get()) {
+    if (MatchScreens* ui = MatchScreens::Current()) {
         ui->CloseUiShowRole();
     }
 }
@@ -176,7 +176,7 @@ void ShowRoleAction::OnExit() {
 // --- PreStartAction ---
 
 void PreStartAction::OnEnter() {
-    UiController* ui = gameManager.uiController.Get();
+    MatchScreens* ui = MatchScreens::Current();
     if (ui != nullptr) {
         ui->SetupBooster();
     }
@@ -200,7 +200,7 @@ void PreStartAction::PrepareCountdown(bool withLevelInfo) {
         camera->SetTargetFollow(player);
         camera->RunAnimationWhenPlay();
     }
-    if (UiController* ui = gameManager.uiController.Get()) {
+    if (MatchScreens* ui = MatchScreens::Current()) {
         ui->ActiveAtkCanvas(true);
         ui->ActiveTutHand(true);
         if (withLevelInfo) {
@@ -304,7 +304,7 @@ void EndgameAction::OnEnter() {
     if (sound != nullptr) {
         sound->StopFootStep();
     }
-    UiController* ui = gameManager.uiController.Get();
+    MatchScreens* ui = MatchScreens::Current();
     if (ui != nullptr) {
         ui->ActiveTutHand(false);
         ui->ActiveAtkCanvas(false);
@@ -332,7 +332,7 @@ void EndgameAction::ProcessWinLose(int32_t gold) {
     if (level == nullptr) {
         return;
     }
-    UiController* ui = gameManager.uiController.Get();
+    MatchScreens* ui = MatchScreens::Current();
     const int32_t number = gameManager.GetDataLevel().level;
     if (level->Result == LevelResult::Lose) {
         if (ui != nullptr) {
@@ -369,7 +369,7 @@ void EndgameAction::OnExit() {
     if (CameraController* camera = gameManager.mainCamera.Get()) {
         camera->SetFollow(false);
     }
-    if (UiController* ui = gameManager.uiController.Get()) {
+    if (MatchScreens* ui = MatchScreens::Current()) {
         ui->HideLevelInfo();
     }
 }

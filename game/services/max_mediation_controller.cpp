@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "engine/services/services_system.h"
-#include "game/match/game_manager.h"
 #include "game/progression/player_data_manager.h"
 #include "game/services/ad_manager.h"
 #include "game/services/analytics.h"
@@ -28,13 +27,6 @@ std::string FirstUnit(const engine::AdNetworkSettings& settings, engine::AdForma
     return {};
 }
 
-void ClearShowAdOpen() {
-    // Returning from this ad must not show an app-open ad on top.
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->IsShowAdOpen = false;
-    }
-}
-
 void Raise(const AdCallback& callback) {
     if (callback) {
         callback();
@@ -42,6 +34,9 @@ void Raise(const AdCallback& callback) {
 }
 
 }  // namespace
+
+engine::Event<> MaxMediationController::OnFullScreenAdShown;
+engine::Event<> MaxMediationController::OnBannerLoaded;
 
 float MaxMediationController::RetryDelaySeconds(int32_t attempt) {
     return std::ldexp(1.0f, std::clamp(attempt, 1, 6));
@@ -204,8 +199,8 @@ void MaxMediationController::InitFullScreen(Kind& kind) {
 void MaxMediationController::InitBanner() {
     engine::AdNetworkEvents& ev = network_->events();
     Listen(ev.loaded, [](const AdInfo& info) {
-        if (info.format == engine::AdFormat::Banner && GameManager::Instance != nullptr) {
-            GameManager::Instance->ShowBannerAds();
+        if (info.format == engine::AdFormat::Banner) {
+            OnBannerLoaded.Raise();
         }
     });
     Listen(ev.loadFailed, [](const AdInfo& info, const engine::AdError& error) {
@@ -260,12 +255,7 @@ void MaxMediationController::OnReward() {
     if (AdManager* m = adsManager.Get(); m != nullptr && m->onGetReward) {
         m->onGetReward(1);
     }
-    PlayerDataManager* data =
-        GameManager::Instance != nullptr ? GameManager::Instance->GetPlayerDataManager() : nullptr;
-    if (data == nullptr) {
-        data = engine::World::Current().FindObjectOfType<PlayerDataManager>();
-    }
-    if (data != nullptr) {
+    if (PlayerDataManager* data = engine::World::Current().FindObjectOfType<PlayerDataManager>()) {
         (void)data->SetNumberPlay(-1);  // a failed write is logged by the store
     }
 }
@@ -300,7 +290,7 @@ void MaxMediationController::Show(engine::AdFormat format, const std::string& pl
     if (!IsKindReady(format)) {
         return;
     }
-    ClearShowAdOpen();
+    OnFullScreenAdShown.Raise();
     network_->Show(KindOf(format)->unit, placement);
 }
 

@@ -42,6 +42,12 @@ public:
     int32_t rewardedInterstitialRetryAttempt = 0;
     int32_t TypeAdsUse = 7;  // set on the object: Inter | Banner | Reward
 
+    // The match listens to both; services never reach up to it.
+    // Raised as a full-screen ad starts: coming back from it must not show an app-open ad.
+    static engine::Event<> OnFullScreenAdShown;
+    // Raised when a banner has loaded and may be shown.
+    static engine::Event<> OnBannerLoaded;
+
     // Seconds before the next load after `attempt` (>= 1) failures in a row: 2, 4, ... 64.
     static float RetryDelaySeconds(int32_t attempt);
     bool HasType(TypeAdsMax type) const { return (TypeAdsUse & static_cast<int32_t>(type)) != 0; }

@@ -5,7 +5,6 @@
 #include "engine/ui/image.h"
 #include "game/services/ad_manager.h"
 #include "game/services/game_service.h"
-#include "game/services/loading_start_manager.h"
 #include "game/services/max_mediation_controller.h"
 
 namespace brakko {
@@ -16,10 +15,6 @@ void RegisterServiceTypes(engine::TypeRegistry& r) {
         .Field("adsManager", &MaxMediationController::adsManager)
         .Field("TypeAdsUse", &MaxMediationController::TypeAdsUse);
     r.Component<GameService>("GameService");
-    r.Component<LoadingStartManager>("LoadingStartManager")
-        .Field("group", &LoadingStartManager::group)
-        .Field("imgLoading", &LoadingStartManager::imgLoading)
-        .Field("timeLoading", &LoadingStartManager::timeLoading);
 }
 
 }  // namespace brakko

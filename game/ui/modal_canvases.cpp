@@ -3,7 +3,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/common/sound_manager.h"
+#include "game/sound/sound_manager.h"
 
 namespace brakko {
 namespace {

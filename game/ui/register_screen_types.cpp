@@ -1,14 +1,20 @@
 #include "game/ui/register_screen_types.h"
 
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/ui/loading_start_manager.h"
 #include "game/ui/modal_canvases.h"
 #include "game/ui/ui_image_fill.h"
 
 namespace brakko {
 
 void RegisterScreenTypes(engine::TypeRegistry& r) {
+    r.Component<LoadingStartManager>("LoadingStartManager")
+        .Field("group", &LoadingStartManager::group)
+        .Field("imgLoading", &LoadingStartManager::imgLoading)
+        .Field("timeLoading", &LoadingStartManager::timeLoading);
     CanvasFields(r.Component<UICanvas>("UICanvas"));
     CanvasFields(r.Component<UICanvasPopup>("UICanvasPopup"));
     r.Component<WaitingCanvas>("WaitingCanvas")

@@ -150,6 +150,18 @@ void UiController::SetupTimeCountdown() {
     }
 }
 
+void UiController::ActiveMainLobby() {
+    if (UiMainLobby* lobby = uiMainLobby.Get()) {
+        lobby->ActiveMainLobby();
+    }
+}
+
+void UiController::HideMainLobby() {
+    if (UiMainLobby* lobby = uiMainLobby.Get()) {
+        lobby->Show(false, true);
+    }
+}
+
 void UiController::OpenLoading(bool isLoading) {
     if (engine::GameObject* loading = Loading.Get()) {
         loading->SetActive(isLoading);

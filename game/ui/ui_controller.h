@@ -4,6 +4,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
+#include "game/match/match_screens.h"
 #include "game/ui/lobby/ui_main_lobby.h"
 
 #include <cstdint>
@@ -26,7 +27,7 @@ class UiTimeCountdown;
 class UiTop;
 class UiWin;
 
-class UiController : public engine::Component {
+class UiController : public engine::Component, public MatchScreens {
 public:
     engine::Ref<UiMainLobby> uiMainLobby;
     engine::Ref<UiLose> uiLose;
@@ -54,31 +55,33 @@ public:
     int32_t chestKeyReward = -1;
 
     // Hides the match controls until a match starts; their attack button strikes.
-    void Init();
+    void Init() override;
+    void ActiveMainLobby() override;
+    void HideMainLobby() override;
     void OnDestroy() override;
-    void OpenLoading(bool isLoading);
+    void OpenLoading(bool isLoading) override;
     // Shows or hides the lobby's play button (hidden while the lobby is away).
-    void ActiveBtnHideUi(bool isActive);
-    void OpenPopupChestKey(int32_t rewardIndex);
-    void OpenPopupChooseRole();
-    void OpenPopupChoosePowerup();
-    void OpenUiShowRole();
-    void CloseUiShowRole();
+    void ActiveBtnHideUi(bool isActive) override;
+    void OpenPopupChestKey(int32_t rewardIndex) override;
+    void OpenPopupChooseRole() override;
+    void OpenPopupChoosePowerup() override;
+    void OpenUiShowRole() override;
+    void CloseUiShowRole() override;
     // Shows or hides the attack controls: the crosshair scales in or out over 0.5 s and the
     // touch controls follow.
-    void ActiveAtkCanvas(bool isActive);
-    void ActiveTutHand(bool /*isActive*/) {}
-    void SetupBooster();
+    void ActiveAtkCanvas(bool isActive) override;
+    void ActiveTutHand(bool /*isActive*/) override {}
+    void SetupBooster() override;
     // Shows and initialises the level header (counter or timer, level numbers).
-    void InitLevelInfo();
-    void HideLevelInfo();
-    void SetupTimeCountdown();
-    void OpenUiLose();
-    void OpenUiWin(int32_t gold);
+    void InitLevelInfo() override;
+    void HideLevelInfo() override;
+    void SetupTimeCountdown() override;
+    void OpenUiLose() override;
+    void OpenUiWin(int32_t gold) override;
     // Five coins fly from TransStartMoveCoin to the wallet bar's coin icon.
     void RunAniMoveGold();
     // Changes the popup only when it differs from its current state.
-    void ActivePopupNotiNoInternet(bool isActive);
+    void ActivePopupNotiNoInternet(bool isActive) override;
 
 private:
     engine::EventToken attackToken_;

@@ -2,19 +2,19 @@
 
 #include "engine/physics/shape_colliders.h"
 #include "engine/scene/transform.h"
+#include "game/arena/level_state.h"
+#include "game/arena/run_state.h"
 #include "game/characters/character.h"
 #include "game/collectibles/breakable_object.h"
-#include "game/match/game_manager.h"
-#include "game/match/level_manager.h"
 #include "game/weapons/cone_fov_data.h"
 #include "game/weapons/role_data_checks.h"
 
 namespace brakko {
 namespace {
 
-LevelManager* CurrentLevel() {
-    GameManager* gm = GameManager::Instance;
-    return gm != nullptr ? gm->CurrentLevelManager() : nullptr;
+LevelState* CurrentLevel() {
+    RunState* gm = RunState::Current();
+    return gm != nullptr ? gm->CurrentLevelState() : nullptr;
 }
 
 engine::GameObject& HolderOf(Character& c) {
@@ -46,7 +46,7 @@ void ConeFOVWeapon::CleanUp() {
 }
 
 void ConeFOVWeapon::OnUpdate() {
-    GameManager* gm = GameManager::Instance;
+    RunState* gm = RunState::Current();
     const bool tutorial = gm != nullptr && gm->GetDataLevel().levelType == LevelType::Tutorial;
     const ConeFOVData* data = fieldOfView.Parameter();
     if (data != nullptr && (owner_.CanKill() || tutorial)) {
@@ -57,7 +57,7 @@ void ConeFOVWeapon::OnUpdate() {
         area_.Clear();
     }
     boxes_.clear();
-    if (LevelManager* level = CurrentLevel()) {
+    if (LevelState* level = CurrentLevel()) {
         for (BreakableObject* b : level->breakableObjects) {
             boxes_.push_back(b != nullptr ? b->collider.Get() : nullptr);
         }
@@ -72,7 +72,7 @@ void ConeFOVWeapon::OnAttackFrame() {
 }
 
 void ConeFOVWeapon::BreakAllInView() {
-    LevelManager* level = CurrentLevel();
+    LevelState* level = CurrentLevel();
     if (level == nullptr) {
         return;
     }
@@ -95,7 +95,7 @@ bool ConeFOVWeapon::IsInRange(const glm::vec3& position, float size) const {
 }
 
 AttackType ConeFOVWeapon::ShouldAIAttack() {
-    LevelManager* level = CurrentLevel();
+    LevelState* level = CurrentLevel();
     if (level == nullptr || !CanAttack()) {
         return AttackType::SHOULD_NOT_ATTACK;
     }

@@ -1,9 +1,9 @@
 #include "game/weapons/player_attack_trigger.h"
 
 #include "engine/ui/selectable.h"
+#include "game/arena/level_state.h"
+#include "game/arena/run_state.h"
 #include "game/characters/character.h"
-#include "game/match/game_manager.h"
-#include "game/match/level_manager.h"
 
 namespace brakko {
 
@@ -20,11 +20,11 @@ void PlayerAttackTrigger::OnDestroy() {
 }
 
 void PlayerAttackTrigger::RequestAttack() {
-    GameManager* gm = GameManager::Instance;
+    RunState* gm = RunState::Current();
     if (gm == nullptr || gm->IsLevelLoading()) {
         return;
     }
-    LevelManager* level = gm->CurrentLevelManager();
+    LevelState* level = gm->CurrentLevelState();
     if (level == nullptr) {
         return;
     }

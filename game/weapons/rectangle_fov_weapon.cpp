@@ -2,10 +2,10 @@
 
 #include "engine/physics/shape_colliders.h"
 #include "engine/scene/transform.h"
+#include "game/arena/level_state.h"
+#include "game/arena/run_state.h"
 #include "game/characters/character.h"
 #include "game/collectibles/breakable_object.h"
-#include "game/match/game_manager.h"
-#include "game/match/level_manager.h"
 #include "game/weapons/fov_target_detector.h"
 #include "game/weapons/rectangle_fov_data.h"
 #include "game/weapons/role_data_checks.h"
@@ -23,9 +23,9 @@ constexpr float kPlayerExtraLength = 2.0f;  // metres
 // The physics refuses flat boxes; the volume only needs to meet objects standing on the floor.
 constexpr float kDetectorBoxHeight = 0.1f;
 
-LevelManager* CurrentLevel() {
-    GameManager* gm = GameManager::Instance;
-    return gm != nullptr ? gm->CurrentLevelManager() : nullptr;
+LevelState* CurrentLevel() {
+    RunState* gm = RunState::Current();
+    return gm != nullptr ? gm->CurrentLevelState() : nullptr;
 }
 
 // The view object's frame without its scale: the area is in metres whatever the holder's size.
@@ -198,7 +198,7 @@ AttackType RectangleFOVWeapon::ShouldAIAttack() {
     if (dataRole != nullptr && IsDectectionOn) {
         TargetDetector();
     }
-    LevelManager* level = CurrentLevel();
+    LevelState* level = CurrentLevel();
     if (level == nullptr || !CanAttack()) {
         return AttackType::SHOULD_NOT_ATTACK;
     }

@@ -2,8 +2,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
+#include "game/appearance/skin_changer.h"
 #include "game/characters/character.h"
-#include "game/progression/skin_changer.h"
 #include "game/weapons/weapon.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "engine/tween/tween.h"
 #include "game/characters/character.h"
 #include "game/common/effect_pool.h"
-#include "game/common/sound_manager.h"
+#include "game/sound/sound_manager.h"
 
 namespace brakko {
 

@@ -9,14 +9,13 @@
 #include "engine/scene/object_pool.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
+#include "game/arena/level_state.h"
+#include "game/arena/run_state.h"
 #include "game/characters/character.h"
 #include "game/collectibles/breakable_object.h"
 #include "game/common/effect_pool.h"
 #include "game/common/prefab_storage.h"
 #include "game/common/vector_ulti.h"
-#include "game/match/game_fsm.h"
-#include "game/match/game_manager.h"
-#include "game/match/level_manager.h"
 #include "game/weapons/role_data_checks.h"
 #include "game/weapons/trap.h"
 #include "game/weapons/trap_data.h"
@@ -77,9 +76,9 @@ Trap* SpawnTrapFor(Character& trapper, const glm::vec3& position) {
     return trap;
 }
 
-LevelManager* CurrentLevel() {
-    GameManager* gm = GameManager::Instance;
-    return gm != nullptr ? gm->CurrentLevelManager() : nullptr;
+LevelState* CurrentLevel() {
+    RunState* gm = RunState::Current();
+    return gm != nullptr ? gm->CurrentLevelState() : nullptr;
 }
 
 }  // namespace
@@ -131,7 +130,7 @@ void TrapController::ReleaseAll() {
 void TrapController::UpdateTrap() {
     // Traps destroyed with their scene are gone from the list.
     std::erase_if(plannedTrap, [](const engine::Ref<Trap>& t) { return t.Get() == nullptr; });
-    LevelManager* level = CurrentLevel();
+    LevelState* level = CurrentLevel();
     const TrapData* data = trapWeapon.Data();
     if (plannedTrap.empty() || level == nullptr || data == nullptr) {
         return;
@@ -158,14 +157,14 @@ void TrapController::UpdateTrap() {
 // --- TrapWeapon ---
 
 TrapWeapon::TrapWeapon(Character& character) : Weapon(character), owner_(character) {
-    GameManager* gm = GameManager::Instance;
+    RunState* gm = RunState::Current();
     if (gm == nullptr) {
         engine::LogError("TrapWeapon of '" + character.gameObject().name() +
                          "': no GameManager; the trap weapon is unarmed");
         return;
     }
     trapData = TrapDataOf(gm->roleDatas);
-    FSMState* inGame = gm->GameStateController().inGameState;
+    FSMState* inGame = gm->States().inGameState;
     trapController = std::make_unique<TrapController>(inGame, *this);
     if (inGame != nullptr) {
         inGame->AddAction(trapController.get());

@@ -19,7 +19,7 @@
 namespace brakko {
 
 class BreakableObject;
-class GameManager;
+class RunState;
 class Trap;
 class TrapData;
 class TrapWeapon;
@@ -80,7 +80,7 @@ private:
     const TrapData* trapData = nullptr;
     float lastTimePlanTrap = 0.0f;
     std::unique_ptr<TrapController> trapController;
-    engine::Ref<GameManager> stateOwner_;  // its machine holds the controller's state
+    engine::Ref<RunState> stateOwner_;  // its machine holds the controller's state
     std::array<engine::Collider*, 1> checkColliders{};
     std::vector<std::optional<glm::vec3>> positions_;  // ring buffer, sized to trapsPerPlant
 };

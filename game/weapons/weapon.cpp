@@ -1,9 +1,9 @@
 #include "game/weapons/weapon.h"
 
 #include "engine/scene/transform.h"
+#include "game/arena/level_state.h"
+#include "game/arena/run_state.h"
 #include "game/characters/character.h"
-#include "game/match/game_manager.h"
-#include "game/match/level_manager.h"
 #include "game/weapons/cone_fov_weapon.h"
 #include "game/weapons/rectangle_fov_weapon.h"
 #include "game/weapons/trap_weapon.h"
@@ -43,8 +43,8 @@ void Weapon::OnAttackFrame() {
 }
 
 void Weapon::KillAllInRange(Character& owner) const {
-    GameManager* gm = GameManager::Instance;
-    LevelManager* level = gm != nullptr ? gm->CurrentLevelManager() : nullptr;
+    RunState* gm = RunState::Current();
+    LevelState* level = gm != nullptr ? gm->CurrentLevelState() : nullptr;
     if (level == nullptr) {
         return;
     }

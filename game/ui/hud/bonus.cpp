@@ -6,8 +6,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_tween.h"
-#include "game/common/sound_manager.h"
 #include "game/match/game_manager.h"
+#include "game/sound/sound_manager.h"
 #include "game/ui/reward_video.h"
 
 namespace brakko {

@@ -2,9 +2,9 @@
 
 #include "game/characters/character.h"
 #include "game/collectibles/collector.h"
-#include "game/common/sound_manager.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
+#include "game/sound/sound_manager.h"
 
 namespace brakko {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/characters/character.h"
-#include "game/common/sound_manager.h"
 #include "game/match/game_manager.h"
+#include "game/sound/sound_manager.h"
 
 #include <algorithm>
 

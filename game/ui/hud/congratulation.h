@@ -9,8 +9,8 @@
 #include "engine/scene/object.h"
 #include "engine/tween/tween.h"
 #include "game/ui/hud/state_action_slot.h"
-#include "game/ui/kill_announcements.h"
 #include "game/vocabulary/fsm.h"
+#include "game/vocabulary/kill_announcements.h"
 
 #include <memory>
 #include <string>

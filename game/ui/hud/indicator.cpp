@@ -4,7 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
-#include "game/common/camera_controller.h"
+#include "game/match/camera_controller.h"
 #include "game/match/game_manager.h"
 
 namespace brakko {

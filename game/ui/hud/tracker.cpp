@@ -4,8 +4,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/rect_transform.h"
-#include "game/common/camera_controller.h"
 #include "game/common/intersection.h"
+#include "game/match/camera_controller.h"
 #include "game/match/game_manager.h"
 
 #include <glm/trigonometric.hpp>

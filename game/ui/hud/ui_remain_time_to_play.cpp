@@ -5,7 +5,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 #include "game/common/helper.h"
-#include "game/common/sound_manager.h"
+#include "game/sound/sound_manager.h"
 
 #include <algorithm>
 #include <cmath>

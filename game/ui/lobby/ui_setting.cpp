@@ -4,9 +4,9 @@
 #include "engine/platform/url_opener.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/common/sound_manager.h"
 #include "game/match/game_manager.h"
 #include "game/progression/player_data_manager.h"
+#include "game/sound/sound_manager.h"
 #include "game/ui/lobby/ui_sounds.h"
 
 namespace brakko {

@@ -2,7 +2,7 @@
 // while the scene has no SoundManager.
 #pragma once
 
-#include "game/common/sound_manager.h"
+#include "game/sound/sound_manager.h"
 
 namespace brakko {
 

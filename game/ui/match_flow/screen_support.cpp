@@ -5,8 +5,8 @@
 #include "engine/render/sprite_atlas_asset.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_sprite.h"
-#include "game/common/sound_manager.h"
 #include "game/match/game_manager.h"
+#include "game/sound/sound_manager.h"
 #include "game/weapons/role_data.h"
 
 #include <string>

@@ -3,8 +3,8 @@
 // once, the lobby glide ends at its destination, and the eye point's parts and offsets.
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_listener.h"
-#include "game/common/camera_controller.h"
 #include "game/common/perspective_camera.h"
+#include "game/match/camera_controller.h"
 #include "tests/game/characters/character_fixture.h"
 
 #include <glm/geometric.hpp>

@@ -2,8 +2,8 @@
 // around a walled floor for 20 seconds. It never leaves the walkable area, and the camera ends
 // at its eye point. This is the scene a "--scene character-sandbox" run will show.
 #include "engine/nav/nav_system.h"
-#include "game/common/camera_controller.h"
 #include "game/common/perspective_camera.h"
+#include "game/match/camera_controller.h"
 #include "tests/game/characters/character_fixture.h"
 
 #include <glm/geometric.hpp>

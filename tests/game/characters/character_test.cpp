@@ -4,10 +4,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "game/appearance/skin_changer.h"
 #include "game/characters/player_with_health.h"
 #include "game/collectibles/collector.h"
-#include "game/progression/skin_changer.h"
-#include "game/ui/hud/cooldown_sprite.h"
+#include "game/common/cooldown_sprite.h"
 #include "tests/game/characters/character_fixture.h"
 
 #include <set>

@@ -8,8 +8,8 @@
 #include "engine/content/asset_database.h"
 #include "engine/content/type_registry.h"
 #include "engine/tween/tween_manager.h"
-#include "game/common/sound_data.h"
-#include "game/common/sound_manager.h"
+#include "game/sound/sound_data.h"
+#include "game/sound/sound_manager.h"
 #include "tests/game/progression/saved_data_fixture.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "game/progression/pet_controller.h"
+#include "game/appearance/pet_controller.h"
 
 #include "game/characters/character.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/kill_announcements.h"
+#include "game/vocabulary/kill_announcements.h"
 
 #include "game/vocabulary/enum_table.h"
 

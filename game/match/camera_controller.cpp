@@ -1,4 +1,4 @@
-#include "game/common/camera_controller.h"
+#include "game/match/camera_controller.h"
 
 #include "engine/audio/audio_listener.h"
 #include "engine/core/log.h"

@@ -1,12 +1,12 @@
-#include "game/common/sound_manager.h"
+#include "game/sound/sound_manager.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
-#include "game/common/sound_data.h"
 #include "game/progression/player_data_manager.h"
 #include "game/services/analytics.h"
+#include "game/sound/sound_data.h"
 
 #include <cassert>
 

@@ -1,4 +1,4 @@
-#include "game/common/sound_data.h"
+#include "game/sound/sound_data.h"
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/sound_file.h"

@@ -9,9 +9,9 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/tween/tween.h"
 #include "game/common/singleton.h"
-#include "game/ui/kill_announcements.h"
 #include "game/vocabulary/enum_text.h"
 #include "game/vocabulary/enums.h"
+#include "game/vocabulary/kill_announcements.h"
 #include "game/vocabulary/weapon_type.h"
 
 #include <cstdint>

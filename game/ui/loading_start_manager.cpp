@@ -1,4 +1,4 @@
-#include "game/services/loading_start_manager.h"
+#include "game/ui/loading_start_manager.h"
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"

@@ -1,8 +1,8 @@
-#include "game/common/register_sound_types.h"
+#include "game/sound/register_sound_types.h"
 
 #include "engine/content/type_registry.h"
-#include "game/common/sound_data.h"
-#include "game/common/sound_manager.h"
+#include "game/sound/sound_data.h"
+#include "game/sound/sound_manager.h"
 
 namespace brakko {
 

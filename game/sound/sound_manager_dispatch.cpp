@@ -2,8 +2,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/common/sound_data.h"
-#include "game/common/sound_manager.h"
+#include "game/sound/sound_data.h"
+#include "game/sound/sound_manager.h"
 #include "game/vocabulary/enum_table.h"
 
 namespace brakko {

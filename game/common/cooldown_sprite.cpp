@@ -1,4 +1,4 @@
-#include "game/ui/hud/cooldown_sprite.h"
+#include "game/common/cooldown_sprite.h"
 
 #include "engine/ui/image.h"
 
