@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "engine/services/service_settings.h"
-#include "game/common/sound_data.h"
+#include "game/sound/sound_data.h"
 #include "game/match/level_content_checks.h"
 #include "game/progression/bot_names.h"
 #include "game/register_game_types.h"

@@ -6,7 +6,7 @@
 #include "engine/content/type_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
-#include "game/common/sound_data.h"
+#include "game/sound/sound_data.h"
 #include "game/register_game_types.h"
 #include "tests/fuzz/fuzz_support.h"
 
