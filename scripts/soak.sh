@@ -54,6 +54,7 @@ while IFS= read -r line; do
     last="$(rss_kb)"
     if [ "$played" -eq "$warmup" ]; then
       at_warmup="$last"
+      echo "soak: match $played (end of the warm-up), resident $last KB"
     fi
     if [ $((played % 100)) -eq 0 ]; then
       echo "soak: match $played, resident $last KB"
