@@ -10,6 +10,7 @@ packages=(
   libbullet-dev librecast-dev nlohmann-json3-dev libglm-dev libsqlite3-dev
   libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   libtweeny-dev fonts-dejavu-core xvfb xauth xdotool
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   clang-14 libclang-rt-14-dev
 )
 

@@ -285,6 +285,19 @@ void Apply(const json& root, const Reader& reader, ServiceSettings& s) {
     reader.Count(remote, "remote_config", "max_document_bytes", 1, 64 * 1024 * 1024, maxBytes);
     s.remoteConfig.maxDocumentBytes = static_cast<size_t>(maxBytes);
 
+    const json& promo = Section(root, reader, "cross_promotion");
+    reader.Text(promo, "cross_promotion", "base_url", s.crossPromotion.baseUrl);
+    reader.Number(promo, "cross_promotion", "request_timeout_seconds", 0.001f, 300.0f,
+                  s.crossPromotion.requestTimeoutSeconds);
+    reader.Number(promo, "cross_promotion", "download_timeout_seconds", 0.001f, 300.0f,
+                  s.crossPromotion.downloadTimeoutSeconds);
+    int64_t answerBytes = static_cast<int64_t>(s.crossPromotion.maxAnswerBytes);
+    reader.Count(promo, "cross_promotion", "max_answer_bytes", 1, 16 * 1024 * 1024, answerBytes);
+    s.crossPromotion.maxAnswerBytes = static_cast<size_t>(answerBytes);
+    int64_t mediaBytes = static_cast<int64_t>(s.crossPromotion.maxMediaBytes);
+    reader.Count(promo, "cross_promotion", "max_media_bytes", 1, 256 * 1024 * 1024, mediaBytes);
+    s.crossPromotion.maxMediaBytes = static_cast<size_t>(mediaBytes);
+
     const json& analytics = Section(root, reader, "analytics");
     reader.Flag(analytics, "analytics", "collection_enabled", s.analytics.collectionEnabled);
     reader.Double(analytics, "analytics", "session_timeout_seconds",

@@ -47,6 +47,17 @@ struct RemoteConfigSettings {
     size_t maxDocumentBytes = 256 * 1024;  // larger answers fail
 };
 
+// The cross-promotion service and the limits on what it may send.
+struct CrossPromotionSettings {
+    // Scheme, host and port of the service ("http://…" or "https://…"); the request path is
+    // the game's. Empty: requests fail at once.
+    std::string baseUrl;
+    float requestTimeoutSeconds = 10.0f;     // the list request, whole transfer, (0, 300]
+    float downloadTimeoutSeconds = 30.0f;    // one creative, whole transfer, (0, 300]
+    size_t maxAnswerBytes = 256 * 1024;      // larger lists are refused
+    size_t maxMediaBytes = 8 * 1024 * 1024;  // larger creatives are abandoned
+};
+
 struct AnalyticsSettings {
     bool collectionEnabled = true;
     double sessionTimeoutSeconds = 1800.0;   // background time that starts a new session, >= 0
@@ -79,6 +90,7 @@ struct ServiceSettings {
     AdNetworkSettings ads;
     AdNetworkSettings appOpenAds;
     RemoteConfigSettings remoteConfig;
+    CrossPromotionSettings crossPromotion;
     AnalyticsSettings analytics;
     CrashSettings crash;
     BackendSettings backend;

@@ -32,6 +32,7 @@ void ServicesSystem::Update() {
     mediation_.Tick(dt);
     appOpen_.Tick(dt);
     remoteConfig_.Tick();
+    web_.Tick();
 }
 
 ServicesSystem* ServicesSystem::Current() {

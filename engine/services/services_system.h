@@ -1,9 +1,10 @@
 // ServicesSystem: the run's online services in one World system: the mediation and app-open ad
 // networks, remote configuration (and its reader for the platform interface), the analytics
-// log and the crash reporter, all made from one ServiceSettings. Each frame it ticks the ad
-// networks and remote configuration on unscaled time, so every service callback arrives on the
-// main loop during the systems' Update. It installs nothing process-wide: the app plugs the
-// crash reporter and the reader in (and takes them out before the World goes). Main thread only.
+// log, the crash reporter and the web client, all made from one ServiceSettings. Each frame it
+// ticks the ad networks and remote configuration on unscaled time, so every service callback
+// arrives on the main loop during the systems' Update. It installs nothing process-wide: the app
+// plugs the crash reporter and the reader in (and takes them out before the World goes). Main
+// thread only.
 #pragma once
 
 #include "engine/scene/world.h"
@@ -13,6 +14,7 @@
 #include "engine/services/remote_config.h"
 #include "engine/services/remote_config_reader.h"
 #include "engine/services/service_settings.h"
+#include "engine/services/web_client.h"
 
 #include <cstdint>
 #include <string>
@@ -39,6 +41,7 @@ public:
     RemoteConfigSource& remoteConfigSource() { return reader_; }
     AnalyticsLog& analytics() { return analytics_; }
     CrashReporter& crashReporter() { return crash_; }
+    WebClient& web() { return web_; }
 
     // The system of the current World, or null when there is none.
     static ServicesSystem* Current();
@@ -56,6 +59,7 @@ private:
     RemoteConfigReader reader_;
     AnalyticsLog analytics_;
     CrashReporter crash_;
+    CurlWebClient web_;
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@ void RegisterScreenTypes(engine::TypeRegistry& r) {
     RegisterLobbyScreenTypes(r);
     RegisterMatchFlowScreenTypes(r);
     RegisterHudTypes(r);
+    RegisterPromotionTypes(r);
 }
 
 }  // namespace brakko

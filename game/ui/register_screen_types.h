@@ -16,6 +16,7 @@ void RegisterScreenTypes(engine::TypeRegistry& r);
 void RegisterLobbyScreenTypes(engine::TypeRegistry& r);
 void RegisterMatchFlowScreenTypes(engine::TypeRegistry& r);
 void RegisterHudTypes(engine::TypeRegistry& r);
+void RegisterPromotionTypes(engine::TypeRegistry& r);
 
 // The UICanvas fields every screen type registers first.
 template <class T>

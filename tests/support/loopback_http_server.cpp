@@ -6,8 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace test_support {
 namespace {
@@ -118,10 +120,20 @@ void LoopbackHttpServer::Serve(int client) {
     const std::string path =
         end == std::string::npos ? std::string() : request.substr(start + 1, end - start - 1);
     const Response response = handler_(path);
+    const auto stallUntil = std::chrono::steady_clock::now() +
+                            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<double>(response.stallSeconds));
+    while (!stop_ && std::chrono::steady_clock::now() < stallUntil) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (stop_) {
+        return;
+    }
     std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " +
                       Reason(response.status) + "\r\nContent-Type: " + response.contentType +
                       "\r\nContent-Length: " + std::to_string(response.body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + response.body;
+                      "\r\nConnection: close\r\n\r\n";
+    out.append(response.body, 0, std::min(response.body.size(), response.closeAfterBodyBytes));
     size_t sent = 0;
     while (sent < out.size()) {
         const ssize_t n = ::send(client, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);

@@ -1,7 +1,7 @@
 // LoopbackHttpServer: a tiny HTTP/1.1 server on 127.0.0.1 for tests. It binds port 0 (the
 // system picks a free port), answers each GET from a handler on its own thread, one request per
 // connection, and stops by itself after `maxRequests` requests or `lifetimeSeconds`, whichever
-// comes first. It never listens on any other address.
+// comes first. It never listens on any other address. Bodies may be binary.
 #pragma once
 
 #include <atomic>
@@ -18,6 +18,11 @@ public:
         int status = 200;
         std::string body;
         std::string contentType = "application/json";
+        // Misbehaviours for client tests: wait this long before answering (the server serves
+        // nothing else meanwhile), or close the connection after this many bytes of the body
+        // (the header still announces the whole body).
+        double stallSeconds = 0.0;
+        size_t closeAfterBodyBytes = std::string::npos;
     };
     using Handler = std::function<Response(const std::string& path)>;
 
