@@ -85,6 +85,8 @@ struct GameApp::Services {
     std::optional<ButtonReport> buttonReport;          // --report-buttons
     std::optional<PhaseScreenshots> phaseScreenshots;  // --screenshot-screens
     engine::SdlUrlOpener urlOpener;                    // a person's window only
+    std::shared_ptr<engine::AsyncOperation> mainLoad;  // the first scene's load
+    bool readOnlyProfile = false;                      // prefs could be opened for reading only
 
     ~Services() {
         engine::SetUrlOpener(nullptr);
@@ -105,6 +107,10 @@ struct GameApp::Services {
 };
 
 namespace {
+
+constexpr const char* kReadOnlyProfileNotice =
+    "Your saved progress is shown, but the data folder cannot be written (read-only or full): "
+    "nothing from this session will be saved.";
 
 // A level record that the game manager prepares as normal level `level` (it limits the number
 // to the normal levels there are).
@@ -154,7 +160,10 @@ bool GameApp::Start() {
         engine::AddLogSink(&s.logFile);
     }
     const engine::PrefStatus prefs = s.prefs.Open(dataFolder_ + "/prefs.db");
-    if (!engine::PrefUsable(prefs)) {
+    if (prefs == engine::PrefStatus::ReadOnly) {
+        s.readOnlyProfile = true;
+        std::fprintf(stderr, "brakko: %s\n", kReadOnlyProfileNotice);
+    } else if (!engine::PrefUsable(prefs)) {
         // The game still runs; nothing it saves survives, and the log says why.
         engine::LogError(std::string("preference store unusable (") +
                          engine::PrefStatusName(prefs) + "); progress will not be saved");
@@ -260,7 +269,7 @@ bool GameApp::Start() {
     }
     world.SetBuildList(std::move(buildList));
     world.SetSceneBuilder(engine::MakeSceneBuilder(*s.assets));
-    world.LoadSceneAsync(0);
+    s.mainLoad = world.LoadSceneAsync(0);
     if (options_.autoplay) {
         s.runner = std::make_unique<MatchRunner>(*s.input, options_.matches);
     }
@@ -284,6 +293,14 @@ void GameApp::SetScreenSize(int width, int height) {
 
 bool GameApp::AfterFrame(int64_t frame) {
     Services& s = *services_;
+    if (s.mainLoad && s.mainLoad->isDone) {
+        if (!s.mainLoad->succeeded) {
+            // Nothing can be played: the run fails rather than idling on an empty world.
+            failure_ = "the main scene could not be built (the log says why); nothing was played";
+            return true;
+        }
+        s.mainLoad.reset();
+    }
     if (s.buttonReport) {
         s.buttonReport->AfterFrame(*s.world, *s.ui);
     }
@@ -297,6 +314,7 @@ bool GameApp::AfterFrame(int64_t frame) {
             std::printf(
                 "%s\n",
                 MatchRunner::Line(int(s.printedMatches) + 1, records[s.printedMatches]).c_str());
+            std::fflush(stdout);  // a soak run samples memory as each line arrives
         }
         return done || (options_.frames && frame + 1 >= *options_.frames);
     }
@@ -312,8 +330,13 @@ bool GameApp::AfterFrame(int64_t frame) {
     return options_.frames && frame + 1 >= *options_.frames;
 }
 
-void GameApp::Finish() {
+int GameApp::Finish() {
     Services& s = *services_;
+    if (!failure_.empty()) {
+        std::fprintf(stderr, "brakko: %s\n", failure_.c_str());
+        s.world->ApplicationQuit();
+        return 1;
+    }
     s.world->ApplicationQuit();
     if (!options_.screenshot.empty()) {
         const glm::ivec2 size = s.render->targetSize();
@@ -330,6 +353,7 @@ void GameApp::Finish() {
         std::printf("DataLevel %s\n", GameManager::Instance->GetDataLevel().ToJson().c_str());
     }
     std::fflush(stdout);
+    return 0;
 }
 
 bool GameApp::StepHeadless() {
@@ -357,8 +381,7 @@ int GameApp::RunHeadless() {
             break;
         }
     }
-    Finish();
-    return 0;
+    return Finish();
 }
 
 int GameApp::RunWindowed() {
@@ -386,6 +409,11 @@ int GameApp::RunWindowed() {
         s.ui->SetScreenDpi(engine::ResolveDpi(window->displayDpi()));
     };
     keepSizesInStep();
+    if (s.readOnlyProfile && !options_.autoplay) {
+        // Told once, at the start, before any progress is made that would not be kept.
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Brakko: progress will not be saved",
+                                 kReadOnlyProfileNotice, sdlWindow);
+    }
     uint64_t last = SDL_GetPerformanceCounter();
     const double frequency = double(SDL_GetPerformanceFrequency());
     bool running = true;
@@ -418,8 +446,7 @@ int GameApp::RunWindowed() {
             running = false;
         }
     }
-    Finish();
-    return 0;
+    return Finish();
 }
 
 }  // namespace brakko

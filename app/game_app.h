@@ -37,9 +37,11 @@ private:
     bool AfterFrame(int64_t frame);
     // The one screen size of Input, the UI and the offscreen or headless target (pixels).
     void SetScreenSize(int width, int height);
-    void Finish();
+    // Ends the run: the last screenshot, the summary; returns the exit code.
+    int Finish();
     LaunchOptions options_;
     std::string dataFolder_;
+    std::string failure_;  // why the run cannot go on; empty while it can
     std::unique_ptr<Services> services_;
 };
 

@@ -35,3 +35,9 @@ endif()
 if(BRAKKO_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# The fuzz targets link clang's libFuzzer (Debian: clang-14, libclang-rt-14-dev); the sanitize
+# and fuzz presets select clang-14.
+if(BRAKKO_BUILD_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "BRAKKO_BUILD_FUZZ needs clang for libFuzzer: use the sanitize or fuzz preset")
+endif()

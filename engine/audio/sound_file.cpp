@@ -1,5 +1,7 @@
 #include "engine/audio/sound_file.h"
 
+#include "engine/core/file_read.h"
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -83,19 +85,7 @@ std::vector<uint8_t> EncodeWav(std::span<const int16_t> samples, int channels, i
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        error = "cannot open '" + path + "'";
-        return false;
-    }
-    const std::streamsize size = in.tellg();
-    in.seekg(0);
-    out.resize(size_t(std::max<std::streamsize>(size, 0)));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) {
-        error = "cannot read '" + path + "'";
-        return false;
-    }
-    return true;
+    return ReadRegularFile(path, kMaxContentFileBytes, out, error);
 }
 
 float ProbeSoundLength(std::span<const uint8_t> bytes) {

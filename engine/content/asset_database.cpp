@@ -1,5 +1,7 @@
 #include "engine/content/asset_database.h"
 
+#include "engine/core/file_read.h"
+
 #include "engine/content/content_path.h"
 #include "engine/content/object_file.h"
 #include "engine/content/type_registry.h"
@@ -19,7 +21,9 @@ namespace {
 AssetDatabase* g_current = nullptr;
 }  // namespace
 
-AssetDatabase* AssetDatabase::Current() { return g_current; }
+AssetDatabase* AssetDatabase::Current() {
+    return g_current;
+}
 
 GameObject* Instantiate(const Template& source, const glm::vec3& position,
                         const glm::quat& rotation, Transform* parent) {
@@ -55,19 +59,29 @@ bool AssetDatabase::ReadJson(std::string_view path, json& out, std::string& erro
         return false;
     }
     const std::filesystem::path file = root_ / normalised;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "content '" + normalised + "': no such file in '" + root_.string() + "'";
+    std::string text;
+    std::string readError;
+    if (!ReadRegularFile(file.string(), kMaxContentFileBytes, text, readError)) {
+        error = "content '" + normalised + "': " +
+                (std::filesystem::exists(file) ? readError
+                                               : "no such file in '" + root_.string() + "'");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     try {
-        out = json::parse(text.str());
+        out = json::parse(text);
     } catch (const json::exception& e) {
         error = "content '" + normalised + "': not valid JSON: " + e.what();
         return false;
     }
+    return true;
+}
+
+// A file that failed once is reported in full once; later references name it only.
+bool AssetDatabase::KnownFailure(const std::string& key, std::string& error) const {
+    if (!failed_.contains(key)) {
+        return false;
+    }
+    error = "content '" + key + "' did not load (its problem is reported once, above)";
     return true;
 }
 
@@ -80,6 +94,17 @@ Asset* AssetDatabase::FindOrLoadAsset(std::string_view path, std::string& error)
     if (const auto it = assets_.find(key); it != assets_.end()) {
         return it->second.get();
     }
+    if (KnownFailure(key, error)) {
+        return nullptr;
+    }
+    Asset* asset = LoadAssetFile(key, error);
+    if (asset == nullptr && !loading_.contains(key)) {
+        failed_.insert(key);
+    }
+    return asset;
+}
+
+Asset* AssetDatabase::LoadAssetFile(const std::string& key, std::string& error) {
     if (loading_.contains(key)) {
         error = "content '" + key + "': refers back to itself through its references";
         return nullptr;
@@ -146,6 +171,17 @@ Template* AssetDatabase::FindOrLoadTemplate(std::string_view path, std::string& 
     if (const auto it = templates_.find(key); it != templates_.end()) {
         return it->second.get();
     }
+    if (KnownFailure(key, error)) {
+        return nullptr;
+    }
+    Template* t = LoadTemplateFile(key, error);
+    if (t == nullptr && !loading_.contains(key)) {
+        failed_.insert(key);
+    }
+    return t;
+}
+
+Template* AssetDatabase::LoadTemplateFile(const std::string& key, std::string& error) {
     if (loading_.contains(key)) {
         error = "content '" + key + "': refers back to itself through its references";
         return nullptr;
@@ -206,9 +242,14 @@ bool AssetDatabase::BuildScene(Scene& scene) {
     std::string error;
     json doc;
     std::vector<GameObject*> roots;
+    if (KnownFailure(scene.path(), error)) {
+        EngineLogError(error);
+        return false;
+    }
     if (!ReadJson(scene.path(), doc, error) ||
         !BuildObjectFile(doc, scene.path(), true, scene, world_, *this, roots, error)) {
         EngineLogError(error);
+        failed_.insert(scene.path());
         return false;
     }
     if (doc.contains("settings")) {

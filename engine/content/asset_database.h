@@ -82,11 +82,15 @@ public:
     bool ReadJson(std::string_view path, nlohmann::json& out, std::string& error) const;
 
     // For field codecs: the cached or newly loaded asset/template, or null with `error` set
-    // (not logged; the caller folds it into its own message).
+    // (not logged; the caller folds it into its own message). A file that failed before is not
+    // read again: its later errors only name it, so each problem is reported in full once.
     Asset* FindOrLoadAsset(std::string_view path, std::string& error);
     Template* FindOrLoadTemplate(std::string_view path, std::string& error);
 
 private:
+    bool KnownFailure(const std::string& key, std::string& error) const;
+    Asset* LoadAssetFile(const std::string& key, std::string& error);
+    Template* LoadTemplateFile(const std::string& key, std::string& error);
     GameObject* InstantiateAt(GameObject& original, const glm::vec3* position,
                               const glm::quat* rotation, Transform* parent);
     void ReportWrongType(const Asset& asset, const std::type_info& wanted) const;
@@ -97,6 +101,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Asset>> assets_;
     std::unordered_map<std::string, std::unique_ptr<Template>> templates_;
     std::unordered_set<std::string> loading_;  // files being loaded, to refuse cycles
+    std::unordered_set<std::string> failed_;   // files that did not load
     std::unordered_map<const Scene*, std::unique_ptr<nlohmann::json>> sceneSettings_;
     EventToken unloadToken_;
     AssetDatabase* previous_ = nullptr;

@@ -1,6 +1,37 @@
 #include "engine/content/type_registry.h"
 
 namespace engine {
+namespace {
+
+std::string Number(double v) {
+    std::string text = nlohmann::json(v).dump();
+    if (text.ends_with(".0")) {
+        text.resize(text.size() - 2);
+    }
+    return text;
+}
+
+}  // namespace
+
+bool CheckRange(const nlohmann::json& value, const NumberRange& range, ReadContext& ctx) {
+    if (value.is_array()) {
+        for (const nlohmann::json& item : value) {
+            if (!CheckRange(item, range, ctx)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    if (!value.is_number()) {
+        return true;  // the field's own reader says what it expected
+    }
+    const double v = value.get<double>();
+    if (!(v >= range.min && v <= range.max)) {
+        return ctx.Fail(value.dump() + " is outside [" + Number(range.min) + ", " +
+                        Number(range.max) + "]");
+    }
+    return true;
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     for (const FieldInfo& f : fields) {

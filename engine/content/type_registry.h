@@ -5,6 +5,9 @@
 //   r.Component<BoxCollider>("BoxCollider").Field("center", &BoxCollider::center);
 //   r.Asset<RoleData>("RoleData").Property("range", &RoleData::range, &RoleData::SetRange);
 //   r.Enum<Role>({{"Imposter", 0}, {"Gunner", 1}});
+// A numeric field may name its valid range once, here; every load (the game's and the content
+// validator's) refuses a number outside it, naming the field:
+//   r.Asset<ConeFOVData>("ConeFOVData").Field("rayCount", &ConeFOVData::rayCount, {2, 512});
 #pragma once
 
 #include "engine/content/field_codec.h"
@@ -14,6 +17,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,8 +30,18 @@ namespace engine {
 
 enum class TypeKind { Component, Asset, Struct };
 
+// The closed range of a numeric field (every number of a vector or list field).
+struct NumberRange {
+    double min;
+    double max;
+};
+
+// Fails (naming the field) when `value` or any number inside it lies outside `range`.
+bool CheckRange(const nlohmann::json& value, const NumberRange& range, ReadContext& ctx);
+
 struct FieldInfo {
     std::string name;
+    std::optional<NumberRange> range;  // checked before `read`
     // `object` points to an instance of the owning type.
     std::function<bool(void* object, const nlohmann::json& value, ReadContext& ctx)> read;
     std::function<void(const void* source, void* target, CloneContext& ctx)> copy;
@@ -59,7 +73,13 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    // A data member of T or of one of its bases.
+    // A data member of T or of one of its bases; a numeric one may give its valid range.
+    template <class C, class V>
+    TypeBuilder& Field(std::string_view name, V C::*member, NumberRange range) {
+        Field(name, member);
+        SetRange(range);
+        return *this;
+    }
     template <class C, class V>
     TypeBuilder& Field(std::string_view name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the member must belong to the registered type");
@@ -77,6 +97,12 @@ public:
 
     // Private data behind a getter (data member, const member function or free function of
     // const T&) and a setter (member function or free function of T&, value).
+    template <class Getter, class Setter>
+    TypeBuilder& Property(std::string_view name, Getter getter, Setter setter, NumberRange range) {
+        Property(name, getter, setter);
+        SetRange(range);
+        return *this;
+    }
     template <class Getter, class Setter>
     TypeBuilder& Property(std::string_view name, Getter getter, Setter setter) {
         using V = std::decay_t<std::invoke_result_t<Getter, const T&>>;
@@ -104,7 +130,18 @@ private:
     template <class Read, class Copy>
     void Add(std::string_view name, Read read, Copy copy) {
         assert(info_.FindField(name) == nullptr && "field registered twice");
-        info_.fields.push_back(FieldInfo{std::string(name), std::move(read), std::move(copy)});
+        info_.fields.push_back(
+            FieldInfo{std::string(name), std::nullopt, std::move(read), std::move(copy)});
+    }
+    // The range goes in front of the field's reader, so no load can skip it.
+    void SetRange(NumberRange range) {
+        assert(range.min <= range.max);
+        FieldInfo& field = info_.fields.back();
+        field.range = range;
+        field.read = [range, read = std::move(field.read)](void* object, const nlohmann::json& j,
+                                                           ReadContext& ctx) {
+            return CheckRange(j, range, ctx) && read(object, j, ctx);
+        };
     }
 
     TypeInfo& info_;

@@ -4,24 +4,21 @@
 
 namespace engine {
 
-FileLogSink::~FileLogSink() {
-    if (file_ != nullptr) {
-        std::fclose(file_);
-    }
-}
+FileLogSink::~FileLogSink() = default;
 
-bool FileLogSink::Open(const std::string& path) {
-    file_ = std::fopen(path.c_str(), "a");
-    if (file_ == nullptr) {
-        std::fprintf(stderr, "[error] log file '%s' could not be opened; logging to stderr only\n",
-                     path.c_str());
+bool FileLogSink::Open(const std::string& path, FileCap cap) {
+    std::string error;
+    if (!file_.Open(path, cap, error)) {
+        std::fprintf(stderr,
+                     "[error] log file '%s' could not be opened (%s); logging to stderr only\n",
+                     path.c_str(), error.c_str());
         return false;
     }
     return true;
 }
 
 void FileLogSink::Write(LogLevel level, LogSource source, std::string_view message) {
-    if (file_ == nullptr) {
+    if (!file_.IsOpen()) {
         return;
     }
     const std::time_t now = std::time(nullptr);
@@ -29,10 +26,14 @@ void FileLogSink::Write(LogLevel level, LogSource source, std::string_view messa
     gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    std::fprintf(file_, "%s [%s]%s %.*s\n", stamp, LogLevelName(level),
-                 source == LogSource::Engine ? " engine:" : "", static_cast<int>(message.size()),
-                 message.data());
-    std::fflush(file_);
+    line_.assign(stamp);
+    line_ += " [";
+    line_ += LogLevelName(level);
+    line_ += "]";
+    line_ += source == LogSource::Engine ? " engine: " : " ";
+    line_ += message;
+    line_ += '\n';
+    file_.Append(line_);
 }
 
 }  // namespace engine

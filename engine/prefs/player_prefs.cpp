@@ -112,6 +112,10 @@ PrefStatus PlayerPrefs::DeleteKey(std::string_view key) {
     return g_store != nullptr ? g_store->DeleteKey(key) : Missing("DeleteKey", key);
 }
 
+std::string PlayerPrefs::KeepAside(std::string_view key, std::string_view text) {
+    return g_store != nullptr ? g_store->KeepAside(key, text) : std::string();
+}
+
 PrefStatus PlayerPrefs::DeleteAll() {
     if (g_queue != nullptr) {
         g_queue->Flush();  // everything queued lands first, so nothing outlives the wipe

@@ -30,6 +30,8 @@ public:
     static PrefStatus SetString(std::string_view key, std::string_view value);
     static PrefStatus DeleteKey(std::string_view key);
     static PrefStatus DeleteAll();
+    // PrefStore::KeepAside; empty with no store installed.
+    static std::string KeepAside(std::string_view key, std::string_view text);
 };
 
 }  // namespace engine

@@ -55,7 +55,12 @@ int RunConstant(sqlite3* db, const char* sql, std::string* firstText) {
 OpenOutcome Fail(PrefStore::Impl& impl, int rc, std::string& problem, const char* step) {
     problem = std::string(step) + ": " + Describe(impl.db, rc);
     CloseConnection(impl);
-    return IsDamagedCode(rc) ? OpenOutcome::Damaged : OpenOutcome::Unavailable;
+    const int primary = rc & 0xff;
+    if (IsDamagedCode(rc)) {
+        return OpenOutcome::Damaged;
+    }
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? OpenOutcome::Busy
+                                                              : OpenOutcome::Unavailable;
 }
 
 OpenOutcome Damaged(PrefStore::Impl& impl, std::string& problem, std::string why) {
@@ -135,31 +140,11 @@ int Prepare(sqlite3* db, const char* sql, sqlite3_stmt** stmt) {
     return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
 }
 
-}  // namespace
-
-OpenOutcome OpenConnection(PrefStore::Impl& impl, std::string& problem) {
-    UseRecyclingHeapForSqlite();
-    CloseConnection(impl);
-    int rc = sqlite3_open_v2(impl.path.c_str(), &impl.db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        return Fail(impl, rc, problem, "opening");
-    }
-    sqlite3_extended_result_codes(impl.db, 1);
-    // Another process (a second copy of the game) may hold the lock for a moment.
-    sqlite3_busy_timeout(impl.db, 250);
-
-    // Nothing is written before the file is known to be ours, so a file set aside is unchanged:
-    // closing must neither checkpoint a WAL into it nor delete that WAL.
-    SetCloseKeepsWal(impl.db, true);
-    Contents contents = Contents::Empty;
-    const OpenOutcome inspected = Inspect(impl, contents, problem);
-    if (inspected != OpenOutcome::Ok) {
-        return inspected;
-    }
+// WAL, synchronous=NORMAL and the table of an empty file.
+OpenOutcome PrepareForWrites(PrefStore::Impl& impl, Contents contents, std::string& problem) {
     SetCloseKeepsWal(impl.db, false);
     std::string mode;
-    rc = RunConstant(impl.db, "PRAGMA journal_mode = WAL", &mode);
+    int rc = RunConstant(impl.db, "PRAGMA journal_mode = WAL", &mode);
     if (rc != SQLITE_OK) {
         return Fail(impl, rc, problem, "switching to WAL");
     }
@@ -175,6 +160,55 @@ OpenOutcome OpenConnection(PrefStore::Impl& impl, std::string& problem) {
         rc = CreateTable(impl.db);
         if (rc != SQLITE_OK) {
             return Fail(impl, rc, problem, "creating the table");
+        }
+    }
+    return OpenOutcome::Ok;
+}
+
+}  // namespace
+
+OpenOutcome OpenConnection(PrefStore::Impl& impl, std::string& problem, Access access) {
+    UseRecyclingHeapForSqlite();
+    CloseConnection(impl);
+    const bool readOnly = access == Access::ReadOnly;
+    // Reading a WAL file needs its shared-memory index, which a read-only or full folder cannot
+    // hold. Read-only, the index is kept in the process instead: the "unix-none" file system
+    // takes no locks, and exclusive locking mode keeps the index in memory.
+    int rc = sqlite3_open_v2(
+        impl.path.c_str(), &impl.db,
+        readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+        readOnly ? "unix-none" : nullptr);
+    if (rc != SQLITE_OK) {
+        return Fail(impl, rc, problem, "opening");
+    }
+    sqlite3_extended_result_codes(impl.db, 1);
+    // Another process (a second copy of the game) may hold the lock for a moment.
+    sqlite3_busy_timeout(impl.db, 250);
+    if (readOnly) {
+        rc = RunConstant(impl.db, "PRAGMA locking_mode = EXCLUSIVE", nullptr);
+        if (rc != SQLITE_OK) {
+            return Fail(impl, rc, problem, "keeping the index in memory");
+        }
+    }
+
+    // Nothing is written before the file is known to be ours, so a file set aside is unchanged:
+    // closing must neither checkpoint a WAL into it nor delete that WAL.
+    SetCloseKeepsWal(impl.db, true);
+    Contents contents = Contents::Empty;
+    const OpenOutcome inspected = Inspect(impl, contents, problem);
+    if (inspected != OpenOutcome::Ok) {
+        return inspected;
+    }
+    if (readOnly) {
+        if (contents == Contents::Empty) {
+            problem = "the file holds no preferences and cannot be written";
+            CloseConnection(impl);
+            return OpenOutcome::Unavailable;
+        }
+    } else {
+        const OpenOutcome prepared = PrepareForWrites(impl, contents, problem);
+        if (prepared != OpenOutcome::Ok) {
+            return prepared;
         }
     }
     rc = Prepare(impl.db, "SELECT value FROM prefs WHERE key = ?1", &impl.get);

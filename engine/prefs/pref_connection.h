@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <set>
 #include <string>
 
 namespace engine {
@@ -18,16 +19,25 @@ struct PrefStore::Impl {
     sqlite3_stmt* removeAll = nullptr;  // no parameters
     std::string path;
     bool notOpenLogged = false;  // writes to a closed store are logged once
+    bool readOnly = false;       // opened for reading only: every write is refused
+    bool readOnlyLogged = false;
+    std::set<std::string, std::less<>> wrongTypeLogged;  // keys whose bad value was logged
 };
 
 enum class OpenOutcome {
     Ok,
     Damaged,      // the file is not a store of ours; safe to move aside
-    Unavailable,  // the file or its folder cannot be used (missing, read-only, locked)
+    Unavailable,  // the file or its folder cannot be used (missing, read-only, full)
+    Busy,         // another connection holds the lock
 };
 
-// Opens impl.path. On failure the connection is closed and 'problem' says why.
-OpenOutcome OpenConnection(PrefStore::Impl& impl, std::string& problem);
+enum class Access { ReadWrite, ReadOnly };
+
+// Opens impl.path. On failure the connection is closed and 'problem' says why. ReadOnly never
+// writes the file nor needs its folder to be writable (no shared-memory file is made), and a
+// file that is empty is Unavailable.
+OpenOutcome OpenConnection(PrefStore::Impl& impl, std::string& problem,
+                           Access access = Access::ReadWrite);
 void CloseConnection(PrefStore::Impl& impl);
 
 // Renames 'path' and its -wal/-journal files to "<path>.corrupt-<local time>[-n]" and removes

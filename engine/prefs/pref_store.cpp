@@ -63,6 +63,25 @@ sqlite3_stmt* Lookup(const PrefStore::Impl& impl, std::string_view key, const ch
     return nullptr;
 }
 
+// A stored value of another type (or out of range) is outside input, not a missing key: the
+// caller gets its default and the log names the key, once per key and store.
+void LogUnreadable(PrefStore::Impl& impl, std::string_view key, sqlite3_stmt* row,
+                   const char* wanted, const char* why = nullptr) {
+    if (impl.wrongTypeLogged.find(key) != impl.wrongTypeLogged.end()) {
+        return;
+    }
+    impl.wrongTypeLogged.emplace(key);
+    static const char* const kTypeNames[] = {"",       "an integer", "a float",
+                                             "a text", "a blob",     "null"};
+    const int type = sqlite3_column_type(row, 0);
+    std::string message = "prefs: '" + std::string(key) + "' in '" + impl.path + "' holds ";
+    message += why != nullptr ? why : (type >= 1 && type <= 5 ? kTypeNames[type] : "a value");
+    message += ", not ";
+    message += wanted;
+    message += "; using the default (logged once per key)";
+    EngineLogError(message);
+}
+
 PrefStatus NotOpen(PrefStore::Impl& impl, const char* what, std::string_view key) {
     if (!impl.notOpenLogged) {
         impl.notOpenLogged = true;
@@ -76,6 +95,16 @@ PrefStatus NotOpen(PrefStore::Impl& impl, const char* what, std::string_view key
 PrefStatus Write(PrefStore::Impl& impl, sqlite3_stmt* stmt, const char* what,
                  std::string_view key) {
     StatementUse use(stmt);
+    if (impl.readOnly) {
+        if (!impl.readOnlyLogged) {
+            impl.readOnlyLogged = true;
+            EngineLogError(std::string("prefs: ") + what + " '" + std::string(key) + "' in '" +
+                           impl.path +
+                           "' refused: the store is open for reading only; nothing "
+                           "will be saved (logged once)");
+        }
+        return PrefStatus::ReadOnly;
+    }
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) {
         LogFailure(impl, what, key, "nothing was changed");
@@ -100,6 +129,8 @@ const char* PrefStatusName(PrefStatus status) {
             return "write failed";
         case PrefStatus::InvalidValue:
             return "invalid value";
+        case PrefStatus::ReadOnly:
+            return "read-only";
     }
     return "?";
 }
@@ -114,12 +145,29 @@ PrefStatus PrefStore::Open(std::string_view path) {
     Close();
     impl_->path.assign(path);
     impl_->notOpenLogged = false;
+    impl_->readOnly = false;
+    impl_->readOnlyLogged = false;
+    impl_->wrongTypeLogged.clear();
     std::string problem;
     const OpenOutcome first = OpenConnection(*impl_, problem);
     if (first == OpenOutcome::Ok) {
         return PrefStatus::Ok;
     }
     if (first == OpenOutcome::Unavailable) {
+        // A read-only or full folder must not hide the progress the file holds.
+        std::string readProblem;
+        if (OpenConnection(*impl_, readProblem, Access::ReadOnly) == OpenOutcome::Ok) {
+            impl_->readOnly = true;
+            EngineLogError("prefs: cannot open '" + impl_->path + "' for writing (" + problem +
+                           "); opened it read-only: saved progress is shown, nothing new will "
+                           "be saved");
+            return PrefStatus::ReadOnly;
+        }
+        EngineLogError("prefs: cannot open '" + impl_->path + "' (" + problem +
+                       "); nothing on disk was changed and preferences will not be saved");
+        return PrefStatus::CannotOpen;
+    }
+    if (first == OpenOutcome::Busy) {
         EngineLogError("prefs: cannot open '" + impl_->path + "' (" + problem +
                        "); nothing on disk was changed and preferences will not be saved");
         return PrefStatus::CannotOpen;
@@ -156,13 +204,18 @@ int32_t PrefStore::GetInt(std::string_view key, int32_t defaultValue) const {
     }
     StatementUse use(impl_->get);
     sqlite3_stmt* row = Lookup(*impl_, key, "GetInt");
-    if (row == nullptr || sqlite3_column_type(row, 0) != SQLITE_INTEGER) {
+    if (row == nullptr) {
+        return defaultValue;
+    }
+    if (sqlite3_column_type(row, 0) != SQLITE_INTEGER) {
+        LogUnreadable(*impl_, key, row, "an integer");
         return defaultValue;
     }
     // The file may have been edited by hand; a value outside 32 bits is not one of ours.
     const sqlite3_int64 value = sqlite3_column_int64(row, 0);
     if (value < std::numeric_limits<int32_t>::min() ||
         value > std::numeric_limits<int32_t>::max()) {
+        LogUnreadable(*impl_, key, row, "a 32-bit integer", "an integer outside 32 bits");
         return defaultValue;
     }
     return static_cast<int32_t>(value);
@@ -174,7 +227,11 @@ float PrefStore::GetFloat(std::string_view key, float defaultValue) const {
     }
     StatementUse use(impl_->get);
     sqlite3_stmt* row = Lookup(*impl_, key, "GetFloat");
-    if (row == nullptr || sqlite3_column_type(row, 0) != SQLITE_FLOAT) {
+    if (row == nullptr) {
+        return defaultValue;
+    }
+    if (sqlite3_column_type(row, 0) != SQLITE_FLOAT) {
+        LogUnreadable(*impl_, key, row, "a float");
         return defaultValue;
     }
     return static_cast<float>(sqlite3_column_double(row, 0));
@@ -186,7 +243,11 @@ std::string PrefStore::GetString(std::string_view key, std::string_view defaultV
     }
     StatementUse use(impl_->get);
     sqlite3_stmt* row = Lookup(*impl_, key, "GetString");
-    if (row == nullptr || sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+    if (row == nullptr) {
+        return std::string(defaultValue);
+    }
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+        LogUnreadable(*impl_, key, row, "a text");
         return std::string(defaultValue);
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));

@@ -18,18 +18,21 @@ enum class PrefStatus : uint8_t {
     NotOpen,       // the store is not open; nothing was written
     WriteFailed,   // disk full, read-only file or I/O error; nothing was written
     InvalidValue,  // a NaN float or a text over 1e9 bytes; nothing was written
+    ReadOnly,      // Open: the file could be opened for reading only (read-only or full folder);
+                   // values read, every write returns ReadOnly and changes nothing
 };
 
 const char* PrefStatusName(PrefStatus status);
-// True when the store is open and usable after Open.
+// True when the store is open for reading and writing after Open.
 inline bool PrefUsable(PrefStatus status) {
     return status == PrefStatus::Ok || status == PrefStatus::Recreated;
 }
 
 // Type rule: a key holds exactly one of int, float or text, the type of its last write. A read of
-// another type gives the caller's default (an int is never read as a float or its decimal text),
-// and HasKey is true whatever the type. Writing a key with another type replaces value and type.
-// Keys and texts are UTF-8, compared and stored byte for byte (case-sensitive).
+// another type gives the caller's default (an int is never read as a float or its decimal text)
+// and is logged naming the key (once per key), and HasKey is true whatever the type. Writing a key
+// with another type replaces value and type. Keys and texts are UTF-8, compared and stored byte for
+// byte (case-sensitive).
 class PrefStore {
 public:
     PrefStore();
@@ -40,7 +43,8 @@ public:
     // Opens or creates the store at 'path' (its folder must exist). A file that is not a database,
     // fails its integrity check or holds another schema is renamed to
     // "<path>.corrupt-YYYYMMDD-HHMMSS" (with its -wal file), logged, and a fresh store made:
-    // Recreated. A file that exists but cannot be opened for other reasons is left untouched.
+    // Recreated. A file that exists but cannot be opened for other reasons is left untouched;
+    // if it can still be read it is opened read-only: ReadOnly.
     // Closes any store open before.
     [[nodiscard]] PrefStatus Open(std::string_view path);
     void Close();
@@ -59,6 +63,11 @@ public:
     PrefStatus SetString(std::string_view key, std::string_view value);  // up to 1e9 bytes
     PrefStatus DeleteKey(std::string_view key);  // Ok also when the key was absent
     PrefStatus DeleteAll();
+
+    // Copies a stored text the game cannot use to "<path>.<key>.bad-YYYYMMDD-HHMMSS[-n]" beside
+    // the store, before a save replaces it. Returns the file's path, or empty (logged) when it
+    // could not be written or no store is open. Keys are made safe for a file name.
+    std::string KeepAside(std::string_view key, std::string_view text) const;
 
     struct Impl;
 

@@ -57,20 +57,13 @@ AnalyticsLog::AnalyticsLog(const AnalyticsSettings& settings)
       collecting_(settings.collectionEnabled),
       timeoutSeconds_(settings.sessionTimeoutSeconds) {}
 
-AnalyticsLog::~AnalyticsLog() {
-    if (file_ != nullptr) {
-        std::fclose(file_);
-    }
-}
+AnalyticsLog::~AnalyticsLog() = default;
 
 bool AnalyticsLog::Open(const std::string& dataFolder) {
-    if (file_ != nullptr) {
-        std::fclose(file_);
-    }
     path_ = dataFolder + "/" + settings_.fileName;
-    file_ = std::fopen(path_.c_str(), "a");
-    if (file_ == nullptr) {
-        EngineLogError("analytics log '" + path_ + "' cannot be opened (" + std::strerror(errno) +
+    std::string error;
+    if (!file_.Open(path_, FileCap{}, error)) {
+        EngineLogError("analytics log '" + path_ + "' cannot be opened (" + error +
                        "); analytics events are dropped");
         return false;
     }
@@ -114,7 +107,7 @@ void AnalyticsLog::LogAttributionEvent(std::string_view name,
 
 void AnalyticsLog::Append(const char* channel, std::string_view name,
                           std::span<const AnalyticsParam> params) {
-    if (!collecting_ || file_ == nullptr) {
+    if (!collecting_ || !file_.IsOpen()) {
         return;
     }
     if (!ValidName(name)) {
@@ -137,7 +130,7 @@ void AnalyticsLog::Append(const char* channel, std::string_view name,
 }
 
 void AnalyticsLog::SetUserProperty(std::string_view key, std::string_view value) {
-    if (!collecting_ || file_ == nullptr) {
+    if (!collecting_ || !file_.IsOpen()) {
         return;
     }
     if (!ValidName(key)) {
@@ -151,9 +144,9 @@ void AnalyticsLog::SetUserProperty(std::string_view key, std::string_view value)
 }
 
 void AnalyticsLog::WriteLine(const std::string& line) {
-    std::fputs(line.c_str(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
+    line_.assign(line);
+    line_ += '\n';
+    file_.Append(line_);
 }
 
 }  // namespace engine

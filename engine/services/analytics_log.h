@@ -6,6 +6,7 @@
 // With collection off nothing is written. Main thread only.
 #pragma once
 
+#include "engine/core/capped_file.h"
 #include "engine/services/service_settings.h"
 
 #include <chrono>
@@ -70,7 +71,8 @@ private:
     bool collecting_;
     double timeoutSeconds_;
     std::string path_;
-    std::FILE* file_ = nullptr;
+    CappedFile file_;  // capped across runs: the newest events are kept
+    std::string line_;
     std::string userId_;
     std::string sessionId_;
     bool paused_ = false;

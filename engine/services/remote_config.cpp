@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/services/remote_fetch.h"
+#include "engine/services/url_redaction.h"
 
 #include <nlohmann/json.hpp>
 
@@ -48,8 +49,9 @@ void ToValues(const json& object, Values& out) {
 
 json ToJson(const Values& values) {
     json object = json::object();
-    for (const auto& [key, v] : values) {
-        std::visit([&](const auto& x) { object[key] = x; }, v);
+    for (const auto& entry : values) {
+        const std::string& key = entry.first;  // a structured binding cannot be captured
+        std::visit([&](const auto& x) { object[key] = x; }, entry.second);
     }
     return object;
 }
@@ -109,7 +111,14 @@ void RemoteConfigService::LoadStored() {
             doc.value("values", json()).is_object()) {
             fetchTimeUnix_ = doc["time"].get<int64_t>();
             ToValues(doc["values"], fetched_);
-            fetchedNew_ = !doc.value("activated", true);
+            // A damaged flag counts as activated: the values are not offered a second time.
+            const json& activatedFlag = doc.value("activated", json(true));
+            if (!activatedFlag.is_boolean()) {
+                EngineLogError(
+                    "preference 'CONFIG_FETCHED': \"activated\" is not true or false; "
+                    "taking the fetched values as activated");
+            }
+            fetchedNew_ = activatedFlag.is_boolean() && !activatedFlag.get<bool>();
         } else {
             EngineLogError(
                 "preference 'CONFIG_FETCHED' is not a fetch record; the next fetch "
@@ -199,7 +208,7 @@ void RemoteConfigService::Tick() {
         result.message = "the document is not a JSON object of keys and values";
     }
     if (!result.message.empty()) {
-        EngineLogError("remote configuration fetch from '" + settings_.url +
+        EngineLogError("remote configuration fetch from '" + RedactUrl(settings_.url) +
                        "' failed: " + result.message + "; the values in force stay");
         lastStatus_ = FetchStatus::Failure;
         result.status = FetchStatus::Failure;

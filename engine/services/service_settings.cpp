@@ -1,6 +1,8 @@
 #include "engine/services/service_settings.h"
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
+#include "engine/services/url_redaction.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,12 +33,13 @@ FileOutcome ReadSettingsFile(const std::string& path, json& out) {
     if (!std::filesystem::exists(path, ec)) {
         return FileOutcome::Missing;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        EngineLogError("service settings '" + path + "' cannot be read; using the defaults");
+    std::string text;
+    std::string error;
+    if (!ReadRegularFile(path, 1u << 20, text, error)) {
+        EngineLogError("service settings '" + path + "' cannot be read (" + error +
+                       "); using the defaults");
         return FileOutcome::Bad;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
     out = json::parse(text, nullptr, false);
     if (out.is_discarded()) {
         EngineLogError("service settings '" + path + "' is not valid JSON; using the defaults");
@@ -114,14 +117,20 @@ public:
         value = it->get<double>();
     }
 
-    void Text(const json& obj, const std::string& section, const char* key,
-              std::string& value) const {
+    // How a text's fallback may appear in the log: a key never, a URL without its secrets.
+    enum class Shown { Plain, Secret, Url };
+
+    void Text(const json& obj, const std::string& section, const char* key, std::string& value,
+              Shown shown = Shown::Plain) const {
         const auto it = obj.find(key);
         if (it == obj.end()) {
             return;
         }
         if (!it->is_string()) {
-            Bad(section + "." + key, "is not a text", "'" + value + "'");
+            const std::string fallback = shown == Shown::Secret ? "the key set before (not shown)"
+                                         : shown == Shown::Url  ? "'" + RedactUrl(value) + "'"
+                                                                : "'" + value + "'";
+            Bad(section + "." + key, "is not a text", fallback);
             return;
         }
         value = it->get<std::string>();
@@ -220,7 +229,7 @@ public:
         }
         const json& o = *it;
         Text(o, section, "network_name", s.networkName);
-        Text(o, section, "sdk_key", s.sdkKey);
+        Text(o, section, "sdk_key", s.sdkKey, Shown::Secret);
         Text(o, section, "country_code", s.countryCode);
         Number(o, section, "fill_rate", 0.0f, 1.0f, s.fillRate);
         Number(o, section, "load_latency_seconds", 0.0f, 3600.0f, s.loadLatencySeconds);
@@ -269,7 +278,7 @@ void Apply(const json& root, const Reader& reader, ServiceSettings& s) {
     reader.Network(root, "app_open_ads", s.appOpenAds);
 
     const json& remote = Section(root, reader, "remote_config");
-    reader.Text(remote, "remote_config", "url", s.remoteConfig.url);
+    reader.Text(remote, "remote_config", "url", s.remoteConfig.url, Reader::Shown::Url);
     reader.Number(remote, "remote_config", "fetch_timeout_seconds", 0.001f, 300.0f,
                   s.remoteConfig.fetchTimeoutSeconds);
     int64_t maxBytes = static_cast<int64_t>(s.remoteConfig.maxDocumentBytes);

@@ -54,7 +54,7 @@ engine::TypeBuilder<T> HuggyFields(engine::TypeBuilder<T> b) {
 void RegisterCharacters(engine::TypeRegistry& r) {
     CharacterFields(r.Component<Character>("Character"));
     CharacterFields(r.Component<PlayerWithHealth>("PlayerWithHealth"))
-        .Field("maxHealth", &PlayerWithHealth::maxHealth)
+        .Field("maxHealth", &PlayerWithHealth::maxHealth, {0, 1e6})
         .Field("heathBar", &PlayerWithHealth::heathBar)
         .Field("bloodSplashFX", &PlayerWithHealth::bloodSplashFX);
     HuggyFields(r.Component<CharacterHuggy>("CharacterHuggy"));
@@ -67,7 +67,7 @@ void RegisterCharacters(engine::TypeRegistry& r) {
         .Field("position", &CharacterPosition::position);
     r.Struct<CharacterProperty>("CharacterProperty")
         .Field("role", &CharacterProperty::role)
-        .Field("amount", &CharacterProperty::amount);
+        .Field("amount", &CharacterProperty::amount, {0, 1000});
     r.Component<RotationJoystick>("RotationJoystick");
 }
 

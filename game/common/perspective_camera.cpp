@@ -30,13 +30,11 @@ void PerspectiveCamera::SetPerspective(Perspective perspective) {
             o->SetActive(first);
         }
     }
+    // Renderers under the character come and go with its weapons: the gone ones are dropped.
+    std::erase_if(firstPersonRenderersx,
+                  [](const engine::Ref<engine::MeshRenderer>& r) { return !r; });
     for (const engine::Ref<engine::MeshRenderer>& r : firstPersonRenderersx) {
-        if (engine::MeshRenderer* renderer = r.Get()) {
-            renderer->castShadows = third;
-        } else {
-            engine::LogError("PerspectiveCamera '" + gameObject().name() +
-                             "': a collected renderer is gone; the others are switched");
-        }
+        r->castShadows = third;
     }
     if (third) {
         transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));

@@ -7,12 +7,14 @@
 #include "engine/input/input.h"
 #include "engine/input/joystick.h"
 #include "engine/platform/network_reachability.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tween_manager.h"
 #include "game/characters/character.h"
 #include "game/characters/characters_container.h"
 #include "game/characters/rotation_joystick.h"
 #include "game/collectibles/collectible_container.h"
+#include "game/common/helper.h"
 #include "game/common/logger.h"
 #include "game/match/camera_controller.h"
 #include "game/match/level_manager.h"
@@ -28,6 +30,7 @@
 #include "game/weapons/role_data.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace brakko {
 namespace {
@@ -84,6 +87,35 @@ void GameManager::Awake() {
     engine::SetEngineLogEnabled(false);
     dataLevel_ = data->GetDataLevel();
     UpdateDataLevel(dataLevel_);
+    FitSavedRecord();
+}
+
+LevelLayout GameManager::Layout() const {
+    LevelLayout layout;
+    layout.bonusStart = bonusStartIndex;
+    layout.bossStart = lvlBossStartIndex;
+    layout.tutorialStart = tutorialStartIndex;
+    layout.normalStart = levelStartIndex;
+    layout.sceneCount = engine::World::Current().sceneCountInBuildSettings();
+    layout.bonusSteps = static_cast<int32_t>(bonusStepInterstitial.size());
+    return layout;
+}
+
+void GameManager::FitSavedRecord() {
+    const std::vector<std::string> changes = FitLevelRecord(dataLevel_, Layout());
+    if (changes.empty()) {
+        return;
+    }
+    const std::string aside = engine::PlayerPrefs::KeepAside(
+        Helper::DataLevel, engine::PlayerPrefs::GetString(Helper::DataLevel));
+    for (const std::string& change : changes) {
+        engine::LogError(std::string("saved data '") + Helper::DataLevel + "': " + change);
+    }
+    engine::LogError(std::string("saved data '") + Helper::DataLevel +
+                     "' named levels this build does not have; " +
+                     (aside.empty() ? "the stored text could not be kept"
+                                    : "the stored text is kept in '" + aside + "'"));
+    playerDataManager->SetDataLevel(dataLevel_);
 }
 
 void GameManager::Start() {
@@ -142,6 +174,16 @@ int32_t GameManager::GetCurrentLevelBuildIndex(const DataLevel& record) const {
 
 void GameManager::LoadSceneOfBuildIndex(int32_t buildIndex) {
     engine::World& world = engine::World::Current();
+    if (buildIndex <= 0 || buildIndex >= world.sceneCountInBuildSettings()) {
+        // The loading screen would wait for good: play the first normal level instead.
+        engine::LogError("GameManager: build index " + std::to_string(buildIndex) +
+                         " names no level scene (record " + dataLevel_.ToString() +
+                         "); loading the first normal level");
+        dataLevel_.levelType = LevelType::NormalLevel;
+        dataLevel_.level = 1;
+        playerDataManager->SetDataLevel(dataLevel_);
+        buildIndex = levelStartIndex < world.sceneCountInBuildSettings() ? levelStartIndex : -1;
+    }
     if (dataLevel_.level != 0 && world.sceneCount() > 1) {
         world.UnloadSceneAsync(world.GetSceneAt(1));
     }
@@ -267,12 +309,17 @@ void GameManager::IncreaseLevel() {
             return;
     }
     r.isKeyCollected = false;
-    ++r.displayLevel;
+    r.displayLevel = r.displayLevel < INT32_MAX ? r.displayLevel + 1 : INT32_MAX;
     playerDataManager->SetDataLevel(r);
 }
 
 int32_t GameManager::GetNextNormalLevel() {
-    const int32_t maxReached = playerDataManager->GetMaxLevelReached();
+    const int32_t stored = playerDataManager->GetMaxLevelReached();
+    const int32_t maxReached = FitMaxLevelReached(stored, Layout());
+    if (maxReached != stored && stored < 0) {
+        engine::LogError(std::string("saved data '") + Helper::DataMaxLevelReached + "' " +
+                         std::to_string(stored) + " is below 0; using 0");
+    }
     const int32_t n = NormalLevelCount();
     if (maxReached + 1 <= n) {
         return maxReached + 1;

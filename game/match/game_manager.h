@@ -8,6 +8,7 @@
 #include "engine/core/event.h"
 #include "game/arena/run_state.h"
 #include "game/match/game_fsm.h"
+#include "game/match/level_record_fit.h"
 #include "game/vocabulary/enums.h"
 
 #include <memory>
@@ -99,6 +100,10 @@ private:
     engine::Routine DelayedEndgame(LevelResult result);
     void CheckInternet();
     void LoadSceneOfBuildIndex(int32_t buildIndex);
+    LevelLayout Layout() const;
+    // Moves what the saved record names beyond this build's levels back into range (logged,
+    // the stored text kept aside) and saves the result.
+    void FitSavedRecord();
     void SetMovementJoystickEnabled(bool enabled);
     void LeaveAdEvents();
 

@@ -78,6 +78,22 @@ bool ParseStoredBag(const std::string& text, int32_t count, std::vector<int32_t>
     return true;
 }
 
+// A saved record with fields the game cannot use: each field is logged, and the text is kept
+// beside the store before the next save replaces it.
+void ReportBadRecord(const char* key, const std::string& text,
+                     const std::vector<std::string>& problems, const char* fallback) {
+    for (const std::string& problem : problems) {
+        engine::LogError(std::string("saved data '") + key +
+                         "': " + (problem.starts_with("'") ? "field " : "the text ") + problem +
+                         "; using " + fallback);
+    }
+    const std::string aside = PlayerPrefs::KeepAside(key, text);
+    engine::LogError(std::string("saved data '") + key + "': " +
+                     (aside.empty()
+                          ? "the stored text could not be kept aside: " + text.substr(0, 200)
+                          : "the stored text is kept in '" + aside + "'"));
+}
+
 PrefStatus SetFlag(const char* key, bool on) {
     return PlayerPrefs::SetInt(key, on ? 1 : 0);
 }
@@ -116,15 +132,15 @@ DataLevel PlayerDataManager::GetDataLevel() {
         dataLevel = DataLevel{};
         return *dataLevel;
     }
-    std::optional<DataLevel> parsed = DataLevel::FromJson(text);
+    std::vector<std::string> problems;
+    std::optional<DataLevel> parsed = DataLevel::FromJson(text, &problems);
     if (!parsed) {
-        engine::LogError(std::string("saved data '") + Helper::DataLevel +
-                         "' is not a valid level record; using a fresh record (stored text kept "
-                         "until the next save): " +
-                         text.substr(0, 200));
-        return DataLevel{};
+        problems.push_back("is not a JSON object");
     }
-    dataLevel = *parsed;
+    if (!problems.empty()) {
+        ReportBadRecord(Helper::DataLevel, text, problems, "its fresh value");
+    }
+    dataLevel = parsed.value_or(DataLevel{});
     return *dataLevel;
 }
 
@@ -149,12 +165,13 @@ int32_t PlayerDataManager::GetMaxLevelReached() const {
 Stats PlayerDataManager::GetStats() const {
     const std::string text = PlayerPrefs::GetString(Helper::Stats);
     Stats stats;
-    if (!Stats::FromJson(text, stats)) {
-        engine::LogError(std::string("saved data '") + Helper::Stats +
-                         "' is not a valid upgrade record; using fresh stats (stored text kept "
-                         "until the next save): " +
-                         text.substr(0, 200));
-        return Stats{};
+    std::vector<std::string> problems;
+    if (!Stats::FromJson(text, stats, &problems)) {
+        problems.push_back("is not a JSON object");
+        stats = Stats{};
+    }
+    if (!problems.empty()) {
+        ReportBadRecord(Helper::Stats, text, problems, "level 0");
     }
     return stats;
 }

@@ -1,7 +1,10 @@
 #include "game/sound/sound_data.h"
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/sound_file.h"
 #include "engine/content/asset_database.h"
+#include "engine/content/content_path.h"
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
 #include <nlohmann/json.hpp>
@@ -63,6 +66,23 @@ std::string& Folder() {
     return folder;
 }
 
+// A manifest entry's file, relative to the sound folder by the content path rule (no absolute
+// path, no "..", no empty name). False (logged) for anything else.
+bool EntryFile(const nlohmann::json& entry, const std::string& manifest, const char* field,
+               std::string& file) {
+    std::string error;
+    if (!entry.is_string()) {
+        error = "holds no file name";
+    } else if (engine::NormaliseContentPath(entry.get<std::string>(), file, error)) {
+        return true;
+    } else {
+        error = "names '" + entry.get<std::string>() + "': " + error;
+    }
+    engine::LogError("SoundData: '" + manifest + "' field '" + field + "' " + error +
+                     "; it plays silence");
+    return false;
+}
+
 // Loads each file once per manifest read: many fields share a file, and a missing file is
 // reported once however many fields name it.
 class ClipLoader {
@@ -71,12 +91,10 @@ public:
         : mixer_(mixer), manifest_(manifest) {}
 
     ClipPtr Get(const nlohmann::json& entry, const char* field) {
-        if (!entry.is_string()) {
-            engine::LogError("SoundData: '" + manifest_ + "' field '" + field +
-                             "' holds no file name; it plays silence");
+        std::string file;
+        if (!EntryFile(entry, manifest_, field, file)) {
             return nullptr;
         }
-        const std::string file = entry.get<std::string>();
         const auto found = loaded_.find(file);
         if (found != loaded_.end()) {
             return found->second;
@@ -166,6 +184,63 @@ void SoundData::Load(std::string_view path) {
             list.push_back(loader.Get(item, f.name));
         }
     }
+}
+
+int SoundData::CheckManifest(std::string_view path) {
+    const std::string manifest(path);
+    const engine::AssetDatabase* assets = engine::AssetDatabase::Current();
+    nlohmann::json doc;
+    std::string error;
+    if (assets == nullptr || !assets->ReadJson(manifest, doc, error) || !doc.is_object()) {
+        engine::LogError("SoundData: manifest '" + manifest + "' unusable (" +
+                         (error.empty() ? "not a JSON object" : error) + ")");
+        return 1;
+    }
+    int problems = 0;
+    std::unordered_map<std::string, bool> checked;  // file -> readable
+    const auto check = [&](const nlohmann::json& entry, const char* field) {
+        std::string file;
+        if (!EntryFile(entry, manifest, field, file)) {
+            ++problems;
+            return;
+        }
+        if (const auto it = checked.find(file); it != checked.end()) {
+            problems += it->second ? 0 : 1;
+            return;
+        }
+        std::vector<uint8_t> bytes;
+        std::string readError;
+        const std::string full = (std::filesystem::path(Folder()) / file).string();
+        const bool ok =
+            engine::ReadRegularFile(full, engine::kMaxContentFileBytes, bytes, readError) &&
+            engine::ProbeSoundLength(bytes) >= 0.0f;
+        if (!ok) {
+            engine::LogError(
+                "SoundData: '" + manifest + "' field '" + field + "': " +
+                (readError.empty() ? "'" + full + "' is not a WAV or Ogg sound" : readError));
+            ++problems;
+        }
+        checked.emplace(file, ok);
+    };
+    for (const ClipField& f : kFields) {
+        const auto entry = doc.find(f.name);
+        if (entry == doc.end()) {
+            engine::LogError("SoundData: '" + manifest + "' has no field '" + f.name + "'");
+            ++problems;
+        } else if (f.single != nullptr) {
+            check(*entry, f.name);
+        } else if (!entry->is_array()) {
+            engine::LogError("SoundData: '" + manifest + "' field '" + f.name + "' is not a list");
+            ++problems;
+        } else {
+            for (const nlohmann::json& item : *entry) {
+                if (!item.is_null()) {  // null keeps an index silent on purpose
+                    check(item, f.name);
+                }
+            }
+        }
+    }
+    return problems;
 }
 
 }  // namespace brakko

@@ -21,7 +21,8 @@ public:
     static const std::string& SoundFolder();
 
     // Content path of the manifest, set in the scene.
-    std::string manifestPath = "sounds/sound_data.json";
+    static constexpr const char* kManifestPath = "sounds/sound_data.json";
+    std::string manifestPath = kManifestPath;
 
     // The catalogue, in manifest order. Lists indexed by an enumeration say which one.
     engine::AudioClipPtr AudioClickBtn;
@@ -58,6 +59,11 @@ public:
     // Reloads every clip from the manifest at `path` (a content path); clears the catalogue
     // first. Used by Awake with manifestPath.
     void Load(std::string_view path);
+
+    // The content check of the manifest at `path`: every field present, every entry a file
+    // name under the sound folder (the content path rule) naming a readable sound file of at
+    // most the content file size. Logs each problem once; returns how many there were.
+    static int CheckManifest(std::string_view path);
 };
 
 }  // namespace brakko

@@ -1,6 +1,7 @@
 #include "game/vocabulary/data_level.h"
 
 #include <limits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -48,27 +49,42 @@ std::string DataLevel::ToJson() const {
     return j.dump();
 }
 
-std::optional<DataLevel> DataLevel::FromJson(std::string_view text) {
+std::optional<DataLevel> DataLevel::FromJson(std::string_view text,
+                                             std::vector<std::string>* problems) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!j.is_object()) {
         return std::nullopt;  // also the parse failure (a discarded value)
     }
     DataLevel record;
-    int32_t type = static_cast<int32_t>(record.levelType);
-    if (!ReadInt(j, "level", record.level) || !ReadInt(j, "levelType", type) ||
-        !TryFromValue(type, record.levelType) ||
-        !ReadInt(j, "levelCountToBonus", record.levelCountToBonus) ||
-        !ReadInt(j, "bonusStepInterstitialIndex", record.bonusStepInterstitialIndex) ||
-        !ReadInt(j, "bonusLevelIndex", record.bonusLevelIndex) ||
-        !ReadInt(j, "displayLevel", record.displayLevel) ||
-        !ReadInt(j, "levelBossFightIndex", record.levelBossFightIndex)) {
-        return std::nullopt;
-    }
-    if (auto it = j.find("isKeyCollected"); it != j.end()) {
-        if (!it->is_boolean()) {
-            return std::nullopt;
+    const auto bad = [&](const char* field, const char* why) {
+        if (problems != nullptr) {
+            problems->push_back(std::string("'") + field + "' " + why);
         }
-        record.isKeyCollected = it->get<bool>();
+    };
+    const auto readInt = [&](const char* key, int32_t& out) {
+        const int32_t fresh = out;
+        if (!ReadInt(j, key, out)) {
+            out = fresh;
+            bad(key, "is not a whole number in 32-bit range");
+        }
+    };
+    readInt("level", record.level);
+    int32_t type = static_cast<int32_t>(record.levelType);
+    readInt("levelType", type);
+    if (!TryFromValue(type, record.levelType)) {
+        bad("levelType", "names no level type");
+    }
+    readInt("levelCountToBonus", record.levelCountToBonus);
+    readInt("bonusStepInterstitialIndex", record.bonusStepInterstitialIndex);
+    readInt("bonusLevelIndex", record.bonusLevelIndex);
+    readInt("displayLevel", record.displayLevel);
+    readInt("levelBossFightIndex", record.levelBossFightIndex);
+    if (auto it = j.find("isKeyCollected"); it != j.end()) {
+        if (it->is_boolean()) {
+            record.isKeyCollected = it->get<bool>();
+        } else {
+            bad("isKeyCollected", "is not true or false");
+        }
     }
     return record;
 }

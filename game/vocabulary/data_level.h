@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/vocabulary/enums.h"
 
@@ -25,11 +26,12 @@ struct DataLevel {
     bool operator==(const DataLevel&) const = default;
 
     std::string ToJson() const;
-    // Nothing for text that is not a JSON object, a field of the wrong type (an integer field
-    // that is not a whole number in int32 range, a `levelType` no member has, an
-    // `isKeyCollected` that is not a boolean). A missing field keeps its fresh value; unknown
-    // keys are ignored.
-    static std::optional<DataLevel> FromJson(std::string_view text);
+    // Nothing for text that is not a JSON object. Fields are read one by one: a field of the
+    // wrong type (an integer field that is not a whole number in int32 range, a `levelType` no
+    // member has, an `isKeyCollected` that is not a boolean) keeps its fresh value and is named
+    // in `problems`. A missing field keeps its fresh value; unknown keys are ignored.
+    static std::optional<DataLevel> FromJson(std::string_view text,
+                                             std::vector<std::string>* problems = nullptr);
 
     // The crash reporter's form: "level: 1, levelType: Tutorial, ..., isKeyCollected: False"
     // (every field but `levelBossFightIndex`, the type by its member name).

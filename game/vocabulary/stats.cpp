@@ -3,9 +3,11 @@
 #include <cassert>
 #include <cctype>
 #include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/saturating.h"
 #include "game/vocabulary/enum_table.h"
 
 namespace brakko {
@@ -78,13 +80,13 @@ float Stats::GetValue(Type type) const {
 void Stats::Upgrade(Type type) {
     switch (type) {
         case Type::Speed:
-            ++speed;
+            speed = engine::SaturatingAdd(speed, 1);
             return;
         case Type::AtkSpeed:
-            ++atkSpeed;
+            atkSpeed = engine::SaturatingAdd(atkSpeed, 1);
             return;
         case Type::Size:
-            ++size;
+            size = engine::SaturatingAdd(size, 1);
             return;
     }
     assert(false && "Stats::Type out of range");
@@ -98,7 +100,7 @@ std::string Stats::ToJson() const {
     return object.dump();
 }
 
-bool Stats::FromJson(std::string_view text, Stats& out) {
+bool Stats::FromJson(std::string_view text, Stats& out, std::vector<std::string>* problems) {
     if (IsBlank(text)) {
         out = Stats{};
         return true;
@@ -108,9 +110,16 @@ bool Stats::FromJson(std::string_view text, Stats& out) {
         return false;  // also the discarded value of a parse error
     }
     Stats read;
-    if (!ReadLevel(object, "speed", read.speed) || !ReadLevel(object, "atkSpeed", read.atkSpeed) ||
-        !ReadLevel(object, "size", read.size)) {
-        return false;
+    const std::pair<const char*, int32_t*> fields[] = {
+        {"speed", &read.speed}, {"atkSpeed", &read.atkSpeed}, {"size", &read.size}};
+    for (const auto& [key, level] : fields) {
+        if (!ReadLevel(object, key, *level)) {
+            *level = 0;
+            if (problems != nullptr) {
+                problems->push_back(std::string("'") + key +
+                                    "' is not a whole number in [0, 2147483647]");
+            }
+        }
     }
     out = read;
     return true;

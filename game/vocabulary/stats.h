@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/vocabulary/enum_text.h"
 
@@ -34,9 +35,11 @@ public:
 
     std::string ToJson() const;
     // Reads a saved text into `out`. Empty or white-space text gives fresh stats (true); a
-    // missing key reads as 0. Text that is not a JSON object, or a key that is not a whole
-    // number in [0, INT32_MAX], is refused: returns false and leaves `out` untouched.
-    static bool FromJson(std::string_view text, Stats& out);
+    // missing key reads as 0. Text that is not a JSON object is refused: returns false and
+    // leaves `out` untouched. A key that is not a whole number in [0, INT32_MAX] reads as 0 and
+    // is named in `problems`; the other keys keep what they hold.
+    static bool FromJson(std::string_view text, Stats& out,
+                         std::vector<std::string>* problems = nullptr);
 
     int32_t speed = 0;
     int32_t atkSpeed = 0;

@@ -64,7 +64,12 @@ AttackAreaMesh::AttackAreaMesh(engine::GameObject* holder, size_t maxVertices, s
     Reserve(maxVertices, maxIndices);
 }
 
-AttackAreaMesh::~AttackAreaMesh() = default;
+AttackAreaMesh::~AttackAreaMesh() {
+    // The child lives under a pooled character that outlives its weapons: it goes with them.
+    if (engine::GameObject* o = object_.Get(); o != nullptr && engine::World::HasCurrent()) {
+        engine::World::Current().Destroy(o);
+    }
+}
 
 bool AttackAreaMesh::IsEmpty() const {
     return mesh_->vertexCount() == 0;

@@ -32,7 +32,8 @@ public:
     static inline bool patterned = false;
 
     // Reserves room for `maxVertices` / `maxIndices` (allocates); the child object is made on
-    // the first Draw under `holder` [opt: nothing is drawn without one].
+    // the first Draw under `holder` [opt: nothing is drawn without one], and destroyed with
+    // this mesh.
     AttackAreaMesh(engine::GameObject* holder, size_t maxVertices, size_t maxIndices);
     ~AttackAreaMesh();
     AttackAreaMesh(const AttackAreaMesh&) = delete;

@@ -37,10 +37,10 @@ engine::TypeBuilder<T> RoleFields(engine::TypeBuilder<T> b) {
         .Field("dieMommy", &RoleData::dieMommy)
         .Field("dieBunny", &RoleData::dieBunny)
         .Field("color", &RoleData::color)
-        .Field("speed", &RoleData::speed)
-        .Field("turningSpeed", &RoleData::turningSpeed)
-        .Field("hearingRadius", &RoleData::hearingRadius)
-        .Field("attackRangeScale", &RoleData::attackRangeScale);
+        .Field("speed", &RoleData::speed, {0, 50})
+        .Field("turningSpeed", &RoleData::turningSpeed, {0, 7200})
+        .Field("hearingRadius", &RoleData::hearingRadius, {0, 200})
+        .Field("attackRangeScale", &RoleData::attackRangeScale, {0, 10});
 }
 
 // The model fields every kind of weapon model reads under the same names.
@@ -64,13 +64,13 @@ void RegisterTriggers(engine::TypeRegistry& r) {
         .Field("skinCharacter", &SkillAnimTrigger::skinCharacter);
     r.Component<SkillAnimHuggyTrigger>("SkillAnimHuggyTrigger");
     r.Component<TongueStretcher>("TongueStretcher")
-        .Field("leafScale", &TongueStretcher::leafScale)
-        .Field("rootScale", &TongueStretcher::rootScale)
-        .Field("rootScaleUpTime", &TongueStretcher::rootScaleUpTime)
-        .Field("rootScaleDownTime", &TongueStretcher::rootScaleDownTime)
-        .Field("leafScaleUpTime", &TongueStretcher::leafScaleUpTime)
-        .Field("leafScaleDownTime", &TongueStretcher::leafScaleDownTime)
-        .Field("maxScaleIdleTime", &TongueStretcher::maxScaleIdleTime)
+        .Field("leafScale", &TongueStretcher::leafScale, {0, 100})
+        .Field("rootScale", &TongueStretcher::rootScale, {0, 100})
+        .Field("rootScaleUpTime", &TongueStretcher::rootScaleUpTime, {0, 60})
+        .Field("rootScaleDownTime", &TongueStretcher::rootScaleDownTime, {0, 60})
+        .Field("leafScaleUpTime", &TongueStretcher::leafScaleUpTime, {0, 60})
+        .Field("leafScaleDownTime", &TongueStretcher::leafScaleDownTime, {0, 60})
+        .Field("maxScaleIdleTime", &TongueStretcher::maxScaleIdleTime, {0, 60})
         .Field("rootTransform", &TongueStretcher::rootTransform)
         .Field("leafTransform", &TongueStretcher::leafTransform);
     r.Component<FovTargetDetector>("FovTargetDetector");
@@ -86,27 +86,27 @@ void RegisterWeaponTypes(engine::TypeRegistry& r) {
         .Field("TypeRare", &WeaponModel::TypeRare);
     RoleFields(r.Asset<RoleData>("RoleData"));
     RoleFields(r.Asset<ConeFOVData>("ConeFOVData"))
-        .Field("fov", &ConeFOVData::fov)
-        .Field("viewDistance", &ConeFOVData::viewDistance)
-        .Field("rayCount", &ConeFOVData::rayCount);
+        .Field("fov", &ConeFOVData::fov, {1, 360})
+        .Field("viewDistance", &ConeFOVData::viewDistance, {0.1, 200})
+        .Field("rayCount", &ConeFOVData::rayCount, {2, 512});
     RoleFields(r.Asset<RectangleFOVData>("RectangleFOVData"))
-        .Field("size", &RectangleFOVData::size)
-        .Field("attackRectRangeScale", &RectangleFOVData::attackRectRangeScale);
+        .Field("size", &RectangleFOVData::size, {0, 200})
+        .Field("attackRectRangeScale", &RectangleFOVData::attackRectRangeScale, {0, 10});
     RoleFields(r.Asset<TrapData>("TrapData"))
-        .Field("detectionRange", &TrapData::detectionRange)
-        .Field("timeCooldown", &TrapData::timeCooldown)
-        .Field("maxTrap", &TrapData::maxTrap)
-        .Field("trapsPerPlant", &TrapData::trapsPerPlant)
-        .Field("throwDistance", &TrapData::throwDistance)
-        .Field("trapBetweenDistance", &TrapData::trapBetweenDistance)
-        .Field("aiPlantTrapChance", &TrapData::aiPlantTrapChance);
+        .Field("detectionRange", &TrapData::detectionRange, {0, 200})
+        .Field("timeCooldown", &TrapData::timeCooldown, {0, 600})
+        .Field("maxTrap", &TrapData::maxTrap, {0, 64})
+        .Field("trapsPerPlant", &TrapData::trapsPerPlant, {1, 64})
+        .Field("throwDistance", &TrapData::throwDistance, {0, 200})
+        .Field("trapBetweenDistance", &TrapData::trapBetweenDistance, {0, 200})
+        .Field("aiPlantTrapChance", &TrapData::aiPlantTrapChance, {0, 100});
     ModelFields(r.Component<WeaponUser>("WeaponUser"));
     ModelFields(r.Component<ThorWeapon>("ThorWeapon"));
     ModelFields(r.Component<Trap>("Trap"))
         .Field("explosionFX", &Trap::explosionFX)
         .Field("audioSource", &Trap::audioSource)
         .Field("model", &Trap::model)
-        .Field("radius", &Trap::radius)
+        .Field("radius", &Trap::radius, {0, 100})
         .Field("outline", &Trap::outline)
         .Field("offsetY", &Trap::offsetY);
     RegisterTriggers(r);
@@ -115,8 +115,8 @@ void RegisterWeaponTypes(engine::TypeRegistry& r) {
         .Field("breakSound", &BreakableObject::breakSound)
         .Field("breakingPosition", &BreakableObject::breakingPosition)
         .Field("rigidbodies", &BreakableObject::rigidbodies)
-        .Field("force", &BreakableObject::force)
-        .Field("radius", &BreakableObject::radius)
+        .Field("force", &BreakableObject::force, {0, 1e6})
+        .Field("radius", &BreakableObject::radius, {0, 100})
         .Field("collider", &BreakableObject::collider)
         .Field("navMeshObstacle", &BreakableObject::navMeshObstacle)
         .Field("audioSource", &BreakableObject::audioSource)

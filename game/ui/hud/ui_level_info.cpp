@@ -24,7 +24,7 @@ void UILevelInfo::Init() {
         t->SetText(std::to_string(level));
     }
     if (engine::Text* t = nextLevelText.Get()) {
-        t->SetText(std::to_string(level + 1));
+        t->SetText(std::to_string(int64_t{level} + 1));
     }
     const LevelManager* manager = gm->CurrentLevelManager();
     if (engine::GameObject* o = objBonusTime.Get()) {

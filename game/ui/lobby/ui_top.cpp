@@ -10,7 +10,9 @@
 #include "game/progression/player_data_manager.h"
 #include "game/ui/lobby/key_slots.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace brakko {
@@ -81,12 +83,16 @@ void UiTop::SetTextCoin(int32_t _coin) {
     if (!tweenCoin.IsActive()) {
         // One count-up for the bar's life: it runs a 0..1 progress between the two numbers
         // above, so each new target only restarts it.
-        tweenCoin = engine::Tween::Float(0.0f, 1.0f, kCountUpSeconds,
-                                         [this](float p) {
-                                             const float n = float(countFrom_) +
-                                                             float(countTo_ - countFrom_) * p;
-                                             WriteCoin(static_cast<int32_t>(std::lround(n)));
-                                         })
+        tweenCoin = engine::Tween::Float(
+                        0.0f, 1.0f, kCountUpSeconds,
+                        [this](float p) {
+                            // Doubles: the difference of two wallets
+                            // can pass the int32 range.
+                            const double n =
+                                double(countFrom_) + (double(countTo_) - double(countFrom_)) * p;
+                            WriteCoin(static_cast<int32_t>(std::clamp(
+                                int64_t{std::llround(n)}, int64_t{INT32_MIN}, int64_t{INT32_MAX})));
+                        })
                         .OnComplete([this] { WriteCoin(CurrentGold()); })
                         .SetAutoKill(false)
                         .SetLink(&gameObject());

@@ -1,6 +1,7 @@
 #include "game/ui/lobby/ui_upgrade_item.h"
 
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_atlas_asset.h"
 #include "engine/scene/game_object.h"
@@ -84,9 +85,9 @@ void UIUpgradeItem::OnDestroy() {
 void UIUpgradeItem::Init() {
     const int32_t level = GameManager::GetStats().GetStat(statsType);
     if (engine::Text* label = txtLevel.Get()) {
-        label->SetText("LV" + std::to_string(level + 1));
+        label->SetText("LV" + std::to_string(int64_t{level} + 1));
     }
-    currentPrice = coinInitial + level * coinIncrease;
+    currentPrice = engine::SaturatingAdd(coinInitial, engine::SaturatingMul(level, coinIncrease));
     if (engine::Text* price = txtPrice.Get()) {
         price->SetText(std::to_string(currentPrice));
     }

@@ -1,6 +1,7 @@
 #include "game/ui/match_flow/ui_win.h"
 
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
@@ -162,7 +163,9 @@ void UiWin::SetupRewardEndGame() {
         }
     }
 
-    const int32_t wins = data->GetProcessReceiveRewardEndGame() + 1;
+    // A saved count below 0 or at the top of the range is bad save data: count from 0 and stop.
+    const int32_t wins =
+        engine::SaturatingAdd(std::max(data->GetProcessReceiveRewardEndGame(), 0), 1);
     data->SetProcessReceiveRewardEndGame(wins);
     const int32_t needed = DataRewardEndGame::WinsNeeded(reward);
     if (wins < needed) {

@@ -20,6 +20,8 @@ TEST_F(PrefAllocTest, ReadsAllocateNothingBeyondTheReturnedText) {
     ASSERT_EQ(store.SetString("short", "8,2"), PrefStatus::Ok);
     ASSERT_EQ(store.SetString("long", std::string(200, 'j')), PrefStatus::Ok);
 
+    (void)store.GetInt("short");  // a text read as an integer is logged, once per key
+
     testsupport::AllocationScope reads;
     long sum = 0;
     for (int i = 0; i < 100; ++i) {

@@ -2,8 +2,10 @@
 
 #include "tests/engine/prefs/pref_test_support.h"
 
+#include <grp.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -140,18 +142,75 @@ TEST_F(PrefRecoveryTest, UnusablePathsGiveAStatusAndTouchNothing) {
     EXPECT_TRUE(FilesStartingWith("a-folder.corrupt").empty());
 }
 
-TEST_F(PrefRecoveryTest, ReadOnlyFolderGivesAStatus) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root writes through folder permissions";
+// Runs `body` in a child process as an unprivileged user (root writes through folder
+// permissions); the child's exit code is 0 when every check in it passed.
+int RunAsDroppedUser(const std::filesystem::path& folder, const std::function<bool()>& body) {
+    constexpr uid_t kNobody = 65534;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        (void)chown(entry.path().c_str(), kNobody, kNobody);
     }
-    const std::string folder = Path("locked");
+    (void)chown(folder.c_str(), kNobody, kNobody);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+            _exit(3);
+        }
+        _exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A profile in a folder the game may not write (or too full for the shared-memory file) is
+// still shown: the store opens it read-only and refuses writes, logging that once.
+TEST_F(PrefRecoveryTest, ReadOnlyFolderShowsTheProfileAndRefusesWrites) {
+    const std::filesystem::path folder = dir_ / "locked";
     std::filesystem::create_directories(folder);
+    const std::string path = (folder / "prefs.db").string();
+    {
+        PrefStore store;
+        ASSERT_EQ(store.Open(path), PrefStatus::Ok);
+        ASSERT_EQ(store.SetInt("GOLD", 1234), PrefStatus::Ok);
+        ASSERT_EQ(store.SetString("DataLevel", R"({"level": 7})"), PrefStatus::Ok);
+    }
+    // A WAL the last run left behind (a kill) holds a value the main file does not.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db, "INSERT INTO prefs VALUES ('KEY', 3)", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(db);
+    }
+    std::filesystem::remove(path + "-shm");
+    ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
+    const std::string before = ReadBytes(path);
     std::filesystem::permissions(
         folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    PrefStore store;
-    EXPECT_EQ(store.Open(folder + "/prefs.db"), PrefStatus::CannotOpen);
-    EXPECT_EQ(store.SetInt("GOLD", 1), PrefStatus::NotOpen);
+
+    const int code = RunAsDroppedUser(folder, [&] {
+        log_.errors.clear();
+        PrefStore store;
+        bool ok = store.Open(path) == PrefStatus::ReadOnly;
+        ok = ok && store.IsOpen() && store.GetInt("GOLD") == 1234 && store.GetInt("KEY") == 3;
+        ok = ok && store.GetString("DataLevel") == R"({"level": 7})";
+        ok = ok && LogMentions(path, "read-only");
+        const size_t logged = log_.errors.size();
+        ok = ok && store.SetInt("GOLD", 1) == PrefStatus::ReadOnly;
+        ok = ok && store.DeleteAll() == PrefStatus::ReadOnly;
+        ok = ok && log_.errors.size() == logged + 1;  // the first refused write only
+        ok = ok && store.GetInt("GOLD") == 1234;
+        // An empty read-only folder has no profile to show.
+        ok = ok && PrefStore().Open((folder / "none.db").string()) == PrefStatus::CannotOpen;
+        return ok;
+    });
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadBytes(path), before) << "a read-only open changes nothing";
+    EXPECT_FALSE(std::filesystem::exists(path + "-shm"));
 }
 
 // A healthy file that another process holds locked is not ours to move.

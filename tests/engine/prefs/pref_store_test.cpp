@@ -2,12 +2,14 @@
 
 #include "tests/engine/prefs/pref_test_support.h"
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -199,6 +201,48 @@ TEST_F(PrefStoreTest, KeysWithSqlMetacharactersAreOrdinaryDistinctKeys) {
         EXPECT_EQ(store.HasKey(keys[i]), !deleted) << keys[i];
         EXPECT_EQ(store.GetInt(keys[i], -1), deleted ? -1 : static_cast<int32_t>(i)) << keys[i];
     }
+}
+
+// Values written by hand or by another build: each unreadable read names its key once.
+TEST_F(PrefStoreTest, UnreadableStoredValuesAreLoggedNamingTheKey) {
+    {
+        PrefStore store;
+        ASSERT_EQ(store.Open(Path()), PrefStatus::Ok);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('GOLD', '250'), ('KEY', 4294967296), "
+                           "('SCALE', 3), ('NAME', 1.5), ('LOW', -2147483649)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    PrefStore store;
+    ASSERT_EQ(store.Open(Path()), PrefStatus::Ok);
+    struct Case {
+        const char* key;
+        std::function<bool()> readsDefault;
+        const char* logged;
+    } cases[] = {
+        {"GOLD", [&] { return store.GetInt("GOLD", -1) == -1; }, "holds a text, not an integer"},
+        {"KEY", [&] { return store.GetInt("KEY", -1) == -1; }, "outside 32 bits"},
+        {"LOW", [&] { return store.GetInt("LOW", -1) == -1; }, "outside 32 bits"},
+        {"SCALE", [&] { return store.GetFloat("SCALE", -1.0f) == -1.0f; }, "not a float"},
+        {"NAME", [&] { return store.GetString("NAME", "d") == "d"; }, "not a text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        log_.errors.clear();
+        EXPECT_TRUE(c.readsDefault());
+        EXPECT_TRUE(c.readsDefault());
+        ASSERT_EQ(log_.errors.size(), 1u) << "once per key";
+        EXPECT_NE(log_.errors[0].find(std::string("'") + c.key + "'"), std::string::npos);
+        EXPECT_NE(log_.errors[0].find(c.logged), std::string::npos) << log_.errors[0];
+    }
+    log_.errors.clear();
+    EXPECT_EQ(store.GetInt("ABSENT", 3), 3);
+    EXPECT_TRUE(log_.errors.empty()) << "a missing key is not a fault";
 }
 
 }  // namespace

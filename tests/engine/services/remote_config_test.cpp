@@ -281,4 +281,48 @@ TEST_F(RemoteConfigTest, ActivatedValuesSurviveARestartOfTheStore) {
     EXPECT_EQ(LogCount({"CONFIG_CACHED"}), 1);
 }
 
+// A stored fetch record is outside input: whatever it holds, the service starts.
+TEST_F(RemoteConfigTest, DamagedStoredRecordsNeverStopTheServiceFromStarting) {
+    const char* const records[] = {
+        R"({"time": 5, "values": {"a": 1}, "activated": 1})",
+        R"({"time": 5, "values": {"a": 1}, "activated": "no"})",
+        R"({"time": 5, "values": {"a": 1}, "activated": null})",
+        R"({"time": 5, "values": {"a": 1}, "activated": [false]})",
+        R"({"time": "5", "values": {}})",
+        R"({"time": 5, "values": []})",
+        R"([1, 2])",
+        R"(null)",
+        "\xff\xfe",
+    };
+    for (const char* record : records) {
+        SCOPED_TRACE(record);
+        log_.lines.clear();
+        ASSERT_EQ(store_.SetString("CONFIG_FETCHED", record), engine::PrefStatus::Ok);
+        ASSERT_EQ(store_.SetString("CONFIG_CACHED", record), engine::PrefStatus::Ok);
+        std::unique_ptr<RemoteConfigService> rc;
+        ASSERT_NO_THROW(rc = Make(""));
+        ExpectDefaults(*rc);
+        EXPECT_FALSE(rc->Activate()) << "a damaged flag never offers the values again";
+        EXPECT_GE(LogCount({"CONFIG_FETCHED"}), 1);
+    }
+}
+
+// Credentials and query tokens of the configuration URL never reach the log.
+TEST_F(RemoteConfigTest, AFailedFetchLogsItsUrlWithoutSecrets) {
+    const uint16_t closed = test_support::ClosedLoopbackPort();
+    const std::string host = "127.0.0.1:" + std::to_string(closed);
+    const std::string urls[] = {
+        "http://admin:hunter2@" + host + "/c.json?token=s3cr3t",
+        "http://" + host + "/c.json?api_key=s3cr3t#hunter2",
+    };
+    for (const std::string& url : urls) {
+        SCOPED_TRACE(url);
+        log_.lines.clear();
+        auto rc = Make(url);
+        ASSERT_EQ(FetchNow(*rc, 0.0)->status, FetchStatus::Failure);
+        EXPECT_EQ(LogCount({"remote configuration fetch", "http://" + host + "/c.json"}), 1);
+        EXPECT_EQ(LogCount({"s3cr3t"}) + LogCount({"hunter2"}) + LogCount({"admin"}), 0);
+    }
+}
+
 }  // namespace

@@ -145,4 +145,28 @@ TEST_F(ServiceSettingsTest, BadFilesAndFieldsAreLoggedOnceAndDefaulted) {
     EXPECT_FLOAT_EQ(broken.ads.fillRate, 1.0f);
 }
 
+// A malformed key or URL in the data folder's file falls back without showing the value held.
+TEST_F(ServiceSettingsTest, FallbacksNeverLogAKeyOrTheSecretsOfAUrl) {
+    std::filesystem::create_directories(dir_ / "content/config");
+    const std::string content = Path("content");
+    const std::string data = Path("data");
+    std::filesystem::create_directories(data);
+    services_test::WriteText(content + "/config/services.json", R"({
+        "ads": {"sdk_key": "REAL-ADS-KEY-1234"}, "app_open_ads": {"sdk_key": "REAL-OPEN-KEY-99"},
+        "remote_config": {"url": "https://user:pw-777@example.com/c.json?token=tok-555"}})");
+    services_test::WriteText(data + "/services.json", R"({
+        "ads": {"sdk_key": 12}, "app_open_ads": {"sdk_key": ["x"]},
+        "remote_config": {"url": false}})");
+    log_.lines.clear();
+    const auto s = LoadServiceSettings(content, data);
+    EXPECT_EQ(s.ads.sdkKey, "REAL-ADS-KEY-1234");
+    EXPECT_EQ(s.appOpenAds.sdkKey, "REAL-OPEN-KEY-99");
+    EXPECT_EQ(LogCount({"'ads.sdk_key'", "not shown"}), 1);
+    EXPECT_EQ(LogCount({"'app_open_ads.sdk_key'", "not shown"}), 1);
+    EXPECT_EQ(LogCount({"'remote_config.url'", "https://example.com/c.json"}), 1);
+    for (const char* secret : {"REAL-ADS", "REAL-OPEN", "pw-777", "tok-555", "user:"}) {
+        EXPECT_EQ(LogCount({secret}), 0) << secret;
+    }
+}
+
 }  // namespace

@@ -262,4 +262,70 @@ TEST_F(GameManagerTest, NetworkCheckFreezesGameTimeOnlyWhenRemoteConfigAsks) {
 }
 
 }  // namespace
+// Saved numbers that name no scene (an edited file, an update with fewer levels) are fitted to
+// the nearest valid record: the level loads, the field is logged, nothing reads out of a table.
+struct SavedNumbersCase {
+    DataLevel saved;
+    int32_t maxReached;
+    const char* field;  // named in the log
+    int openIndex;      // the scene that loads
+};
+
+class SavedNumbersTest : public GameManagerTest,
+                         public ::testing::WithParamInterface<SavedNumbersCase> {};
+
+TEST_P(SavedNumbersTest, FallBackToTheNearestValidRecord) {
+    const SavedNumbersCase& c = GetParam();
+    store_.SetString("DataLevel", c.saved.ToJson());
+    store_.SetInt("DataMaxLevelReached", c.maxReached);
+    GameManager& gm = StartGame({5, 3});
+    RunFrames(3);
+    EXPECT_EQ(OpenLevelIndex(), c.openIndex);
+    EXPECT_EQ(gm.GameStateController().CurrentGameState, GameState::LOBBY);
+    // Wins from here (a bonus among them) read no table out of range (the address sanitizer
+    // checks) and name only levels that exist.
+    for (int win = 0; win < 4; ++win) {
+        gm.IncreaseLevel();
+        const DataLevel& r = gm.GetDataLevel();
+        const int32_t index = gm.GetCurrentLevelBuildIndex(r);
+        EXPECT_TRUE(index >= 1 && index <= 13) << r.ToJson();
+        EXPECT_GE(r.displayLevel, 1);
+    }
+    EXPECT_GE(Logged("error", c.field), 1);
+}
+
+constexpr int32_t kMaxInt = 2147483647;
+INSTANTIATE_TEST_SUITE_P(
+    GameManagerTest, SavedNumbersTest,
+    ::testing::Values(
+        SavedNumbersCase{Record(LevelType::NormalLevel, 99, 3), 1, "'level'", 13},
+        SavedNumbersCase{Record(LevelType::NormalLevel, 99999, 3), 1, "'level'", 13},
+        SavedNumbersCase{Record(LevelType::NormalLevel, kMaxInt, 3), 1, "'level'", 13},
+        SavedNumbersCase{Record(LevelType::NormalLevel, -4, 3), 1, "'level'", 6},
+        SavedNumbersCase{Record(LevelType::Tutorial, 50, 3), 1, "'level'", 5},
+        SavedNumbersCase{Record(LevelType::Bonus, 7, 3), 1, "'level'", 2},
+        SavedNumbersCase{Record(LevelType::BossFight, 2, 3), 1, "'levelType'", 7},
+        SavedNumbersCase{Record(LevelType::Bonus, 1, 0, /*stepIndex=*/-10), 1,
+                         "'bonusStepInterstitialIndex'", 1},
+        SavedNumbersCase{Record(LevelType::NormalLevel, 2, 1, 0, /*bonusLevelIndex=*/kMaxInt), 1,
+                         "'bonusLevelIndex'", 7},
+        SavedNumbersCase{Record(LevelType::NormalLevel, 2, 1, 0, /*bonusLevelIndex=*/-100), 1,
+                         "'bonusLevelIndex'", 7},
+        SavedNumbersCase{Record(LevelType::NormalLevel, 2, 3, 0, 0, /*displayLevel=*/-5), 1,
+                         "'displayLevel'", 7},
+        SavedNumbersCase{Record(LevelType::NormalLevel, 2, 3), -100, "'DataMaxLevelReached'", 7}),
+    [](const ::testing::TestParamInfo<SavedNumbersCase>& info) {
+        std::string name = info.param.field;
+        name.erase(std::remove(name.begin(), name.end(), '\''), name.end());
+        return name + "_" + std::to_string(info.index);
+    });
+
+// The display level saturates instead of overflowing.
+TEST_F(GameManagerTest, DisplayLevelStopsAtTheLargestNumber) {
+    data_->SetDataLevel(Record(LevelType::NormalLevel, 2, 3, 0, 0, 2147483647));
+    GameManager& gm = StartGame();
+    gm.IncreaseLevel();
+    EXPECT_EQ(gm.GetDataLevel().displayLevel, 2147483647);
+}
+
 }  // namespace brakko::test

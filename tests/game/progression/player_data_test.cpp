@@ -1,6 +1,9 @@
 // Saved player data: the defaults of a fresh store, the stored key names, the level record cache,
 // and stored texts that do not parse.
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -169,8 +172,9 @@ TEST_F(SavedDataTest, LastLevelRolesRoundTripInOrder) {
     EXPECT_EQ(data_->GetLastLevelRoles(), (std::vector<Role>{Role::Bunny}));
 }
 
-// Each stored text is read as absent (fresh value), logged once as an error, left in the store
-// until a new value is written, and never crashes.
+// Each bad stored text reads its unusable fields as fresh values, logs each with the key, is
+// kept beside the store (records) or left in the store until a new value is written, and never
+// crashes.
 struct BadText {
     const char* key;
     const char* text;
@@ -197,19 +201,36 @@ TEST_F(SavedDataTest, BadStoredTextsReadAsAbsentAndStayUntilRewritten) {
         log_.lines.clear();
         store_.SetString(c.key, c.text);
         PlayerDataManager& data = NewDataManager();
+        const bool record = std::string(c.key) != "LastLevelRoles";
+        const std::string asidePrefix =
+            std::filesystem::path(path_).filename().string() + "." + c.key + ".bad-";
+        const auto asideTexts = [&] {
+            std::vector<std::string> texts;
+            for (const auto& entry :
+                 std::filesystem::directory_iterator(std::filesystem::path(path_).parent_path())) {
+                if (entry.path().filename().string().starts_with(asidePrefix)) {
+                    std::ifstream in(entry.path(), std::ios::binary);
+                    texts.emplace_back(std::istreambuf_iterator<char>(in),
+                                       std::istreambuf_iterator<char>());
+                    std::filesystem::remove(entry.path());
+                }
+            }
+            return texts;
+        };
         if (std::string(c.key) == "DataLevel") {
             EXPECT_EQ(data.GetDataLevel(), DataLevel{});
-            store_.SetString(c.key, R"({"level":5})");
-            EXPECT_EQ(data.GetDataLevel().level, 5) << "a record that failed is not cached";
-            store_.SetString(c.key, c.text);
         } else if (std::string(c.key) == "Stats") {
             const Stats stats = data.GetStats();
             EXPECT_EQ(stats.speed + stats.atkSpeed + stats.size, 0);
         } else {
             EXPECT_EQ(data.GetLastLevelRoles(), std::nullopt);
         }
-        EXPECT_EQ(Logged("error", c.key), 1);
+        // Records: the field (or the text) that failed, then where the text was kept.
+        EXPECT_EQ(Logged("error", c.key), record ? 2 : 1);
         EXPECT_EQ(store_.GetString(c.key), c.text);
+        if (record) {
+            EXPECT_EQ(asideTexts(), std::vector<std::string>{c.text});
+        }
     }
 
     store_.SetString("Stats", "garbage");
@@ -233,4 +254,19 @@ TEST_F(SavedDataTest, BlankStatsAndMissingRecordFieldsAreNotErrors) {
 }
 
 }  // namespace
+// One wrongly typed field costs only that field: the rest of the record is played on.
+TEST_F(SavedDataTest, ABadFieldOfTheLevelRecordKeepsTheOtherFields) {
+    store_.SetString("DataLevel", R"({"level":9,"levelType":2,"levelCountToBonus":2,)"
+                                  R"("bonusStepInterstitialIndex":0,"bonusLevelIndex":1,)"
+                                  R"("displayLevel":40,"isKeyCollected":0})");
+    PlayerDataManager& data = NewDataManager();
+    const DataLevel read = data.GetDataLevel();
+    EXPECT_EQ(read.displayLevel, 40);
+    EXPECT_EQ(read.level, 9);
+    EXPECT_EQ(read.levelType, LevelType::NormalLevel);
+    EXPECT_EQ(read.bonusLevelIndex, 1);
+    EXPECT_FALSE(read.isKeyCollected);
+    EXPECT_EQ(Logged("error", "'isKeyCollected'"), 1);
+}
+
 }  // namespace brakko::test

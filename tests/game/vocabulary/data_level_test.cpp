@@ -4,6 +4,9 @@
 
 #include "game/vocabulary/data_level.h"
 
+#include <string>
+#include <vector>
+
 namespace brakko {
 namespace {
 
@@ -30,12 +33,8 @@ TEST(DataLevel, JsonKeepsFieldOrderAndRoundTrips) {
     EXPECT_EQ(DataLevel::FromJson(DataLevel{}.ToJson()), DataLevel{});
 }
 
-TEST(DataLevel, ParsingRefusesWrongTypesAndKeepsDefaultsForMissingFields) {
-    for (const char* bad :
-         {"", "nope", "{", "[]", "3", "null", R"({"level":"1"})", R"({"level":1.5})",
-          R"({"level":null})", R"({"levelType":4})", R"({"levelType":"Bonus"})",
-          R"({"isKeyCollected":"true"})", R"({"isKeyCollected":0})",
-          R"({"displayLevel":-2147483649})", R"({"levelBossFightIndex":2147483648})"}) {
+TEST(DataLevel, ParsingRefusesTextThatIsNotAnObject) {
+    for (const char* bad : {"", "nope", "{", "[]", "3", "null"}) {
         EXPECT_EQ(DataLevel::FromJson(bad), std::nullopt) << bad;
     }
     DataLevel expected;
@@ -44,6 +43,39 @@ TEST(DataLevel, ParsingRefusesWrongTypesAndKeepsDefaultsForMissingFields) {
     EXPECT_EQ(DataLevel::FromJson(R"({"levelType":0,"levelCountToBonus":-2147483648,"x":[1]})"),
               expected);
     EXPECT_EQ(DataLevel::FromJson("{}"), DataLevel{});
+}
+
+// One bad field never costs the others: a player at display level 40 stays there.
+TEST(DataLevel, ABadFieldKeepsItsFreshValueAndTheRestOfTheRecord) {
+    struct Case {
+        const char* badField;  // JSON member replacing the good one
+        const char* named;
+    } cases[] = {
+        {R"("level":"5")", "'level'"},
+        {R"("level":1.5)", "'level'"},
+        {R"("level":null)", "'level'"},
+        {R"("levelType":4)", "'levelType'"},
+        {R"("levelType":"Bonus")", "'levelType'"},
+        {R"("isKeyCollected":0)", "'isKeyCollected'"},
+        {R"("isKeyCollected":"true")", "'isKeyCollected'"},
+        {R"("displayLevel":-2147483649)", "'displayLevel'"},
+        {R"("levelBossFightIndex":2147483648)", "'levelBossFightIndex'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.badField);
+        const std::string text = std::string(R"({"level":5,"levelType":2,"levelCountToBonus":3,)") +
+                                 R"("displayLevel":40,"isKeyCollected":true,)" + c.badField + "}";
+        std::vector<std::string> problems;
+        const std::optional<DataLevel> read = DataLevel::FromJson(text, &problems);
+        ASSERT_TRUE(read);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(c.named), std::string::npos) << problems[0];
+        const std::string field = std::string(c.named).substr(1, std::string(c.named).size() - 2);
+        EXPECT_EQ(read->displayLevel, field == "displayLevel" ? 1 : 40);
+        EXPECT_EQ(read->level, field == "level" ? 1 : 5);
+        EXPECT_EQ(read->isKeyCollected, field != "isKeyCollected");
+        EXPECT_EQ(read->levelCountToBonus, 3);
+    }
 }
 
 TEST(DataLevel, TextFormNamesEachFieldButTheBossIndex) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 namespace brakko {
@@ -53,27 +56,30 @@ TEST(Stats, BlankTextAndMissingKeysReadAsZero) {
     }
 }
 
-TEST(Stats, BadTextIsRefusedAndLeavesTheTargetAlone) {
-    const char* texts[] = {
-        "not json",
-        R"({"speed":1,)",
-        "[1,2,3]",
-        "7",
-        "null",
-        R"({"speed":"3"})",
-        R"({"speed":1.5})",
-        R"({"atkSpeed":true})",
-        R"({"size":null})",
-        R"({"size":-1})",
-        R"({"size":2147483648})",
-        R"({"speed":{"level":1}})",
-    };
-    for (const char* text : texts) {
+TEST(Stats, TextThatIsNotAnObjectIsRefusedAndLeavesTheTargetAlone) {
+    for (const char* text : {"not json", R"({"speed":1,)", "[1,2,3]", "7", "null"}) {
         SCOPED_TRACE(text);
         Stats target;
         target.speed = 5;
         EXPECT_FALSE(Stats::FromJson(text, target));
         EXPECT_EQ(target.speed, 5);
+    }
+}
+
+TEST(Stats, ABadLevelReadsZeroAndTheOthersKeepTheirs) {
+    const char* badSizes[] = {R"("3")", "1.5",        "true",          "null",
+                              "-1",     "2147483648", R"({"level":1})"};
+    for (const char* bad : badSizes) {
+        SCOPED_TRACE(bad);
+        Stats read;
+        std::vector<std::string> problems;
+        ASSERT_TRUE(Stats::FromJson(std::string(R"({"speed":4,"atkSpeed":2,"size":)") + bad + "}",
+                                    read, &problems));
+        EXPECT_EQ(read.speed, 4);
+        EXPECT_EQ(read.atkSpeed, 2);
+        EXPECT_EQ(read.size, 0);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find("'size'"), std::string::npos);
     }
 }
 

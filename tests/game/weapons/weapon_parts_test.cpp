@@ -136,4 +136,25 @@ TEST_F(WeaponParts, AThorEffectIsLaidTwoMetresAboveTheGround) {
 }
 
 }  // namespace
+// Every weapon a role change builds draws its area on a child of the pooled character; the
+// child goes with the weapon, so a run of role changes leaves no objects behind.
+TEST_F(WeaponParts, RoleChangesLeaveNoObjectsBehind) {
+    Character& c = SpawnBot({0, 0, 0});
+    Tick(c);
+    const auto cycle = [&] {
+        for (int32_t r = 0; r < kRoleCount; ++r) {
+            c.SetRole(static_cast<Role>(r));
+            RunFrames(2);  // the area is drawn, destroyed objects are gone
+        }
+    };
+    for (int i = 0; i < 8; ++i) {
+        cycle();  // the effect pools (dust puffs) fill up to their size
+    }
+    const size_t settled = engine::LiveObjectCount();
+    for (int i = 0; i < 20; ++i) {
+        cycle();
+    }
+    EXPECT_EQ(engine::LiveObjectCount(), settled);
+}
+
 }  // namespace brakko::test

@@ -51,7 +51,10 @@ TEST_F(UpgradeTest, PriceIsCoinInitialPlusLevelTimesCoinIncreaseAndTheLabelCount
         const char* label;
         const char* price;
     };
-    for (const Case c : {Case{0, "LV1", "250"}, Case{4, "LV5", "850"}}) {
+    // A saved level at the top of the range: the label widens, the price stops at the top.
+    for (const Case c : {Case{0, "LV1", "250"}, Case{4, "LV5", "850"},
+                         Case{2147483647, "LV2147483648", "2147483647"},
+                         Case{20000000, "LV20000001", "2147483647"}}) {
         GameManager::GetStats().speed = c.level;
         speed.Init();
         EXPECT_EQ(speed.txtLevel->text, c.label);

@@ -109,4 +109,18 @@ TEST_F(LobbyTest, FiveFlyingCoinsLandOneTenthOfASecondApartOnTheCoinIcon) {
 }
 
 }  // namespace
+// A saved wallet at the bottom of the range, then near the top: the count-up runs across the
+// whole range (a difference past int32) without overflowing.
+TEST_F(LobbyTest, CoinCountUpReachesAFullWallet) {
+    data_->SetGold(-2147483647 - 1);
+    GameManager& gm = StartGame();
+    gm.GetProfile().AddGold(2147483647, "test");
+    gm.GetProfile().AddGold(2147483647, "test");
+    RunSeconds(0.1f);
+    EXPECT_GE(top_->DisplayedCoin(), -2147483647 - 1);
+    RunSeconds(1.0f);
+    EXPECT_EQ(top_->txtGold->text, std::to_string(data_->GetGold()));
+    EXPECT_EQ(data_->GetGold(), 2147483646);
+}
+
 }  // namespace brakko::test

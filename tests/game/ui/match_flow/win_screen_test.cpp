@@ -190,4 +190,20 @@ TEST_F(WinScreenTest, TheRatePopupIsOfferedOnceFromTheConfiguredLevel) {
 }
 
 }  // namespace
+// Saved win counts outside their range count from 0 and stop at the top, never overflow.
+TEST_F(WinScreenTest, ASavedWinCountOutOfRangeNeitherOverflowsNorShowsBelowZero) {
+    StartGame();
+    track_.Datas = {RewardEndGame{TypeEquipment::HAT, 1, 3, 300}};
+    for (const int32_t saved : {-50, 2147483647}) {
+        SCOPED_TRACE(saved);
+        data_->SetProcessReceiveRewardEndGame(saved);
+        UiWin& screen = Win();
+        Open(screen, 100);
+        EXPECT_GE(screen.percentReward, 0);
+        EXPECT_LE(screen.percentReward, 100);
+        EXPECT_GE(data_->GetProcessReceiveRewardEndGame(), 0);
+        screen.Show(false);
+    }
+}
+
 }  // namespace brakko::test
