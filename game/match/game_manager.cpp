@@ -90,8 +90,8 @@ void GameManager::Awake() {
     FitSavedRecord();
 }
 
-LevelLayout GameManager::Layout() const {
-    LevelLayout layout;
+LevelRanges GameManager::Layout() const {
+    LevelRanges layout;
     layout.bonusStart = bonusStartIndex;
     layout.bossStart = lvlBossStartIndex;
     layout.tutorialStart = tutorialStartIndex;

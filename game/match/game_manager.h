@@ -100,7 +100,7 @@ private:
     engine::Routine DelayedEndgame(LevelResult result);
     void CheckInternet();
     void LoadSceneOfBuildIndex(int32_t buildIndex);
-    LevelLayout Layout() const;
+    LevelRanges Layout() const;
     // Moves what the saved record names beyond this build's levels back into range (logged,
     // the stored text kept aside) and saves the result.
     void FitSavedRecord();

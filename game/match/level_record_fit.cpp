@@ -6,7 +6,7 @@
 
 namespace brakko {
 
-int32_t LevelLayout::Count(LevelType type) const {
+int32_t LevelRanges::Count(LevelType type) const {
     switch (type) {
         case LevelType::Bonus:
             return std::max(0, bossStart - bonusStart);
@@ -20,7 +20,7 @@ int32_t LevelLayout::Count(LevelType type) const {
     return 0;
 }
 
-std::vector<std::string> FitLevelRecord(DataLevel& r, const LevelLayout& layout) {
+std::vector<std::string> FitLevelRecord(DataLevel& r, const LevelRanges& layout) {
     std::vector<std::string> changes;
     const auto change = [&](const char* field, int64_t was, const std::string& why, int64_t now) {
         changes.push_back(std::string("'") + field + "' " + std::to_string(was) + " " + why +
@@ -71,7 +71,7 @@ std::vector<std::string> FitLevelRecord(DataLevel& r, const LevelLayout& layout)
     return changes;
 }
 
-int32_t FitMaxLevelReached(int32_t stored, const LevelLayout& layout) {
+int32_t FitMaxLevelReached(int32_t stored, const LevelRanges& layout) {
     return std::clamp(stored, 0, layout.Count(LevelType::NormalLevel));
 }
 

@@ -13,7 +13,7 @@
 namespace brakko {
 
 // The build list's level ranges (build indices), as the main scene's GameManager names them.
-struct LevelLayout {
+struct LevelRanges {
     int32_t bonusStart = 1;
     int32_t bossStart = 4;
     int32_t tutorialStart = 6;
@@ -26,9 +26,9 @@ struct LevelLayout {
 
 // Moves every field of `record` that names nothing in `layout` to the nearest valid value and
 // returns one line per field changed ("'level' 99 is past the 8 normal levels; using 8").
-std::vector<std::string> FitLevelRecord(DataLevel& record, const LevelLayout& layout);
+std::vector<std::string> FitLevelRecord(DataLevel& record, const LevelRanges& layout);
 
 // The saved highest normal level reached, kept within [0, normal level count].
-int32_t FitMaxLevelReached(int32_t stored, const LevelLayout& layout);
+int32_t FitMaxLevelReached(int32_t stored, const LevelRanges& layout);
 
 }  // namespace brakko

@@ -39,7 +39,7 @@ struct Rig {
 
 void ReadLevelRecord(PlayerDataManager& data) {
     brakko::DataLevel record = data.GetDataLevel();
-    brakko::LevelLayout layout;
+    brakko::LevelRanges layout;
     layout.sceneCount = 19;
     layout.bonusSteps = 3;
     (void)brakko::FitLevelRecord(record, layout);
