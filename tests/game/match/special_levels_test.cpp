@@ -41,7 +41,8 @@ protected:
         // What dressing reads: the skin catalogue and the hats.
         data_->DataTextureSkin =
             assets_->Load<DataTextureSkin>("data/appearance/texture_skin.json");
-        PrefabStorage* store = world_.CreateObject("PrefabStorage")->AddComponent<PrefabStorage>();
+        engine::GameObject* holder = world_.CreateObject("PrefabStorage");
+        PrefabStorage* store = holder->AddComponent<PrefabStorage>();
         for (int i = 0; i < kTypeHatCount; ++i) {
             store->Hats.push_back(assets_->LoadTemplate(std::string("templates/hats/") +
                                                         ToString(TypeHat(i)) + ".json"));
