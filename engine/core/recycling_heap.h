@@ -1,7 +1,7 @@
-// RecyclingHeap: the heap the libraries allocate from (Bullet, Detour, SQLite). A freed block is
+// RecyclingHeap: the heap SQLite and SDL allocate from. A freed block is
 // kept for the next request of its size class instead of going back to malloc, so once a match
-// has warmed up, the libraries' work in a frame (broadphase proxies, rebuilt navigation tiles,
-// statement memory) takes nothing from the system. Classes are powers of two from 16 bytes to
+// has warmed up, the libraries' work in a frame (statement memory, the mixer's effect records)
+// takes nothing from the system. Classes are powers of two from 16 bytes to
 // 256 KiB; larger blocks go straight to malloc and back. Blocks are 16-byte aligned. The memory
 // kept is the peak in use per class, never returned while the process runs. Thread-safe.
 #pragma once

@@ -1,6 +1,5 @@
 #include "engine/nav/nav_world.h"
 
-#include <DetourAlloc.h>
 #include <DetourCommon.h>
 
 #include <algorithm>
@@ -8,20 +7,10 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/recycling_heap.h"
 #include "engine/nav/nav_internal.h"
 
 namespace engine {
 namespace {
-
-void* DetourAllocate(size_t bytes, dtAllocHint) {
-    return recycling_heap::Allocate(bytes);
-}
-
-// Before main, so no Detour block comes from another heap: a navigation tile rebuilt in a frame
-// (an obstacle placed or removed) reuses the memory of an earlier one.
-[[maybe_unused]] const bool kDetourOnRecyclingHeap =
-    (dtAllocSetCustom(DetourAllocate, recycling_heap::Free), true);
 
 constexpr int kQueryNodes = 2048;
 constexpr int kMaxPathPolys = 1024;

@@ -2,22 +2,11 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/recycling_heap.h"
 #include "engine/physics/world_internal.h"
 
-#include <LinearMath/btAlignedAllocator.h>
 
 namespace engine::physics {
 namespace {
-
-void* BulletAllocate(size_t bytes) {
-    return recycling_heap::Allocate(bytes);
-}
-
-// Before main, so no Bullet block comes from another heap: Bullet allocates from the recycling
-// heap, and a body rebuilt or a proxy remade in a frame reuses the memory of an earlier one.
-[[maybe_unused]] const bool kBulletOnRecyclingHeap =
-    (btAlignedAllocSetCustom(BulletAllocate, recycling_heap::Free), true);
 
 }  // namespace
 
