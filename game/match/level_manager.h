@@ -1,10 +1,9 @@
 // LevelManager: the manager of one level scene; it turns the scene into a match (the level's
 // values and match state are its LevelState). On its first frame it takes characters from the
 // pool and places them on the navigation mesh, then hands itself to GameManager (which enters
-// the lobby). It hands out roles, counts the living, runs
-// the timer of time levels, fixes the result once (the first EndGame wins) and revives the
-// player. When its scene goes it returns every pooled character and collectible.
-// Scene values must keep the limits content validation checks (level_content_checks.h).
+// the lobby). It hands out roles, counts the living, runs the timer of time levels, fixes the
+// result once (the first EndGame wins) and revives the player. When its scene goes it returns
+// every pooled character and collectible.
 #pragma once
 
 #include "engine/core/event.h"
@@ -13,18 +12,11 @@
 
 #include <glm/vec3.hpp>
 
-#include <span>
 #include <string_view>
-#include <vector>
 
 namespace brakko {
 
-class BreakableObject;
 class Character;
-class Collectible;
-namespace CollectibleSpawner {
-class CollectibleSpawnerManager;
-}
 
 class LevelManager : public LevelState {
 public:
