@@ -158,6 +158,16 @@ AudioMixer* AudioMixer::Current() {
 // --- Clips and tracks ---
 
 AudioClipPtr AudioMixer::LoadClip(const std::string& path, std::string& error) {
+    if (!open_) {
+        // Silent: only the length is kept, which a WAV's header gives without its samples.
+        const float length = ProbeSoundFile(path, error);
+        if (length < 0.0f) {
+            error =
+                "clip '" + path + "': " + (error.empty() ? "not a WAV or Ogg Vorbis sound" : error);
+            return nullptr;
+        }
+        return AudioClipPtr(new AudioClip(path, nullptr, length));
+    }
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes, error)) {
         return nullptr;

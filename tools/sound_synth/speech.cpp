@@ -188,17 +188,16 @@ void Compress(std::vector<float>& x, float threshold, float ratio) {
 }  // namespace
 
 Buffer Speak(const SpokenLine& line) {
-    assert(line.text != nullptr && line.leadSeconds >= 0.0f && line.tailSeconds >= 0.0f);
+    assert(line.text != nullptr && line.tailSeconds >= 0.0f);
     // Two takes a little apart in pitch: said together they sound like one fuller voice.
     const std::vector<float> low = Say(line, line.pitch);
     const std::vector<float> high = Say(line, std::min(100, line.pitch + 4));
     const size_t voiced = std::max(low.size(), high.size());
-    const size_t lead = size_t(std::lround(line.leadSeconds * kSampleRate));
-    Buffer voice(float(lead + voiced) / kSampleRate + line.tailSeconds, false);
+    Buffer voice(float(voiced) / kSampleRate + line.tailSeconds, false);
     for (size_t i = 0; i < voiced; ++i) {
         const float a = i < low.size() ? low[i] : 0.0f;
         const float b = i < high.size() ? high[i] : 0.0f;
-        voice.samples[lead + i] = 0.6f * a + 0.4f * b;
+        voice.samples[i] = 0.6f * a + 0.4f * b;
     }
     HighPass(voice, 140.0f);  // no boom from the lowest formant
     LowPass(voice, 9000.0f);  // eSpeak's hiss above the voice

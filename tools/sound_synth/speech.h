@@ -14,7 +14,6 @@ struct SpokenLine {
     int wordsPerMinute = 150;        // 80 to 450
     int pitch = 45;                  // eSpeak's base pitch, 0 to 100 (50 is its default)
     int pitchRange = 70;             // 0 monotone to 100
-    float leadSeconds = 0.0f;        // silence before the voice starts
     float tailSeconds = 0.35f;       // room after it for the reverb to ring out
 };
 
