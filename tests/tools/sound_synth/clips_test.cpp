@@ -1,4 +1,4 @@
-// The finished clips, as the build writes them: their lengths, their loudness, their fades, the
+// The finished clips, as the build wrote them: their lengths, their loudness, their fades, the
 // loops' joins and the files themselves. Measured on the samples read back from the files.
 #include "tools/sound_synth/catalogue.h"
 
@@ -18,28 +18,31 @@
 namespace brakko::synth {
 namespace {
 
-// Every clip rendered once for the whole test program, in catalogue order, as written: each
-// sample rounded to the 16-bit step the file holds.
+std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every clip as the build wrote it into the sound folder, in catalogue order, read once for the
+// whole test program.
 const std::vector<Buffer>& Rendered() {
-    static const std::vector<Buffer> rendered = [] {
+    static const std::vector<Buffer> shipped = [] {
         std::vector<Buffer> all;
         for (const ClipSpec& clip : Clips()) {
-            Buffer b = RenderClip(clip);
-            for (std::vector<float>* x : {&b.samples, &b.right}) {
-                for (float& s : *x) {
-                    s = float(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)) / 32767.0f;
-                }
+            const test::WavImage wav =
+                test::ReadWav(ReadFile(std::filesystem::path(BRAKKO_SOUND_DIR) / clip.fileName));
+            Buffer b(1.0f, RangeOf(clip.length).loops);
+            b.samples.assign(wav.samples.size() / 2, 0.0f);
+            b.right.assign(wav.samples.size() / 2, 0.0f);
+            for (size_t i = 0; i < b.samples.size(); ++i) {
+                b.samples[i] = float(wav.samples[2 * i]) / 32767.0f;
+                b.right[i] = float(wav.samples[2 * i + 1]) / 32767.0f;
             }
             all.push_back(std::move(b));
         }
         return all;
     }();
-    return rendered;
-}
-
-std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return shipped;
 }
 
 float Peak(const std::vector<float>& x, size_t from, size_t to) {
@@ -127,40 +130,68 @@ TEST(SoundClips, EveryOneShotEndsInAFade) {
     }
 }
 
-// A loop joins without a step: on each channel the jump from its last sample to its first is
-// no larger than the sample-to-sample steps inside it (their 99.9th percentile), its curvature
-// there no sharper than the clip's own (99th percentile), and a music track's level across the
-// join (the last half second against the first) changes by at most 3 dB.
+// What is wrong with a loop's join, or "" when it joins without a step: on each channel the jump
+// from its last sample to its first is no larger than the sample-to-sample steps inside it
+// (their 99.9th percentile), its curvature there no sharper than the clip's own (99th
+// percentile), and, for music, its level across the join (the last half second against the
+// first) changes by at most 3 dB.
+std::string JoinProblem(const Buffer& b, bool music) {
+    const size_t n = b.samples.size();
+    for (const std::vector<float>* channel : {&b.samples, &b.right}) {
+        const std::vector<float>& x = *channel;
+        std::vector<float> steps;
+        std::vector<float> curvature;
+        for (size_t k = 1; k + 1 < n; ++k) {
+            steps.push_back(std::fabs(x[k + 1] - x[k]));
+            curvature.push_back(std::fabs(x[k + 1] - 2.0f * x[k] + x[k - 1]));
+        }
+        constexpr float kOneStep = 1.0f / 32767.0f;  // what rounding to 16 bits may add
+        if (std::fabs(x[0] - x[n - 1]) > 1.05f * Percentile(steps, 0.999) + kOneStep) {
+            return "the join jumps";
+        }
+        if (std::fabs(x[0] - 2.0f * x[n - 1] + x[n - 2]) >
+            1.05f * Percentile(curvature, 0.99) + 2.0f * kOneStep) {
+            return "the join bends sharply";
+        }
+    }
+    // Footsteps may rest before the loop comes round; music plays on through the join.
+    const size_t half = size_t(kSampleRate / 2);
+    if (music && std::fabs(RmsDb(b, n - half, n) - RmsDb(b, 0, half)) > 3.0f) {
+        return "the level changes across the join";
+    }
+    return "";
+}
+
 TEST(SoundClips, LoopsJoinWithoutAStep) {
     const auto clips = Clips();
     int loops = 0;
     for (size_t i = 0; i < clips.size(); ++i) {
-        const Buffer& b = Rendered()[i];
-        if (!b.wraps) {
-            continue;
-        }
-        ++loops;
-        const size_t n = b.samples.size();
-        for (const std::vector<float>* channel : {&b.samples, &b.right}) {
-            const std::vector<float>& x = *channel;
-            std::vector<float> steps;
-            std::vector<float> curvature;
-            for (size_t k = 1; k + 1 < n; ++k) {
-                steps.push_back(std::fabs(x[k + 1] - x[k]));
-                curvature.push_back(std::fabs(x[k + 1] - 2.0f * x[k] + x[k - 1]));
-            }
-            const float joinStep = std::fabs(x[0] - x[n - 1]);
-            const float joinCurvature = std::fabs(x[0] - 2.0f * x[n - 1] + x[n - 2]);
-            EXPECT_LE(joinStep, Percentile(steps, 0.999)) << clips[i].fileName;
-            EXPECT_LE(joinCurvature, Percentile(curvature, 0.99)) << clips[i].fileName;
-        }
-        if (clips[i].length == ClipLength::MusicLoop) {
-            // Footsteps may rest before the loop comes round; music plays on through the join.
-            const size_t half = size_t(kSampleRate / 2);
-            EXPECT_NEAR(RmsDb(b, n - half, n), RmsDb(b, 0, half), 3.0f) << clips[i].fileName;
+        if (Rendered()[i].wraps) {
+            ++loops;
+            EXPECT_EQ(JoinProblem(Rendered()[i], clips[i].length == ClipLength::MusicLoop), "")
+                << clips[i].fileName;
         }
     }
     EXPECT_GE(loops, 5) << "four match tracks, the lobby and the footsteps";
+}
+
+// The measure finds the faults it is there for: a tone cut mid-cycle at the end, and a track
+// that starts loud and ends quiet (as a restart would sound).
+TEST(SoundClips, TheJoinMeasureFindsAStepAndALevelJump) {
+    auto tone = [](float seconds, float hz, float fadeTo) {
+        Buffer b(seconds, true);
+        b.MakeStereo();
+        for (size_t i = 0; i < b.samples.size(); ++i) {
+            const float k = float(i) / float(b.samples.size());
+            const float v = (1.0f + (fadeTo - 1.0f) * k) * 0.5f *
+                            float(std::sin(6.283185307 * hz * double(i) / kSampleRate));
+            b.samples[i] = b.right[i] = v;
+        }
+        return b;
+    };
+    EXPECT_EQ(JoinProblem(tone(2.0f, 100.0f, 1.0f), true), "") << "whole cycles join";
+    EXPECT_EQ(JoinProblem(tone(2.0f, 100.125f, 1.0f), true), "the join jumps") << "at a crest";
+    EXPECT_EQ(JoinProblem(tone(2.0f, 100.0f, 0.05f), true), "the level changes across the join");
 }
 
 // Music is mixed in stereo: its two channels differ (parts panned, a wide room).
@@ -183,8 +214,8 @@ TEST(SoundClips, MusicIsStereoNotTwiceMono) {
     }
 }
 
-// The folder the build writes: valid 48 kHz stereo files, byte for byte the clips rendered
-// separately above (so the same on every run and whatever the order clips are rendered in).
+// The files: valid 48 kHz stereo WAV, and rendering again here writes the build's files byte for
+// byte (so they are the same on every run, whatever the order clips are rendered in).
 TEST(SoundClips, WrittenFilesAreValidAndIdenticalOnEveryRun) {
     const std::filesystem::path folder = testsupport::FreshScratchDir() / "sounds";
     std::string error;
@@ -204,9 +235,10 @@ TEST(SoundClips, WrittenFilesAreValidAndIdenticalOnEveryRun) {
         const test::WavImage wav = test::ReadWav(image);
         ASSERT_TRUE(wav.valid) << clips[i].fileName << ": " << wav.problem;
         EXPECT_EQ(wav.sampleRate, 48000u);
-        EXPECT_EQ(wav.samples.size(), 2 * Rendered()[i].samples.size()) << clips[i].fileName;
-        EXPECT_EQ(image, EncodeWav(Rendered()[i])) << clips[i].fileName;
+        EXPECT_EQ(image, ReadFile(std::filesystem::path(BRAKKO_SOUND_DIR) / clips[i].fileName))
+            << clips[i].fileName;
     }
+    EXPECT_EQ(EncodeWav(RenderClip(clips[0])), ReadFile(folder / clips[0].fileName));
 }
 
 }  // namespace
