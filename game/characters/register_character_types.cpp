@@ -15,6 +15,7 @@
 #include "game/characters/character_records.h"
 #include "game/characters/character_variants.h"
 #include "game/characters/player_with_health.h"
+#include "game/characters/register_pose_types.h"
 #include "game/characters/rotation_joystick.h"
 #include "game/common/cooldown_sprite.h"
 #include "game/common/perspective_camera.h"
@@ -115,6 +116,8 @@ void RegisterCharacterTypes(engine::TypeRegistry& registry) {
     RegisterCharacters(registry);
     RegisterAppearance(registry);
     RegisterCamera(registry);
+    RegisterPoseTypes(registry);
+    RegisterVentNpcTypes(registry);
 }
 
 }  // namespace brakko
