@@ -35,7 +35,7 @@ void SleepAction::OnUpdate() {
         return;
     }
     if (engine::Random::Value() <= teaser->chanceToShowUp) {
-        GetOwner()->SendEvent(int32_t(Teaser::TeaserAction::State::Taunt));
+        GetOwner()->SendEvent(Teaser::TeaserAction::kShowUp);
     } else {
         OnEnter();
     }
@@ -88,7 +88,7 @@ void TauntAction::OnUpdate() {
         }
     }
     if (out >= teaser->timeStayOnGround + 0.8f) {
-        GetOwner()->SendEvent(int32_t(Teaser::TeaserAction::State::Sleeping));
+        GetOwner()->SendEvent(Teaser::TeaserAction::kHide);
     }
 }
 
@@ -144,8 +144,8 @@ Teaser::TeaserAction::TeaserAction(FSMState* owner, Teaser& teaser)
     sleep = std::make_unique<Tease::State::SleepAction>(sleepState, teaser);
     tauntState->AddAction(taunt.get());
     sleepState->AddAction(sleep.get());
-    sleepState->AddTransition(0, tauntState);
-    tauntState->AddTransition(1, sleepState);
+    sleepState->AddTransition(kShowUp, tauntState);
+    tauntState->AddTransition(kHide, sleepState);
 }
 
 void Teaser::TeaserAction::OnEnter() {

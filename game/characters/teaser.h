@@ -60,6 +60,8 @@ public:
     class TeaserAction : public FSMAction {
     public:
         enum class State : int32_t { Sleeping = 0, Taunt = 1 };
+        static constexpr int32_t kShowUp = 0;  // event: Sleeping to Taunt
+        static constexpr int32_t kHide = 1;    // event: Taunt to Sleeping
         TeaserAction(FSMState* owner, Teaser& teaser);
         void OnEnter() override;
         void OnUpdate() override;

@@ -76,7 +76,7 @@ void VentNpc::DressBody(float scale) {
         skin->Init(false);
     }
     c->SetPosition(HidingPosition());
-    c->transform().SetEulerAngles(transform().eulerAngles() + glm::vec3(0.0f, 180.0f, 0.0f));
+    c->transform().SetEulerAngles(glm::vec3(0.0f, transform().eulerAngles().y, 0.0f));
     c->SetScale(scale);
 }
 

@@ -1,5 +1,7 @@
 #include "game/match/level_content_checks.h"
 
+#include "game/match/vent_npc_checks.h"
+
 #include "engine/content/asset_database.h"
 #include "engine/content/content_check.h"
 #include "engine/content/scene_loading.h"
@@ -208,6 +210,7 @@ LevelGeometryReport CheckLevelContent(engine::AssetDatabase& assets, std::string
             }
         }
     }
+    CheckVentNpcs(scratch, path, &report.problems);
     std::vector<engine::GameObject*> roots;
     scratch.GetRootObjects(roots);
     for (engine::GameObject* root : roots) {

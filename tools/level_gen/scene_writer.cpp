@@ -1,5 +1,7 @@
 #include "tools/level_gen/scene_writer.h"
 
+#include "tools/level_gen/level_vents.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -235,6 +237,7 @@ Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
     if (!level.collectibleSpawners.empty()) {
         AddSpawners(level, objects);
     }
+    AddVents(level, objects);
     Json scene;
     scene["objects"] = std::move(objects);
     return scene;
