@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/physics/character_controller.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -13,8 +14,25 @@
 
 #include <cmath>
 #include <glm/trigonometric.hpp>
+#include <vector>
 
 namespace brakko {
+namespace {
+
+// The copy is made from the template's fields; what the appearance put on the victim's meshes
+// at run time (skin, hat and weapon materials) is carried over renderer by renderer.
+void WearSameMaterials(const engine::GameObject& from, engine::GameObject& to) {
+    std::vector<engine::MeshRenderer*> worn;
+    std::vector<engine::MeshRenderer*> bare;
+    from.GetComponentsInChildren(worn, /*includeInactive=*/true);
+    to.GetComponentsInChildren(bare, /*includeInactive=*/true);
+    for (size_t i = 0; i < worn.size() && i < bare.size(); ++i) {
+        bare[i]->sharedMaterials = worn[i]->sharedMaterials;
+        bare[i]->SetPropertyBlock(worn[i]->propertyBlock());
+    }
+}
+
+}  // namespace
 
 BunnyDiePose* BunnyDiePose::Squash(Character& killer, Character& victim,
                                    engine::Template* source) {
@@ -65,6 +83,7 @@ void BunnyDiePose::RegisterModel(Character& victim) {
         return;
     }
     copy->transform().SetLocalScale(glm::vec3(1.0f));
+    WearSameMaterials(*source, *copy);
     const float size = victim.ScaleRatio();
     transform().SetLocalScale(glm::vec3(size));
     copy->SetActive(true);

@@ -48,10 +48,11 @@ void RagdollDiePoser::Initialize(Character* killer, Character& /*decedent*/) {
         if (body == nullptr) {
             continue;
         }
-        const glm::vec3 point = killer != nullptr
-                                    ? limb->ClosestPoint(killer->transform().position())
-                                    : limb->transform().position();
-        body->AddExplosionForce(hit.force, point, 0.0f, hit.upwardsModifier,
+        // The blow comes from the killer: the physics service measures an explosion from the
+        // limb's nearest point to its centre, so a centre on the limb itself would only lift it.
+        const glm::vec3 from =
+            killer != nullptr ? killer->transform().position() : limb->transform().position();
+        body->AddExplosionForce(hit.force, from, 0.0f, hit.upwardsModifier,
                                 engine::ForceMode::VelocityChange);
         body->AddTorque(glm::vec3(hit.torque), engine::ForceMode::VelocityChange);
     }
