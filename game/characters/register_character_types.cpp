@@ -10,6 +10,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/character_controller.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "game/appearance/pet_controller.h"
 #include "game/appearance/skin_changer.h"
 #include "game/characters/character_records.h"

@@ -292,7 +292,7 @@ def cyclops():
 
 MATERIALS = {
     "materials/effects/blood_pool.json": {"type": "MaterialAsset", "fields": {
-        "color": "#7A0A10", "metallic": 0.4}},
+        "color": "#B3141E", "metallic": 0.1}},
     "materials/effects/charred.json": {"type": "MaterialAsset", "fields": {
         "color": "#26221F"}},
     "materials/effects/lightning_bolt.json": {"type": "MaterialAsset", "fields": {
@@ -419,7 +419,7 @@ def main():
     for rig in ("standard", "huggy", "mommy"):
         write_json(POSES + "lightning_%s.json" % rig, ragdoll(
             "LightningPose", rig, kind="LightingDiePoser", materials=[CHARRED_MATERIAL],
-            appearance=False, extra_fields={"objFx": ref("sparks")},
+            appearance=False, blood=False, extra_fields={"objFx": ref("sparks")},
             extra_objects=lightning_extras()))
     write_json(POSES + "ragdoll_cyclops.json", cyclops())
     write_json("templates/props/vent_teaser.json", vent_teaser())
