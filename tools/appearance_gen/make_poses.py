@@ -135,7 +135,7 @@ def blood_objects():
         {"id": "blood", "name": "BloodPool", "parent": "root", "position": [0, 0.4, 0],
          "scale": [0, 0, 0], "components": []},
         {"id": "bloodMesh", "name": "BloodDecal", "parent": "blood", "position": [0, 0.02, 0],
-         "scale": [1, 0.01, 1],
+         "scale": [0.8, 0.01, 0.8],
          "components": [
              {"type": "MeshFilter", "fields": {"primitive": "Cylinder"}},
              {"type": "MeshRenderer", "fields": {"materials": [BLOOD_MATERIAL],
