@@ -1,9 +1,8 @@
 #include "autopilot/match_runner.h"
 
-#include "game/characters/vent_npc.h"
-
 #include "engine/core/time.h"
 #include "game/characters/character.h"
+#include "game/characters/vent_npc.h"
 #include "game/collectibles/collector.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
@@ -16,7 +15,9 @@
 namespace brakko {
 
 MatchRunner::MatchRunner(engine::Input& input, std::optional<int> matches, float capSeconds)
-    : pilot_(input), matches_(matches), capSeconds_(capSeconds),
+    : pilot_(input),
+      matches_(matches),
+      capSeconds_(capSeconds),
       npcKillsAtStart_(VentNpc::Kills()) {
     killToken_ = Character::OnKill.Subscribe([this](Character& killer, Character&) {
         if (current_ && playStart_ >= 0.0f && killer.IsPlayer()) {

@@ -117,8 +117,7 @@ Character* PickTarget(const LevelManager& level, const Character& player, Charac
         }
     }
     if (IsBot(current, player) && (current->CanDie() || !level.IsOutsider(*current)) &&
-        best != current &&
-        cost(*current) <= bestCost + kTargetHysteresis) {
+        best != current && cost(*current) <= bestCost + kTargetHysteresis) {
         return current;
     }
     return best;

@@ -1,17 +1,18 @@
 // The match frame of bench_in_game (level_12, 10 characters, autopilot player, nobody able to
 // die while timed) with ten ragdoll death poses lying on the floor and the level's two vent NPCs
-// at work, against the same frame with neither (the vents taken out of the level file). Reports
+// at work (argument 3), against the same frame with neither (0: the vents taken out of the level
+// file), and with each alone (1: the poses, 2: the NPCs). Reports
 // the game's frame as p50, p99 and max, and heap allocations per frame; the goal is a frame at
 // most 1.3 times the plain one and no allocation in steady state.
 #include "app/game_app.h"
 #include "engine/core/log.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/scene/world.h"
+#include "game/characters/character.h"
 #include "game/characters/die_poser.h"
 #include "game/characters/vent_npc.h"
-#include "game/characters/character.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
-#include "engine/scene/world.h"
 #include "tests/support/alloc_counter.h"
 
 #include <benchmark/benchmark.h>
@@ -99,15 +100,17 @@ bool IsNpcBody(const brakko::Character* c) {
 
 void BM_InGameFrameWithPoses(benchmark::State& state) {
     engine::SetStderrLogEnabled(false);
-    const bool withPoses = state.range(0) != 0;
-    const fs::path scratch = fs::temp_directory_path() /
-                             (std::string("brakko_poses_bench_") + (withPoses ? "with" : "without"));
+    // Bit 0: the ten poses; bit 1: the two vent NPCs.
+    const bool withPoses = (state.range(0) & 1) != 0;
+    const bool withNpcs = (state.range(0) & 2) != 0;
+    const fs::path scratch = fs::temp_directory_path() / (std::string("brakko_poses_bench_") +
+                                                          (withPoses ? "with" : "without"));
     brakko::LaunchOptions options;
     options.headless = true;
     options.autoplay = true;
     options.seedGiven = true;
     options.seed = 7;
-    options.contentDir = ContentOf(withPoses, scratch).string();
+    options.contentDir = ContentOf(withNpcs, scratch).string();
     options.dataDir = (scratch / "data").string();
     SaveRecordOfLevel12(options.dataDir);
     brakko::GameApp app(options);
@@ -189,9 +192,11 @@ void BM_InGameFrameWithPoses(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InGameFrameWithPoses)
-    ->ArgName("poses_and_npcs")
+    ->ArgName("poses1_npcs2")
     ->Arg(0)
+    ->Arg(3)
     ->Arg(1)
+    ->Arg(2)
     ->UseManualTime()
     ->Iterations(6000)
     ->Unit(benchmark::kMicrosecond);

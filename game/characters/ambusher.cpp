@@ -50,9 +50,8 @@ void Ambusher::SetTarget(Character* target) {
 }
 
 Character* Ambusher::FindWithin(float radius) const {
-    const LevelState* level = RunState::Current() != nullptr
-                                  ? RunState::Current()->CurrentLevelState()
-                                  : nullptr;
+    const LevelState* level =
+        RunState::Current() != nullptr ? RunState::Current()->CurrentLevelState() : nullptr;
     const Character* self = GetCharacter();
     if (level == nullptr) {
         return nullptr;

@@ -66,13 +66,13 @@ public:
     static constexpr float kScatterRadius = 5.0f;  // metres
 
     // --- Scene values ---
-    float checkRadius = 10.0f;                       // metres
-    float checkMinTime = 1.0f;                       // seconds of each look-out, at least
+    float checkRadius = 10.0f;                      // metres
+    float checkMinTime = 1.0f;                      // seconds of each look-out, at least
     engine::Ref<engine::GameObject> checkPosition;  // height of the look-out
-    float ambushRadius = 5.0f;                       // metres
-    float ambushMaxTime = 5.0f;                      // seconds hidden before looking out again
-    float attackDelayTime = 0.3f;                    // seconds from jumping out to the strike
-    float attackTime = 2.0f;                         // seconds of a strike, at least
+    float ambushRadius = 5.0f;                      // metres
+    float ambushMaxTime = 5.0f;                     // seconds hidden before looking out again
+    float attackDelayTime = 0.3f;                   // seconds from jumping out to the strike
+    float attackTime = 2.0f;                        // seconds of a strike, at least
     float characterScaleRatio = 1.0f;
 
     class AmbusherAction : public FSMAction {

@@ -16,10 +16,10 @@ class Character;
 
 class BloodController : public engine::Component {
 public:
-    static constexpr float kRayLength = 10.0f;         // metres, straight down
-    static constexpr float kPoolDelay = 0.38f;         // seconds before the pool grows
+    static constexpr float kRayLength = 10.0f;  // metres, straight down
+    static constexpr float kPoolDelay = 0.38f;  // seconds before the pool grows
     static constexpr float kPoolGrowSeconds = 1.5f;
-    static constexpr float kPoolWidth = 1.5f;          // final x and z scale of the decal
+    static constexpr float kPoolWidth = 1.5f;  // final x and z scale of the decal
 
     // --- Template values ---
     engine::Ref<Character> character;                   // the victim; set at spawn

@@ -34,8 +34,7 @@ void WearSameMaterials(const engine::GameObject& from, engine::GameObject& to) {
 
 }  // namespace
 
-BunnyDiePose* BunnyDiePose::Squash(Character& killer, Character& victim,
-                                   engine::Template* source) {
+BunnyDiePose* BunnyDiePose::Squash(Character& killer, Character& victim, engine::Template* source) {
     engine::Transform& body = victim.transform();
     const glm::vec3 d = killer.transform().position() - body.position();
     if (d.x * d.x + d.z * d.z > 1e-8f) {
@@ -62,8 +61,8 @@ BunnyDiePose* BunnyDiePose::Squash(Character& killer, Character& victim,
 
 void BunnyDiePose::RegisterModel(Character& victim) {
     engine::GameObject* parent = modelParent.Get();
-    engine::GameObject* source = victim.aliveAnimator ? &victim.aliveAnimator->gameObject()
-                                                      : victim.aliveCharacter.Get();
+    engine::GameObject* source =
+        victim.aliveAnimator ? &victim.aliveAnimator->gameObject() : victim.aliveCharacter.Get();
     engine::AssetDatabase* assets = engine::AssetDatabase::Current();
     if (parent == nullptr || source == nullptr || assets == nullptr) {
         return;

@@ -17,10 +17,10 @@ class Character;
 
 class BunnyDiePose : public engine::Component {
 public:
-    static constexpr float kFlatWidth = 0.2f;       // x scale of the copy's parent
-    static constexpr float kTipDelay = 0.5f;        // seconds before it tips over
+    static constexpr float kFlatWidth = 0.2f;  // x scale of the copy's parent
+    static constexpr float kTipDelay = 0.5f;   // seconds before it tips over
     static constexpr float kTipSeconds = 2.0f;
-    static constexpr float kBloodScale = 3.0f;      // times the victim's ScaleRatio
+    static constexpr float kBloodScale = 3.0f;  // times the victim's ScaleRatio
 
     // --- Template values ---
     engine::Ref<engine::GameObject> modelParent;

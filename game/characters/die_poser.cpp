@@ -125,8 +125,8 @@ DiePoser* DiePoser::SpawnDiePoser(Character* killer, Character& victim) {
     }
     engine::Transform& t = pose->transform();
     const float ownYaw = victim.transform().eulerAngles().y;
-    const float yaw =
-        killer != nullptr ? YawTowards(t.position(), killer->transform().position(), ownYaw)
+    const float yaw = killer != nullptr
+                          ? YawTowards(t.position(), killer->transform().position(), ownYaw)
                           : ownYaw;
     t.SetEulerAngles(glm::vec3(0.0f, yaw, 0.0f));
     engine::GameObject* fallingHat = nullptr;

@@ -36,8 +36,8 @@ public:
     static constexpr float kHatImpulse = 10.0f;  // upwards, when the hat falls with physics
 
     // --- Template values ---
-    engine::Ref<engine::Animator> animator;       // [opt] plays "Die" at once
-    engine::Ref<SkinChanger> skinChanger;         // [opt] dressed as the victim
+    engine::Ref<engine::Animator> animator;        // [opt] plays "Die" at once
+    engine::Ref<SkinChanger> skinChanger;          // [opt] dressed as the victim
     engine::Ref<BloodController> bloodController;  // [opt]
     bool isHatUseGravity = false;
     // The victim; set at spawn.

@@ -36,12 +36,42 @@ void RagdollJoints::Restore() {
     }
 }
 
+void RagdollJoints::LieStill(engine::GameObject& root) {
+    std::vector<engine::Joint*> joints;
+    std::vector<engine::Rigidbody*> bodies;
+    std::vector<engine::Collider*> colliders;
+    root.GetComponentsInChildren(joints, /*includeInactive=*/true);
+    root.GetComponentsInChildren(bodies, /*includeInactive=*/true);
+    root.GetComponentsInChildren(colliders, /*includeInactive=*/true);
+    for (engine::Joint* j : joints) {
+        j->SetEnabled(false);
+    }
+    for (engine::Rigidbody* b : bodies) {
+        b->SetEnabled(false);
+    }
+    for (engine::Collider* c : colliders) {
+        c->SetEnabled(false);
+    }
+}
+
+namespace {
+
+engine::Routine LieStillAfter(engine::Ref<engine::GameObject> root) {
+    co_await engine::WaitForSeconds{kRestSeconds};
+    if (engine::GameObject* pose = root.Get()) {
+        RagdollJoints::LieStill(*pose);
+    }
+}
+
+}  // namespace
+
 void RagdollDiePoser::Awake() {
     joints_.Capture(gameObject());
 }
 
 void RagdollDiePoser::Initialize(Character* killer, Character& /*decedent*/) {
     joints_.Restore();
+    StartRoutine(brakko::LieStillAfter(engine::Ref<engine::GameObject>(&gameObject())));
     for (const RagdollHitInfo& hit : hitInfos) {
         engine::Collider* limb = hit.collider.Get();
         engine::Rigidbody* body = limb != nullptr ? limb->attachedRigidbody() : nullptr;
@@ -82,6 +112,7 @@ void RagdollDiePoser::Awake() {
 
 void RagdollDiePoser::Initialize(Character* killer, Character& /*decedent*/) {
     joints_.Restore();
+    StartRoutine(brakko::LieStillAfter(engine::Ref<engine::GameObject>(&gameObject())));
     const glm::vec3 pose = transform().position();
     for (const HitCollider& hit : hitColliders) {
         engine::Collider* limb = hit.Collider();

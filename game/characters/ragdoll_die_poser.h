@@ -2,7 +2,9 @@
 // forms capture every joint's anchors once when created (instancing may move them) and restore
 // them at each Initialize; RagdollDiePoser blows its hit colliders with explosions and torque,
 // DiePosers::RagdollDiePoser pushes them along the killer's direction bent by hitBend. The
-// derived poses add a slap sound, a lightning effect or a pooled slap effect.
+// derived poses add a slap sound, a lightning effect or a pooled slap effect. A ragdoll lies
+// still kRestSeconds after its blow: its bodies, joints and colliders leave the physics world and
+// the limbs stay where they came to rest, so lying poses cost the simulation nothing.
 #pragma once
 
 #include "game/characters/die_poser.h"
@@ -26,11 +28,15 @@ struct RagdollHitInfo {
     float upwardsModifier = 1.0f;            // metres the blow's centre is lowered
 };
 
+inline constexpr float kRestSeconds = 4.0f;
+
 // The joints below a pose and their anchors as found at creation.
 class RagdollJoints {
 public:
     void Capture(engine::GameObject& root);
     void Restore();
+    // Switches off every joint, rigid body and collider below `root`.
+    static void LieStill(engine::GameObject& root);
     size_t size() const { return joints_.size(); }
 
 private:
@@ -68,8 +74,8 @@ namespace DiePosers {
 
 struct HitCollider {
     engine::Ref<engine::Collider> collider;
-    float hitForce = 20.0f;        // m/s along the blow
-    glm::vec3 hitBend{0.0f};       // added to the unit blow direction
+    float hitForce = 20.0f;   // m/s along the blow
+    glm::vec3 hitBend{0.0f};  // added to the unit blow direction
     engine::Collider* Collider() const { return collider.Get(); }
     float HitForce() const { return hitForce; }
     const glm::vec3& HitBend() const { return hitBend; }
@@ -91,9 +97,9 @@ private:
 
 class RagdollDieSexy : public DiePosers::RagdollDiePoser {
 public:
-    engine::Template* objFxSlap = nullptr;       // [opt] pooled slap effect
-    engine::Ref<engine::GameObject> transFx;     // [opt] where the effect shows
-    engine::Ref<engine::AudioSource> audio;      // [opt]
+    engine::Template* objFxSlap = nullptr;    // [opt] pooled slap effect
+    engine::Ref<engine::GameObject> transFx;  // [opt] where the effect shows
+    engine::Ref<engine::AudioSource> audio;   // [opt]
     void Initialize(Character* killer, Character& decedent) override;
 };
 

@@ -6,14 +6,14 @@
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
 #include "game/appearance/skin_changer.h"
-#include "game/collectibles/collectible_parameter.h"
+#include "game/characters/ambusher.h"
 #include "game/characters/blood_controller.h"
 #include "game/characters/bunny_die_pose.h"
-#include "game/characters/ambusher.h"
 #include "game/characters/die_poser.h"
 #include "game/characters/ragdoll_die_poser.h"
 #include "game/characters/teaser.h"
 #include "game/characters/vent_lit.h"
+#include "game/collectibles/collectible_parameter.h"
 
 namespace brakko {
 namespace {

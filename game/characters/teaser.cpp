@@ -62,8 +62,9 @@ void TauntAction::OnEnter() {
     visual->SetPosition(teaser->hidingSpot ? teaser->hidingSpot->transform().position()
                                            : c->transform().position());
     sequence = engine::Tween::NewSequence();
-    sequence.Append(engine::Tween::MoveAxis(*visual, 1, ground + 1.5f, 0.35f)
-                        .SetEase(engine::Ease::OutCirc))
+    sequence
+        .Append(engine::Tween::MoveAxis(*visual, 1, ground + 1.5f, 0.35f)
+                    .SetEase(engine::Ease::OutCirc))
         .Append(engine::Tween::MoveAxis(*visual, 1, ground, 0.2f).SetEase(engine::Ease::InCirc))
         .AppendCallback([this] {
             if (Character* landed = teaser->GetCharacter(); landed && landed->AliveAnimator()) {
@@ -109,11 +110,12 @@ void TauntAction::GoToHide() {
     if (engine::Animator* a = c->AliveAnimator()) {
         a->SetBool("Jumping", true);
     }
-    const glm::vec3 spot = teaser->hidingSpot ? teaser->hidingSpot->transform().position()
-                                              : c->transform().position();
+    const glm::vec3 spot =
+        teaser->hidingSpot ? teaser->hidingSpot->transform().position() : c->transform().position();
     sequence = engine::Tween::NewSequence();
-    sequence.Append(engine::Tween::MoveAxis(*visual, 1, visual->position().y + 1.2f, 0.3f)
-                        .SetEase(engine::Ease::OutSine))
+    sequence
+        .Append(engine::Tween::MoveAxis(*visual, 1, visual->position().y + 1.2f, 0.3f)
+                    .SetEase(engine::Ease::OutSine))
         .Append(engine::Tween::MoveAxis(*visual, 1, spot.y, 0.4f).SetEase(engine::Ease::InSine))
         .AppendCallback([this] {
             if (Character* hidden = teaser->GetCharacter()) {

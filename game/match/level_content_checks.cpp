@@ -1,7 +1,5 @@
 #include "game/match/level_content_checks.h"
 
-#include "game/match/vent_npc_checks.h"
-
 #include "engine/content/asset_database.h"
 #include "engine/content/content_check.h"
 #include "engine/content/scene_loading.h"
@@ -11,6 +9,7 @@
 #include "engine/scene/world.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
+#include "game/match/vent_npc_checks.h"
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>

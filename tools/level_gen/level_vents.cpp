@@ -13,10 +13,10 @@
 namespace levelgen {
 namespace {
 
-constexpr float kVentClearance = 2.0f;    // metres of free floor round a vent
-constexpr float kSpawnDistance = 5.0f;    // metres from every spawn point
-constexpr float kVentSpacing = 8.0f;      // metres between the two vents
-constexpr int kFirstLevelWithVents = 2;   // the first normal level stays plain
+constexpr float kVentClearance = 2.0f;   // metres of free floor round a vent
+constexpr float kSpawnDistance = 5.0f;   // metres from every spawn point
+constexpr float kVentSpacing = 8.0f;     // metres between the two vents
+constexpr int kFirstLevelWithVents = 2;  // the first normal level stays plain
 
 int NumberOf(const LevelDef& level) {
     const size_t cut = level.file.find_last_of('_');

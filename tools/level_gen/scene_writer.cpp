@@ -1,11 +1,11 @@
 #include "tools/level_gen/scene_writer.h"
 
-#include "tools/level_gen/level_vents.h"
-
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <vector>
+
+#include "tools/level_gen/level_vents.h"
 
 namespace levelgen {
 namespace {

@@ -106,7 +106,8 @@ TEST_F(DeathPoses, TheTemplateRulesApplyInOrder) {
     for (const Case& c : cases) {
         EXPECT_EQ(DiePoser::ChoosePose(c.killer, *c.victim), c.choice) << c.what;
     }
-    EXPECT_EQ(DiePoser::TemplateFor(DiePoseChoice::Mommy, &killer, mommy), Data(Role::Sword).dieMommy);
+    EXPECT_EQ(DiePoser::TemplateFor(DiePoseChoice::Mommy, &killer, mommy),
+              Data(Role::Sword).dieMommy);
     EXPECT_EQ(DiePoser::TemplateFor(DiePoseChoice::Default, nullptr, bot), store_->DefaultDiePoser);
 
     // A victim carrying its own pose (the cyclops boss) overrides every rule.
@@ -158,6 +159,13 @@ TEST_F(DeathPoses, AKillLeavesARagdollOfTheVictimsSizeFacingAndThrownAwayFromThe
     RunFrames(150);
     EXPECT_NEAR(blood->transform().position().y, 0.0f, 0.01f);
     EXPECT_NEAR(blood->transform().localScale().x, BloodController::kPoolWidth, 1e-3f);
+
+    // Once at rest it lies still outside the simulation.
+    RunFrames(int(kRestSeconds * 60.0f) - 180 + 2);
+    const glm::vec3 rest = body->transform().position();
+    EXPECT_FALSE(body->GetComponent<engine::Rigidbody>()->enabled());
+    RunFrames(60);
+    EXPECT_EQ(body->transform().position(), rest);
 }
 
 TEST_F(DeathPoses, BloodOverNothingStaysInvisible) {
@@ -207,8 +215,7 @@ TEST_F(DeathPoses, ABunnysVictimLeavesAFlatCopyThatOutlivesItsReviveUntilTheLeve
     EXPECT_EQ(squash.model->GetComponentInChildren<engine::MeshRenderer>()->sharedMaterial(),
               player.SkinCharater()->SkinnedBodyMeshRenderer()->sharedMaterial());
     RunFrames(170);  // the tip-over is done after 2.5 s
-    EXPECT_NEAR(std::fabs(Wrap(squash.modelParent->transform().localEulerAngles().z)), 90.0f,
-                1.0f);
+    EXPECT_NEAR(std::fabs(Wrap(squash.modelParent->transform().localEulerAngles().z)), 90.0f, 1.0f);
 
     player.Revive();
     RunFrames(5);

@@ -91,7 +91,7 @@ TEST_F(PosesOnScreen, ATeaserOutOfItsVentAndARagdollAreDrawn) {
     bot->Die(level.Player());
     Frames(150, 1.0f / 60.0f);
     teaser_->ventLit->OpenLit();  // the lid stands up, as it does at each jump
-    Frames(40, 1.0f / 60.0f);  // the teaser has landed, the ragdoll lies, the blood spreads
+    Frames(40, 1.0f / 60.0f);     // the teaser has landed, the ragdoll lies, the blood spreads
     ASSERT_EQ(teaser_->Action()->teaserFsm.GetCurrentState(),
               int32_t(Teaser::TeaserAction::State::Taunt));
 
@@ -99,8 +99,8 @@ TEST_F(PosesOnScreen, ATeaserOutOfItsVentAndARagdollAreDrawn) {
     ASSERT_EQ(shown.size(), empty.size());
     size_t changed = 0;
     for (size_t i = 0; i + 3 < shown.size(); i += 4) {
-        changed += std::abs(int(shown[i]) - int(empty[i])) + std::abs(int(shown[i + 1]) -
-                                                                     int(empty[i + 1])) >
+        changed += std::abs(int(shown[i]) - int(empty[i])) +
+                       std::abs(int(shown[i + 1]) - int(empty[i + 1])) >
                    40;
     }
     EXPECT_GT(changed, size_t(1280 * 720 / 50)) << "the teaser and the ragdoll fill the view";
@@ -108,8 +108,8 @@ TEST_F(PosesOnScreen, ATeaserOutOfItsVentAndARagdollAreDrawn) {
     const std::filesystem::path dir = testsupport::FreshScratchDir();
     const char* extra = std::getenv("BRAKKO_SHOT_DIR");
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
-        const std::string name = "teaser_and_ragdoll_" + std::to_string(w) + "x" +
-                                 std::to_string(h) + ".png";
+        const std::string name =
+            "teaser_and_ragdoll_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
         EXPECT_TRUE(engine::SaveScreenshot(*render_, (dir / name).string(), w, h));
         if (extra != nullptr) {
             engine::SaveScreenshot(*render_, (std::filesystem::path(extra) / name).string(), w, h);
