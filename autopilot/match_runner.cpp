@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "game/characters/character.h"
+#include "game/characters/vent_npc.h"
 #include "game/collectibles/collector.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
@@ -14,7 +15,10 @@
 namespace brakko {
 
 MatchRunner::MatchRunner(engine::Input& input, std::optional<int> matches, float capSeconds)
-    : pilot_(input), matches_(matches), capSeconds_(capSeconds) {
+    : pilot_(input),
+      matches_(matches),
+      capSeconds_(capSeconds),
+      npcKillsAtStart_(VentNpc::Kills()) {
     killToken_ = Character::OnKill.Subscribe([this](Character& killer, Character&) {
         if (current_ && playStart_ >= 0.0f && killer.IsPlayer()) {
             ++current_->kills;
@@ -147,6 +151,10 @@ std::string MatchRunner::SummaryJson() const {
     const Character::StrikeTally& strikes = Character::PlayerStrikes();
     std::snprintf(text, sizeof(text), ",\"playerStrikes\":%lld,\"playerStrikesWithSound\":%lld",
                   static_cast<long long>(strikes.strikes), static_cast<long long>(strikes.voiced));
+    out += text;
+    // Vent NPCs killed (by anyone) during the run.
+    std::snprintf(text, sizeof(text), ",\"npcKills\":%lld",
+                  static_cast<long long>(VentNpc::Kills() - npcKillsAtStart_));
     return out + text + "}";
 }
 
