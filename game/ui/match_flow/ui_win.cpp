@@ -214,10 +214,15 @@ engine::Routine UiWin::OfferRateLater() {
 
 engine::Routine UiWin::OpenRewardLater(RewardEndGame item) {
     co_await engine::WaitForSeconds{kRewardPopupDelay};
-    // TODO(progression): UiController::OpenPopupReward(item, TypeDialogReward::END_GAME) once
-    // the reward popup exists; it advances the track index when the item is taken or given up.
-    engine::LogInfo(std::string("reward track item reached: ") + ToString(item.Type) + " " +
-                    std::to_string(item.Id));
+    // The popup grants the item (or its coins) and moves the track on when it is taken or
+    // given up.
+    GameManager* gm = GameManager::Instance;
+    UiController* ui = gm != nullptr ? gm->uiController.Get() : nullptr;
+    if (ui != nullptr) {
+        ui->OpenPopupReward(item, TypeDialogReward::END_GAME);
+    } else {
+        engine::LogWarning("UiWin: no UiController; the reached track item is not offered");
+    }
 }
 
 void UiWin::OnClickBtnNoThank() {
