@@ -77,6 +77,7 @@ bool ScreenAnswers::Step(GameManager& gm) {
     }
     if (now - seenSince_ >= kReadSeconds && now >= nextTapAt_ && presser_.Tap(target)) {
         nextTapAt_ = now + kRetrySeconds;
+        lastTapped_ = target;
         UiWin* win = winSeen_.Get();
         videoTapped_ |= win != nullptr && target == win->btnX3Coin.Get();
     }
@@ -85,6 +86,19 @@ bool ScreenAnswers::Step(GameManager& gm) {
 
 engine::Button* ScreenAnswers::Choose(GameManager& gm) {
     if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(); dialog && dialog->isShow()) {
+        UiController* screens = gm.uiController.Get();
+        engine::Button* tapped = lastTapped_.Get();
+        if (screens != nullptr && tapped != nullptr) {
+            PopupRewardEndGame* popup = Shown(screens->popupRewardEndGame);
+            PopupChestKey* room = Shown(screens->popupChestKey);
+            if (popup != nullptr && tapped == popup->btnVideo.Get()) {
+                failedVideo_ = tapped;
+                failedScreen_ = &popup->gameObject();
+            } else if (room != nullptr && tapped == room->btnVideo.Get()) {
+                failedVideo_ = tapped;
+                failedScreen_ = &room->gameObject();
+            }
+        }
         return dialog->btnClose.Get();
     }
     if (PopupRateGame* rate = PopupRateGame::Instance(); rate && rate->isShow()) {
@@ -144,9 +158,16 @@ engine::Button* ScreenAnswers::Choose(GameManager& gm) {
 }
 
 engine::Button* ScreenAnswers::AnswerRewards(UiController& ui, bool& waiting) {
-    const auto usable = [](engine::Button* b) {
-        return b != nullptr && b->gameObject().activeInHierarchy() && b->IsInteractable() ? b
-                                                                                          : nullptr;
+    if (engine::GameObject* screen = failedScreen_.Get();
+        screen == nullptr || !screen->activeInHierarchy()) {
+        failedVideo_ = nullptr;
+        failedScreen_ = nullptr;
+    }
+    const auto usable = [this](engine::Button* b) {
+        return b != nullptr && b != failedVideo_.Get() && b->gameObject().activeInHierarchy() &&
+                       b->IsInteractable()
+                   ? b
+                   : nullptr;
     };
     if (PopupRewardEndGame* popup = Shown(ui.popupRewardEndGame)) {
         if (engine::Button* take = usable(popup->btnVideo.Get())) {

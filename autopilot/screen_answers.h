@@ -3,7 +3,8 @@
 // multiplier instead), retry on a loss, no thanks to the boss fight; it also closes message
 // boxes and rates the game when asked. Rewards: a reached track item is taken for a video, a
 // wheel prize claimed; in the lobby the free spin is taken whenever it is ready; the chest room
-// opens a chest per key, watches the video for more keys while offered, then leaves by done. A
+// opens a chest per key, watches the video for more keys while offered, then leaves by done.
+// A reward video that cannot show is not asked for again on that opening. A
 // screen is looked at for a second before its tap, and nothing is tapped while an ad covers the
 // screen: a video is watched to its end.
 #pragma once
@@ -60,6 +61,11 @@ private:
     int32_t plainGold_ = 0;     // what its collect pays
     int videosTapped_ = 0;
     int videosPaid_ = 0;
+    // A reward screen's video button that answered "No Video!": given up on until that screen
+    // hides, as a person would.
+    engine::Ref<engine::Button> lastTapped_;
+    engine::Ref<engine::Button> failedVideo_;
+    engine::Ref<engine::GameObject> failedScreen_;
 };
 
 }  // namespace brakko

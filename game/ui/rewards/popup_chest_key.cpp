@@ -146,6 +146,15 @@ void PopupChestKey::Show(bool _isShown, bool isHideMain) {
     lobbyHidden_ = false;
 }
 
+void PopupChestKey::Update() {
+    UiMainLobby* lobby = Lobby();
+    if (IsShow() && lobby != nullptr && lobby->IsShow()) {
+        lobby->Show(false, true);
+        lobbyHidden_ = true;
+        transform().SetAsLastSibling();
+    }
+}
+
 void PopupChestKey::Init(const RewardEndGame& prize) {
     PlayRewardSound();
     IsOpenPrize = false;

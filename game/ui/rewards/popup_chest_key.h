@@ -63,6 +63,8 @@ public:
     void OnRewardVideo(int32_t x);
     void OnClickBtnClose();
     void OnClickBtnDone();
+    // The lobby may come up after the room (a level finishing its load): it goes again.
+    void Update() override;
 
 protected:
     void OnCreate() override;

@@ -54,6 +54,14 @@ void PopupRewardEndGame::OnDestroy() {
     }
 }
 
+void PopupRewardEndGame::Update() {
+    engine::Transform* parent = transform().parent();
+    if (IsShow() && parent != nullptr &&
+        transform().GetSiblingIndex() != parent->childCount() - 1) {
+        transform().SetAsLastSibling();
+    }
+}
+
 void PopupRewardEndGame::Init(const RewardEndGame& reward, TypeDialogReward type) {
     _reward = reward;
     form_ = type;

@@ -44,6 +44,8 @@ public:
     void OnClickBtnClaim();
     void OnRewardVideo(int32_t x);
     void OnDestroy() override;
+    // Stays in front of screens shown after it (the next lobby, say) until it is answered.
+    void Update() override;
 
 protected:
     void OnCreate() override;
