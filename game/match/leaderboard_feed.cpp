@@ -37,7 +37,8 @@ const std::string& LeaderboardFeed::NameOf(Character& c, PlayerDataManager* name
 }
 
 void LeaderboardFeed::UpdateLeaderBoard(const LevelState& level, PlayerDataManager* names,
-                                        std::vector<InfoElementLeaderboard>& records) {
+                                        std::vector<InfoElementLeaderboard>& records,
+                                        bool withFallen) {
     // Names of characters no longer in the level go (a new level, pooled bots).
     std::erase_if(names_, [&](const auto& entry) {
         Character* c = entry.first.Get();
@@ -47,7 +48,7 @@ void LeaderboardFeed::UpdateLeaderBoard(const LevelState& level, PlayerDataManag
     ranked_.clear();
     for (const engine::Ref<Character>& ref : level.Characters()) {
         Character* c = ref.Get();
-        if (c != nullptr && c->IsAlive()) {
+        if (c != nullptr && (withFallen || c->IsAlive())) {
             ranked_.push_back(c);
         }
     }

@@ -31,10 +31,11 @@ std::string FormatLeaderboardScale(float scale);
 
 class LeaderboardFeed {
 public:
-    // Fills `out` with the records of `level`'s living characters (the dead are out of the
-    // race); names of characters that left the level are forgotten. Reuses `out`'s storage.
+    // Fills `out` with the records of `level`'s living characters (during a match the dead are
+    // out of the race; at its end `withFallen` ranks everyone who played); names of characters
+    // that left the level are forgotten. Reuses `out`'s storage.
     void UpdateLeaderBoard(const LevelState& level, PlayerDataManager* names,
-                           std::vector<InfoElementLeaderboard>& out);
+                           std::vector<InfoElementLeaderboard>& out, bool withFallen = false);
 
 private:
     const std::string& NameOf(Character& c, PlayerDataManager* names);

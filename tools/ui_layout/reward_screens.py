@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the reward screens: the lucky wheel (content/ui/lucky_wheel.json), the chest room
-(content/ui/chest_key.json), the reward popup (content/ui/reward_popup.json) and the in-match
-size board (content/ui/leaderboard_ingame.json).
+(content/ui/chest_key.json), the reward popup (content/ui/reward_popup.json), the in-match
+size board (content/ui/leaderboard_ingame.json), and adds the end-of-match place row to the
+win screen (content/ui/win.json, objects "winPlace*", kept in place on a rerun).
 
 Landscape at the 1920x1080 reference, in the look of the other screens (dark backdrop, flat
 coloured buttons with an icon and a bold label). The wheel has one slot per record of
@@ -171,9 +172,9 @@ def lucky_wheel(wheel):
     items = []
     for i, record in enumerate(wheel["ListDataReceiveFrees"]):
         item = "wheelTrackItem%d" % i
-        s.add(item, "wheelTrackItems", [rect((0, 0.5), (0, 0.5), (0, 10), (96, 96)),
+        s.add(item, "wheelTrackItems", [rect((0, 0.5), (0, 0.5), (0, 10), (84, 84)),
                                         image(ORANGE, "ring", False)], name="TrackItem%d" % i)
-        s.add(item + "Icon", item, [centered(0, 0, 72, 72), image("#FFFFFF", "gift", False, True)])
+        s.add(item + "Icon", item, [centered(0, 0, 60, 60), image("#FFFFFF", "gift", False, True)])
         s.add(item + "Count", item, [centered(0, -78, 120, 44), text(str(record["NumberWin"]), 34)])
         s.component(item, {"type": "ItemFreeReward", "fields": {
             "icon": ref(item + "Icon", "Image"), "txtNumberSpin": ref(item + "Count", "Text"),
@@ -202,7 +203,7 @@ def chest_room():
     s.add(root, None, [stretch(), image(BACKDROP)], active=False, name="PopupChestKey")
     s.add("chestTitle", root, [rect((0.5, 1), (0.5, 1), (0, -100), (1400, 130)),
                                text("OPEN THE CHESTS", 96, GOLD)])
-    s.add("chestClose", root, [rect((1, 1), (1, 1), (-110, -110), (150, 150)), image("#C0392B"), button()])
+    s.add("chestClose", root, [rect((0, 1), (0, 1), (110, -110), (150, 150)), image("#C0392B"), button()])
     s.add("chestCloseIcon", "chestClose", [centered(0, 0, 90, 90), image("#FFFFFF", "close", False)])
 
     s.add("chestPrize", root, [centered(-520, 250, 420, 230), image(CARD)])
@@ -285,15 +286,42 @@ def leaderboard_ingame():
     root = "leaderboardIngame"
     s.add(root, None, [stretch()], name="UiLeaderBoardIngame")
     panel = "leaderboardPanel"
-    height = 56 + 56 * (BOARD_ROWS + 1) + 6
+    height = 56 + 56 * BOARD_ROWS + 6  # the player's own row hangs below, on its own ground
     s.add(panel, root, [rect((0, 1), (0, 1), (30, -170), (380, height), (0, 1)), image("#0B0E1A99", None, False)],
           active=False)
     s.add("leaderboardTitle", panel, [rect((0, 1), (1, 1), (0, -4), (0, 50), (0.5, 1)), text("BIGGEST", 32, "#FFFFFFCC")])
     rows = [board_row(s, "leaderboardRow%d" % r, panel, -56 - 56 * r, "#2B3A6799") for r in range(BOARD_ROWS)]
-    mine = board_row(s, "leaderboardMine", panel, -56 - 56 * BOARD_ROWS, "#2E9E5B99")
+    mine = board_row(s, "leaderboardMine", panel, -62 - 56 * BOARD_ROWS, "#2E9E5BCC")
     s.component(root, {"type": "UiLeaderBoardIngame", "fields": {
         "panel": ref(panel), "ListElementLeaderboards": rows, "myElementLeaderboard": mine}})
     s.write("leaderboard_ingame.json")
+
+
+def win_place_row():
+    """The player's place by size and its coin prize, under the track progress on the left."""
+    path = os.path.join(CONTENT, "ui", "win.json")
+    with open(path) as f:
+        win = json.load(f)
+    objects = [o for o in win["objects"] if not o["id"].startswith("winPlace")]
+    root = objects[0]["id"]
+    s = Screen()
+    row = "winPlace"
+    s.add(row, root, [centered(-620, -230, 560, 96), image(CARD, None, False)], active=False)
+    s.add(row + "Rank", row, [rect((0, 0.5), (0, 0.5), (70, 0), (110, 90)), text("#1", 48, GOLD)])
+    s.add(row + "Name", row, [rect((0, 0.5), (0, 0.5), (140, 0), (220, 90), (0, 0.5)),
+                              text("Player", 42, align="MiddleLeft")])
+    s.add(row + "Coin", row, [rect((1, 0.5), (1, 0.5), (-175, 0), (56, 56)), image("#FFFFFF", "coin", False)])
+    s.add(row + "Gold", row, [rect((1, 0.5), (1, 0.5), (-80, 0), (130, 90)), text("+0", 42, GOLD)])
+    s.component(row, {"type": "ElementLeaderboardEndgame", "fields": {
+        "txtRank": ref(row + "Rank", "Text"), "txtName": ref(row + "Name", "Text"),
+        "txtGold": ref(row + "Gold", "Text")}})
+    for comp in objects[0]["components"]:
+        if comp["type"] == "UiWin":
+            comp["fields"]["placeRow"] = ref(row, "ElementLeaderboardEndgame")
+    win["objects"] = objects + s.objects
+    with open(path, "w") as f:
+        f.write(json.dumps(win, indent=2) + "\n")
+    print("win.json: the place row")
 
 
 def main():
@@ -306,6 +334,7 @@ def main():
     chest_room()
     reward_popup()
     leaderboard_ingame()
+    win_place_row()
     return 0
 
 

@@ -118,7 +118,7 @@ void ItemFreeReward::Init(const RewardEndGame& data, int32_t spins) {
         SetIcon(*bg, listSprBg[owned ? 0 : 1]);
     }
     if (engine::Image* i = icon.Get()) {
-        ShowRewardIcon(*i, data.Type, data.Id, false);
+        ShowRewardIcon(*i, data.Type, data.Id, false, true);  // sized to fit along the bar
     }
     if (auto* rect = GetComponent<engine::RectTransform>()) {
         const float at = std::min(float(data.NumberWin) / float(kSpinTrackLength), 1.0f);
@@ -208,7 +208,8 @@ void LuckyWheel::Init() {
     const int32_t left = VideoSpinsLeft(*data);
     if (engine::Text* daily = txtNumberDaily.Get()) {
         daily->SetText(std::to_string(left) + "/" +
-                       std::to_string(std::max(wheelData->NumberSpinDaily, 0)));
+                       std::to_string(std::max(wheelData->NumberSpinDaily, 0)) +
+                       " VIDEO SPINS TODAY");
     }
     if (engine::Button* b = btnVideoSpin.Get()) {
         b->interactable = left > 0 && !spinning_;

@@ -16,9 +16,12 @@ void ShowCoinIcon(engine::Image& image) {
     }
 }
 
-bool ShowRewardIcon(engine::Image& image, TypeEquipment kind, int32_t id, bool asCoins) {
+bool ShowRewardIcon(engine::Image& image, TypeEquipment kind, int32_t id, bool asCoins,
+                    bool keepSize) {
     if (asCoins) {
-        ShowCoinIcon(image);
+        if (SetIcon(image, "coin") && !keepSize) {
+            image.SetNativeSize();
+        }
         return true;
     }
     const PlayerDataManager* data = PlayerData();
@@ -31,7 +34,9 @@ bool ShowRewardIcon(engine::Image& image, TypeEquipment kind, int32_t id, bool a
         return false;
     }
     image.SetSprite(icon);
-    image.SetNativeSize();
+    if (!keepSize) {
+        image.SetNativeSize();
+    }
     return true;
 }
 

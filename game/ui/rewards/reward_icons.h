@@ -13,9 +13,10 @@ class Image;
 
 namespace brakko {
 
-// Shows the item's icon (or the coin when `asCoins`) at native size; false (logged) when the
-// catalogue has no icon for it, leaving the image as it was.
-bool ShowRewardIcon(engine::Image& image, TypeEquipment kind, int32_t id, bool asCoins);
+// Shows the item's icon (or the coin when `asCoins`), at native size unless `keepSize`; false
+// (logged) when the catalogue has no icon for it, leaving the image as it was.
+bool ShowRewardIcon(engine::Image& image, TypeEquipment kind, int32_t id, bool asCoins,
+                    bool keepSize = false);
 // The coin picture at native size.
 void ShowCoinIcon(engine::Image& image);
 

@@ -12,6 +12,7 @@
 #include "game/progression/data_lucky_wheel.h"
 #include "game/progression/data_reward_leader_board.h"
 #include "game/progression/data_texture.h"
+#include "game/progression/data_texture_skin.h"
 #include "game/progression/profile.h"
 #include "game/progression/reward_state.h"
 #include "game/ui/match_flow/ui_win.h"
@@ -19,6 +20,9 @@
 #include "game/ui/rewards/lucky_wheel.h"
 #include "game/ui/rewards/popup_chest_key.h"
 #include "game/ui/rewards/popup_reward_end_game.h"
+#include "game/ui/shop/item_skin_shop.h"
+#include "game/ui/shop/shop_character.h"
+#include "game/ui/shop/tab_equipment_character.h"
 #include "tests/game/ui/lobby/lobby_fixture.h"
 
 namespace brakko::test {
@@ -160,7 +164,27 @@ TEST_F(RewardsTest, SpinTrackItemsAndANewWheelItemAreGrantedWithThePopupAndTheBa
 
 TEST_F(RewardsTest, AWheelOnlyShopItemsSpinButtonOpensTheWheel) {
     Open();
-    controller_->OpenLuckyWheel();
+    data_->DataTextureSkin = assets_->Load<DataTextureSkin>("data/appearance/texture_skin.json");
+    for (int i = 0; i < kTypeHatCount; ++i) {
+        PrefabStorage::Instance->Hats.push_back(
+            assets_->LoadTemplate(std::string("templates/hats/") + ToString(TypeHat(i)) + ".json"));
+    }
+    ShopCharacter* shop = Place("shop.json")->GetComponent<ShopCharacter>();
+    controller_->ShopCharater = shop;
+    Tap(*lobby_->btnSkin);
+    ASSERT_TRUE(shop->IsShow());
+    std::vector<ItemSkinShop*> items;
+    shop->Content(TypeEquipment::HAT)->Items(items);
+    ItemSkinShop* wheelOnly = nullptr;
+    for (ItemSkinShop* item : items) {
+        if (item->gameObject().activeSelf() && item->IsBehaviourShown(ItemSkinShop::kSpin)) {
+            wheelOnly = item;
+            break;
+        }
+    }
+    ASSERT_NE(wheelOnly, nullptr) << "the hat tab's first page has a wheel-only hat";
+    Tap(*wheelOnly->listBtnBehavior[size_t(ItemSkinShop::kSpin)].Get());
+    EXPECT_FALSE(shop->IsShow());
     EXPECT_TRUE(wheel_->IsShow());
 }
 
@@ -275,10 +299,16 @@ TEST_F(RewardsTest, LeaderboardRowsWriteScalesAndPlaces) {
     EXPECT_EQ(ingame->myElementLeaderboard->txtName->text, "Player");
 
     DataRewardLeaderBoard prizes;
-    prizes.ListRewardGolds = {500, 300, 200, 100, 50};
-    EXPECT_EQ(ElementLeaderboardEndgame::RankText(3), "#3");
-    EXPECT_EQ(ElementLeaderboardEndgame::RankText(5), "5");
-    EXPECT_EQ(prizes.RewardOf(5 - 1), 50);
+    prizes.ListRewardGolds = {100, 60, 40, 20, 10};
+    UiWin* win = Place("win.json")->GetComponent<UiWin>();
+    ASSERT_NE(win->placeRow.Get(), nullptr);
+    ElementLeaderboardEndgame& row = *win->placeRow;
+    row.SetLayout({3, 1.5f, "Player"}, &prizes);
+    EXPECT_EQ(row.txtRank->text, "#3");
+    EXPECT_EQ(row.txtGold->text, "+40");
+    row.SetLayout({5, 1.0f, "Player"}, &prizes);
+    EXPECT_EQ(row.txtRank->text, "5");
+    EXPECT_EQ(row.txtGold->text, "+10") << "the fifth prize";
 }
 
 }  // namespace
