@@ -75,7 +75,11 @@ bool ScreenAnswers::Step(GameManager& gm) {
     if (target == nullptr) {
         return false;
     }
-    if (now - seenSince_ >= kReadSeconds && now >= nextTapAt_ && presser_.Tap(target)) {
+    UiWin* shownWin = ui != nullptr ? Shown(ui->uiWin) : nullptr;
+    const bool onWin = shownWin != nullptr && (target == shownWin->btnX3Coin.Get() ||
+                                               target == shownWin->btnCollectGold.Get());
+    const float read = onWin ? kWinReadSeconds : kReadSeconds;
+    if (now - seenSince_ >= read && now >= nextTapAt_ && presser_.Tap(target)) {
         nextTapAt_ = now + kRetrySeconds;
         lastTapped_ = target;
         UiWin* win = winSeen_.Get();

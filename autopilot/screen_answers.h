@@ -29,7 +29,9 @@ class UiWin;
 
 class ScreenAnswers {
 public:
-    static constexpr float kReadSeconds = 1.0f;   // unscaled seconds before a tap
+    static constexpr float kReadSeconds = 1.0f;  // unscaled seconds before a tap
+    // The win screen is read longer: a reached track item's popup comes up over it at 1 s.
+    static constexpr float kWinReadSeconds = 1.5f;
     static constexpr float kRetrySeconds = 0.5f;  // between taps on the same button
     static constexpr int kVideoEveryNthWin = 3;
 

@@ -112,7 +112,8 @@ void UiController::OpenPopupChestKey(int32_t rewardIndex) {
     PlayerDataManager* data = gm != nullptr ? gm->GetPlayerDataManager() : nullptr;
     const DataRewardEndGame* track = data != nullptr ? data->DataRewardEndGame : nullptr;
     if (room == nullptr || track == nullptr || track->Datas.empty() || rewardIndex < 0) {
-        engine::LogWarning("UiController: no chest room or reward track; the chests stay shut");
+        // A scene may leave the room out (UiController skips what is not set).
+        engine::LogInfo("UiController: no chest room or reward track; the chests stay shut");
         return;
     }
     const size_t index = std::min(size_t(rewardIndex), track->Datas.size() - 1);

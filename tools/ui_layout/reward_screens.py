@@ -22,7 +22,7 @@ CONTENT = os.path.join(ROOT, "content")
 ATLAS = "ui/icons.json"
 WHEEL_ATLAS = "ui/wheel.json"
 
-BACKDROP = "#0B0E1AE6"
+BACKDROP = "#0B0E1AF0"
 PANEL = "#16213E"
 CARD = "#2B3A67"
 GREEN = "#2E9E5B"

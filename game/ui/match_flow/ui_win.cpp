@@ -124,7 +124,8 @@ void UiWin::ShowPlace() {
     }
     LeaderboardFeed feed;
     std::vector<InfoElementLeaderboard> records;
-    feed.UpdateLeaderBoard(*level, data, records, true);
+    // Only the player's own row shows: no bot needs a name from the bag.
+    feed.UpdateLeaderBoard(*level, nullptr, records, true);
     for (const InfoElementLeaderboard& record : records) {
         if (record.Name != kPlayerLeaderboardName) {
             continue;
