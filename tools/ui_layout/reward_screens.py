@@ -272,8 +272,8 @@ def reward_popup():
 def board_row(s, oid, parent, y, color):
     s.add(oid, parent, [rect((0, 1), (1, 1), (0, y), (-20, 50), (0.5, 1)), image(color)])
     s.add(oid + "Rank", oid, [rect((0, 0.5), (0, 0.5), (46, 0), (80, 50)), text("#1", 34, GOLD)])
-    s.add(oid + "Name", oid, [rect((0, 0.5), (0, 0.5), (96, 0), (180, 50), (0, 0.5)),
-                              text("", 32, align="MiddleLeft")])
+    s.add(oid + "Name", oid, [rect((0, 0.5), (0, 0.5), (92, 0), (250, 50), (0, 0.5)),
+                              text("", 30, align="MiddleLeft")])
     s.add(oid + "Scale", oid, [rect((1, 0.5), (1, 0.5), (-50, 0), (90, 50)), text("x1", 32)])
     s.component(oid, {"type": "ElementLeaderboard", "fields": {
         "txtRank": ref(oid + "Rank", "Text"), "txtScale": ref(oid + "Scale", "Text"),
@@ -287,7 +287,7 @@ def leaderboard_ingame():
     s.add(root, None, [stretch()], name="UiLeaderBoardIngame")
     panel = "leaderboardPanel"
     height = 56 + 56 * BOARD_ROWS + 6  # the player's own row hangs below, on its own ground
-    s.add(panel, root, [rect((0, 1), (0, 1), (30, -170), (380, height), (0, 1)), image("#0B0E1A99", None, False)],
+    s.add(panel, root, [rect((0, 1), (0, 1), (30, -170), (450, height), (0, 1)), image("#0B0E1A99", None, False)],
           active=False)
     s.add("leaderboardTitle", panel, [rect((0, 1), (1, 1), (0, -4), (0, 50), (0.5, 1)), text("BIGGEST", 32, "#FFFFFFCC")])
     rows = [board_row(s, "leaderboardRow%d" % r, panel, -56 - 56 * r, "#2B3A6799") for r in range(BOARD_ROWS)]

@@ -7,6 +7,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/arena/level_state.h"
+#include "game/characters/character.h"
 #include "game/common/local_date_time.h"
 #include "game/match/leaderboard_feed.h"
 #include "game/progression/data_lucky_wheel.h"
@@ -309,6 +311,49 @@ TEST_F(RewardsTest, LeaderboardRowsWriteScalesAndPlaces) {
     row.SetLayout({5, 1.0f, "Player"}, &prizes);
     EXPECT_EQ(row.txtRank->text, "5");
     EXPECT_EQ(row.txtGold->text, "+10") << "the fifth prize";
+}
+
+}  // namespace
+}  // namespace brakko::test
+
+namespace brakko::test {
+namespace {
+
+TEST_F(RewardsTest, TheFeedRanksTheLivingBySizeAndAddsThePlayersOwnPlace) {
+    LevelManager* level = world_->CreateObject("Level")->AddComponent<LevelManager>();
+    const float growth[] = {0.2f, 1.0f, 0.5f, 0.0f, 0.8f};
+    std::vector<Character*> all;
+    for (size_t i = 0; i < std::size(growth); ++i) {
+        engine::GameObject* o = world_->CreateObject("Bot" + std::to_string(i));
+        Character* c = o->AddComponent<Character>();
+        engine::GameObject* body = world_->CreateObject("Body");
+        body->transform().SetParent(&o->transform(), false);
+        c->aliveCharacter = body;
+        c->ScaleUp(growth[i]);
+        level->characters.push_back(c);
+        all.push_back(c);
+    }
+    all[3]->SetIsPlayer(true);  // the smallest
+    LeaderboardFeed feed;
+    std::vector<InfoElementLeaderboard> records;
+    feed.UpdateLeaderBoard(*level, data_, records);
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_FLOAT_EQ(records[0].Scale, 2.0f);
+    EXPECT_FLOAT_EQ(records[1].Scale, 1.8f);
+    EXPECT_FLOAT_EQ(records[2].Scale, 1.5f);
+    EXPECT_EQ(records[3].Rank, 5);
+    EXPECT_EQ(records[3].Name, "Player");
+    EXPECT_NE(records[0].Name, records[1].Name) << "bots are named from the bag";
+    const std::string first = records[0].Name;
+    feed.UpdateLeaderBoard(*level, data_, records);
+    EXPECT_EQ(records[0].Name, first) << "a bot keeps its name";
+
+    all[1]->SetIsAlive(false);  // the biggest falls
+    feed.UpdateLeaderBoard(*level, data_, records);
+    EXPECT_FLOAT_EQ(records[0].Scale, 1.8f);
+    EXPECT_EQ(records[3].Rank, 4);
+    feed.UpdateLeaderBoard(*level, nullptr, records, true);
+    EXPECT_EQ(records[3].Rank, 5) << "at the end everyone who played is ranked";
 }
 
 }  // namespace
