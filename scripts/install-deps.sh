@@ -13,6 +13,7 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libnotify-dev
   clang-14 libclang-rt-14-dev
+  libespeak-ng-dev espeak-ng-data
 )
 
 missing=()
