@@ -1,5 +1,7 @@
 #include "tools/level_gen/scene_writer.h"
 
+#include "tools/level_gen/level_themes.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -205,6 +207,7 @@ Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
                    {{"type", "NavMeshSurface"},
                     {"fields", {{"collectObjects", "Children"}, {"settings", settings}}}},
                    {{"type", level.manager}, {"fields", ManagerFields(level)}},
+                   ThemeComponent(ThemeOf(level)),
                })));
     objects.push_back(Object("Geometry", "level"));
     int breakables = 0;
@@ -214,11 +217,12 @@ Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
             breakablePieces.push_back(&p);
             continue;
         }
+        const ThemeDef& theme = ThemeOf(level);
         const Json components = Json::array({
             {{"type", "BoxCollider"}, {"fields", Json::object()}},
-            {{"type", "MeshFilter"}, {"fields", {{"primitive", "Box"}}}},
+            {{"type", "MeshFilter"}, {"fields", {{"primitive", ThemePrimitive(theme, p.kind)}}}},
             {{"type", "MeshRenderer"},
-             {"fields", {{"materials", Json::array({MaterialPath(p.kind)})}}}},
+             {"fields", {{"materials", Json::array({ThemeMaterialPath(theme, p.kind)})}}}},
         });
         objects.push_back(Object(p.name, "geometry", &p.position, p.rotation, &p.size, components));
     }
@@ -235,6 +239,7 @@ Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
     if (!level.collectibleSpawners.empty()) {
         AddSpawners(level, objects);
     }
+    AddScenery(ThemeOf(level), level, objects);
     Json scene;
     scene["objects"] = std::move(objects);
     return scene;
