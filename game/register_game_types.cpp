@@ -25,6 +25,7 @@
 #include "game/common/quaternion_identity.h"
 #include "game/match/camera_controller.h"
 #include "game/match/game_manager.h"
+#include "game/match/kill_feedback.h"
 #include "game/match/level_bonus_variants.h"
 #include "game/match/level_counter_strike_manager.h"
 #include "game/match/level_manager.h"
@@ -151,6 +152,10 @@ void RegisterMatch(engine::TypeRegistry& r) {
         .Field("fogDensity", &LevelTheme::fogDensity)
         .Field("lightColor", &LevelTheme::lightColor)
         .Field("lightIntensity", &LevelTheme::lightIntensity);
+    r.Component<KillFeedback>("KillFeedback")
+        .Field("killBurst", &KillFeedback::killBurst)
+        .Field("fovKickDegrees", &KillFeedback::fovKickDegrees)
+        .Field("fovKickSeconds", &KillFeedback::fovKickSeconds);
     r.Component<CameraController>("CameraController")
         .Field("positionOffsetIngame", &CameraController::positionOffsetIngame)
         .Field("audioListener", &CameraController::audioListener);
