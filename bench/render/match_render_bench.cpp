@@ -4,7 +4,7 @@
 // themes (LightingQuality::Basic: one ambient colour, one shadow tap, no fog or rim; flat level
 // colours; no scenery beyond the walls), "soft" the game as it ships. Every frame is read back,
 // so the rasteriser's work is inside the time. Reported: p50 of each, their ratio, and the draw
-// calls of the soft frame with its UI pass.
+// calls of each (the soft frame's p50 and max, its UI and shadow passes included).
 #include "app/game_app.h"
 #include "engine/core/log.h"
 #include "engine/prefs/pref_store.h"
@@ -174,11 +174,17 @@ void BM_MatchFrameBasicAgainstSoft(benchmark::State& state) {
     }
     std::vector<double> basic;
     std::vector<double> soft;
+    std::vector<double> softDrawList;
     int softDraws = 0;
     int softUiDraws = 0;
+    int softShadowDraws = 0;
+    int basicDraws = 0;
     for (auto _ : state) {
         basic.push_back(frame(false));
+        basicDraws = std::max(basicDraws, render->stats().drawCalls);
         soft.push_back(frame(true));
+        softShadowDraws = std::max(softShadowDraws, render->stats().shadowDrawCalls);
+        softDrawList.push_back(render->stats().drawCalls);
         softDraws = std::max(softDraws, render->stats().drawCalls);
         softUiDraws = std::max(softUiDraws, render->stats().uiDrawCalls);
         state.SetIterationTime((basic.back() + soft.back()) * 1e-6);
@@ -189,8 +195,11 @@ void BM_MatchFrameBasicAgainstSoft(benchmark::State& state) {
     state.counters["basic_p50_us"] = basicP50;
     state.counters["soft_p50_us"] = softP50;
     state.counters["soft_to_basic"] = basicP50 > 0.0 ? softP50 / basicP50 : 0.0;
-    state.counters["soft_draw_calls"] = softDraws;
+    state.counters["soft_draw_calls_max"] = softDraws;
+    state.counters["soft_draw_calls_p50"] = Median(softDrawList);
     state.counters["soft_ui_draw_calls"] = softUiDraws;
+    state.counters["soft_shadow_draw_calls"] = softShadowDraws;
+    state.counters["basic_draw_calls_max"] = basicDraws;
     state.counters["alive"] = double(level->CharacterAliveCount);
     state.counters["scenery_objects"] = double(look.sceneryCount());
 }
