@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/register_ui_types.h"
 #include "engine/ui/touch_controls.h"
+#include "game/arena/level_theme.h"
 #include "game/characters/register_character_types.h"
 #include "game/collectibles/collectible_parameter.h"
 #include "game/collectibles/collectible_spawners.h"
@@ -24,6 +25,7 @@
 #include "game/common/quaternion_identity.h"
 #include "game/match/camera_controller.h"
 #include "game/match/game_manager.h"
+#include "game/match/kill_feedback.h"
 #include "game/match/level_bonus_variants.h"
 #include "game/match/level_counter_strike_manager.h"
 #include "game/match/level_manager.h"
@@ -145,6 +147,19 @@ engine::TypeBuilder<T> GoldRainFields(engine::TypeBuilder<T> b) {
 }
 
 void RegisterMatch(engine::TypeRegistry& r) {
+    r.Component<LevelTheme>("LevelTheme")
+        .Field("themeName", &LevelTheme::themeName)
+        .Field("sky", &LevelTheme::sky)
+        .Field("ambientSky", &LevelTheme::ambientSky)
+        .Field("ambientGround", &LevelTheme::ambientGround)
+        .Field("fogColor", &LevelTheme::fogColor)
+        .Field("fogDensity", &LevelTheme::fogDensity)
+        .Field("lightColor", &LevelTheme::lightColor)
+        .Field("lightIntensity", &LevelTheme::lightIntensity);
+    r.Component<KillFeedback>("KillFeedback")
+        .Field("killBurst", &KillFeedback::killBurst)
+        .Field("fovKickDegrees", &KillFeedback::fovKickDegrees)
+        .Field("fovKickSeconds", &KillFeedback::fovKickSeconds);
     r.Component<CameraController>("CameraController")
         .Field("positionOffsetIngame", &CameraController::positionOffsetIngame)
         .Field("audioListener", &CameraController::audioListener);

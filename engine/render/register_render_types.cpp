@@ -84,6 +84,10 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("emission", &MaterialAsset::emission)
         .Field("metallic", &MaterialAsset::metallic)
         .Field("cullBackFaces", &MaterialAsset::cullBackFaces)
+        .Field("glossiness", &MaterialAsset::glossiness)
+        .Field("rim", &MaterialAsset::rim)
+        .Field("texture", &MaterialAsset::texture)
+        .Field("textureWorldScale", &MaterialAsset::textureWorldScale)
         .Field("skyColor", &MaterialAsset::skyColor)
         .Field("horizonColor", &MaterialAsset::horizonColor)
         .Field("groundColor", &MaterialAsset::groundColor);

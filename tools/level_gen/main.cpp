@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "tools/level_gen/level_themes.h"
 #include "tools/level_gen/levels.h"
 #include "tools/level_gen/scene_writer.h"
 
@@ -34,6 +35,27 @@ int main(int argc, char** argv) {
     for (int k = 0; k < levelgen::kPieceKindCount; ++k) {
         const auto kind = static_cast<levelgen::PieceKind>(k);
         if (!Write(content / levelgen::MaterialPath(kind), levelgen::MaterialText(kind))) {
+            return 1;
+        }
+    }
+    for (int t = 0; t < levelgen::kThemeCount; ++t) {
+        const levelgen::ThemeDef& theme = levelgen::ThemeAt(t);
+        bool ok = Write(content / levelgen::ThemeSkyPath(theme), levelgen::ThemeSkyText(theme));
+        for (int k = 0; k < levelgen::kPieceKindCount; ++k) {
+            const auto kind = static_cast<levelgen::PieceKind>(k);
+            ok = ok && Write(content / levelgen::ThemeMaterialPath(theme, kind),
+                             levelgen::ThemeMaterialText(theme.pieces[k]));
+        }
+        const std::pair<const char*, const levelgen::ThemePiece*> props[] = {
+            {"ground", &theme.ground},
+            {"prop_trunk", &theme.propTrunk},
+            {"prop_top", &theme.propTop},
+            {"prop_rock", &theme.propRock}};
+        for (const auto& [prop, piece] : props) {
+            ok = ok && Write(content / levelgen::ThemePropMaterialPath(theme, prop),
+                             levelgen::ThemeMaterialText(*piece));
+        }
+        if (!ok) {
             return 1;
         }
     }

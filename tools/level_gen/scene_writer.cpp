@@ -1,5 +1,7 @@
 #include "tools/level_gen/scene_writer.h"
 
+#include "tools/level_gen/level_themes.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -207,6 +209,7 @@ Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
                    {{"type", "NavMeshSurface"},
                     {"fields", {{"collectObjects", "Children"}, {"settings", settings}}}},
                    {{"type", level.manager}, {"fields", ManagerFields(level)}},
+                   ThemeComponent(ThemeOf(level)),
                })));
     objects.push_back(Object("Geometry", "level"));
     int breakables = 0;
@@ -216,11 +219,12 @@ Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
             breakablePieces.push_back(&p);
             continue;
         }
+        const ThemeDef& theme = ThemeOf(level);
         const Json components = Json::array({
             {{"type", "BoxCollider"}, {"fields", Json::object()}},
-            {{"type", "MeshFilter"}, {"fields", {{"primitive", "Box"}}}},
+            {{"type", "MeshFilter"}, {"fields", {{"primitive", ThemePrimitive(theme, p.kind)}}}},
             {{"type", "MeshRenderer"},
-             {"fields", {{"materials", Json::array({MaterialPath(p.kind)})}}}},
+             {"fields", {{"materials", Json::array({ThemeMaterialPath(theme, p.kind)})}}}},
         });
         objects.push_back(Object(p.name, "geometry", &p.position, p.rotation, &p.size, components));
     }
@@ -238,6 +242,7 @@ Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
         AddSpawners(level, objects);
     }
     AddVents(level, objects);
+    AddScenery(ThemeOf(level), level, objects);
     Json scene;
     scene["objects"] = std::move(objects);
     return scene;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/level_gen/level_builder.h"
+#include "tools/level_gen/level_themes.h"
 #include "tools/level_gen/levels.h"
 #include "tools/level_gen/scene_writer.h"
 
@@ -46,6 +47,46 @@ TEST(LevelGen, OutputIsDeterministicAndMatchesTheCommittedScenes) {
             std::string(BRAKKO_CONTENT_DIR) + "/" + levelgen::MaterialPath(kind);
         EXPECT_EQ(ReadFile(path), levelgen::MaterialText(kind)) << path << " is stale";
     }
+    for (int t = 0; t < levelgen::kThemeCount; ++t) {
+        const levelgen::ThemeDef& theme = levelgen::ThemeAt(t);
+        const std::string root = std::string(BRAKKO_CONTENT_DIR) + "/";
+        EXPECT_EQ(ReadFile(root + levelgen::ThemeSkyPath(theme)), levelgen::ThemeSkyText(theme))
+            << theme.name << " sky is stale";
+        for (int k = 0; k < levelgen::kPieceKindCount; ++k) {
+            const auto kind = static_cast<levelgen::PieceKind>(k);
+            const std::string path = root + levelgen::ThemeMaterialPath(theme, kind);
+            EXPECT_EQ(ReadFile(path), levelgen::ThemeMaterialText(theme.pieces[k]))
+                << path << " is stale";
+        }
+    }
+}
+
+// The normal levels cycle through every theme, and a theme changes what is drawn only: the
+// level's colliders are those of its pieces, one unit box each, whatever the drawn mesh.
+TEST(LevelGen, ThemesCycleAndLeaveEveryColliderAsItWas) {
+    std::set<std::string> normalThemes;
+    for (const levelgen::LevelDef& level : levelgen::AllLevels()) {
+        const levelgen::ThemeDef& theme = levelgen::ThemeOf(level);
+        if (level.range == levelgen::LevelRange::Normal) {
+            normalThemes.insert(theme.name);
+        }
+        const auto scene = levelgen::LevelScene(level);
+        EXPECT_EQ(scene["objects"][0]["components"][2]["type"], "LevelTheme") << level.file;
+        EXPECT_EQ(scene["objects"][0]["components"][2]["fields"]["sky"],
+                  levelgen::ThemeSkyPath(theme));
+        size_t colliders = 0;
+        for (const auto& object : scene["objects"]) {
+            const bool scenery = object.value("parent", "") == "scenery";
+            for (const auto& c : object["components"]) {
+                if (c["type"] == "BoxCollider") {
+                    ++colliders;
+                    EXPECT_FALSE(scenery) << level.file << ": scenery never collides";
+                }
+            }
+        }
+        EXPECT_EQ(colliders, level.pieces.size()) << level.file;
+    }
+    EXPECT_EQ(normalThemes.size(), size_t(levelgen::kThemeCount));
 }
 
 TEST(LevelGen, CataloguesTheBuildListsLevelsWithUniqueObjectIds) {
