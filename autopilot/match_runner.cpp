@@ -1,6 +1,7 @@
 #include "autopilot/match_runner.h"
 
 #include "engine/core/time.h"
+#include "game/arena/level_object_tally.h"
 #include "game/characters/character.h"
 #include "game/collectibles/collector.h"
 #include "game/match/game_manager.h"
@@ -15,6 +16,7 @@ namespace brakko {
 
 MatchRunner::MatchRunner(engine::Input& input, std::optional<int> matches, float capSeconds)
     : pilot_(input), matches_(matches), capSeconds_(capSeconds) {
+    LevelObjectTally::Reset();
     killToken_ = Character::OnKill.Subscribe([this](Character& killer, Character&) {
         if (current_ && playStart_ >= 0.0f && killer.IsPlayer()) {
             ++current_->kills;
@@ -147,6 +149,16 @@ std::string MatchRunner::SummaryJson() const {
     const Character::StrikeTally& strikes = Character::PlayerStrikes();
     std::snprintf(text, sizeof(text), ",\"playerStrikes\":%lld,\"playerStrikesWithSound\":%lld",
                   static_cast<long long>(strikes.strikes), static_cast<long long>(strikes.voiced));
+    out += text;
+    // How the level objects and hiding power-ups were used, by every character of the run.
+    const LevelObjectTally& objects = LevelObjectTally::Counts();
+    std::snprintf(
+        text, sizeof(text),
+        ",\"teleports\":%lld,\"stealthHides\":%lld,\"invisibilityPickups\":%lld,"
+        "\"crateDrops\":%lld,\"footprints\":%lld",
+        static_cast<long long>(objects.teleports), static_cast<long long>(objects.stealthHides),
+        static_cast<long long>(objects.invisibilityPickups),
+        static_cast<long long>(objects.crateDrops), static_cast<long long>(objects.footprints));
     return out + text + "}";
 }
 
