@@ -36,7 +36,7 @@ public:
     float bonusPlayerSpeed = 1.0f;
     float bonusAISpeed = -0.5f;
     float aiDelayAttackTime = Constants::AI_DELAY_ATTACK_TIME;  // seconds
-    std::vector<float> characterBaseScale{1.0f, 1.0f, 1.0f};    // [0]: the player's base
+    std::vector<float> characterBaseScale{1.0f, 1.0f, 1.0f};  // [0]: the player's base
     bool canAIAttack = true;
     std::vector<CharacterProperty> characterProperty;
     bool isRandomPlayerRole = false;
