@@ -42,8 +42,19 @@ StealthResourseProcessor::StealthResourseProcessor(const CollectibleResource& r,
     Character& holder = collector.GetCharacter();
     stealthBox = StealthBox::Equip(holder);
     if (IMovable* mover = holder.Mover()) {
-        standingToken = mover->AddOnStandingStill([this](Character& c) { EnterStealthMode(c); });
-        movingToken = mover->AddOnMoving([this](Character& c) { DisableStealthMode(c); });
+        // Through the shared handle: the mover may outlive a processor dropped uncleared.
+        std::weak_ptr<StealthResourseProcessor*> weak = self;
+        standingToken = mover->AddOnStandingStill([weak](Character& c) {
+            if (auto p = weak.lock()) {
+                (*p)->EnterStealthMode(c);
+            }
+        });
+        movingToken = mover->AddOnMoving([weak](Character& c) {
+            if (auto p = weak.lock()) {
+                (*p)->DisableStealthMode(c);
+            }
+        });
+        subscribedMover = mover;
     }
     dieToken = Character::OnDie.Subscribe([this](Character& c) { OnCollectorDie(c); });
     if (RunState* run = RunState::Current()) {
@@ -53,8 +64,22 @@ StealthResourseProcessor::StealthResourseProcessor(const CollectibleResource& r,
     SetUpCooldownSprite();
 }
 
+// Destroyed with its collector (and maybe its character), so it touches neither: it only lets go
+// of what lives elsewhere. A cleared processor has let go already.
 StealthResourseProcessor::~StealthResourseProcessor() {
-    UnequipStealth();
+    if (!equipped) {
+        return;
+    }
+    if (StealthBar* bar = cooldownSprite.Get()) {
+        EffectPool::Return(bar->gameObject());
+    }
+    if (engine::Component* host = routineHost.Get()) {
+        host->StopRoutine(routine);
+    }
+    Character::OnDie.Unsubscribe(dieToken);
+    if (auto* run = dynamic_cast<RunState*>(levelEndSource.Get())) {
+        run->OnLevelEnd.Unsubscribe(levelEndToken);
+    }
 }
 
 void StealthResourseProcessor::SetUpCooldownSprite() {
@@ -83,6 +108,10 @@ void StealthResourseProcessor::SetUpCooldownSprite() {
     }
     routineHost = host;
     routine = host->StartRoutine(EveryFrame(self));
+}
+
+StealthBar* StealthResourseProcessor::Bar() const {
+    return cooldownSprite.Get();
 }
 
 StealthBox* StealthResourseProcessor::GetStealthBox() {
@@ -193,7 +222,7 @@ void StealthResourseProcessor::UnequipStealth() {
     if (engine::Component* host = routineHost.Get(); host != nullptr && !ticking) {
         host->StopRoutine(routine);
     }
-    if (IMovable* mover = holder.Mover()) {
+    if (IMovable* mover = holder.Mover(); mover != nullptr && mover == subscribedMover) {
         mover->RemoveOnStandingStill(standingToken);
         mover->RemoveOnMoving(movingToken);
     }

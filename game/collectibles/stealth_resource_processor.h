@@ -21,6 +21,7 @@
 namespace brakko {
 
 class Character;
+class IMovable;
 class StealthBar;
 class StealthBox;
 
@@ -54,7 +55,7 @@ public:
     bool IsInStealthMode() const { return isInStealthMode; }
     bool IsOnCooldown() const { return isOnCooldown; }
     bool IsEquipped() const { return equipped; }
-    StealthBar* Bar() const { return cooldownSprite.Get(); }
+    StealthBar* Bar() const;
 
 private:
     void SetUpCooldownSprite();
@@ -69,6 +70,7 @@ private:
     bool isOnCooldown = false;
     bool equipped = false;
     bool ticking = false;
+    IMovable* subscribedMover = nullptr;  // compared only, never followed once replaced
     engine::EventToken standingToken;
     engine::EventToken movingToken;
     engine::EventToken dieToken;
