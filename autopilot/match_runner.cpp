@@ -155,10 +155,13 @@ std::string MatchRunner::SummaryJson() const {
     std::snprintf(
         text, sizeof(text),
         ",\"teleports\":%lld,\"stealthHides\":%lld,\"invisibilityPickups\":%lld,"
-        "\"crateDrops\":%lld,\"footprints\":%lld",
+        "\"crateDrops\":%lld,\"footprints\":%lld,\"playerTeleports\":%lld,"
+        "\"playerStealthHides\":%lld",
         static_cast<long long>(objects.teleports), static_cast<long long>(objects.stealthHides),
         static_cast<long long>(objects.invisibilityPickups),
-        static_cast<long long>(objects.crateDrops), static_cast<long long>(objects.footprints));
+        static_cast<long long>(objects.crateDrops), static_cast<long long>(objects.footprints),
+        static_cast<long long>(objects.playerTeleports),
+        static_cast<long long>(objects.playerStealthHides));
     return out + text + "}";
 }
 

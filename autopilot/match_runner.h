@@ -54,7 +54,8 @@ public:
     static std::string Line(int index, const MatchRecord& record);
     // {"matches":N,"wins":W,"losses":L,"timeouts":T,"kills":K,"coins":C,"keys":Y,"seconds":S,
     //  "profileGold":G,"profileKeys":P,"finalDataLevel":{...}, ..., "teleports":T,
-    //  "stealthHides":H,"invisibilityPickups":I,"crateDrops":D,"footprints":F}
+    //  "stealthHides":H,"invisibilityPickups":I,"crateDrops":D,"footprints":F,
+    //  "playerTeleports":PT,"playerStealthHides":PH}
     std::string SummaryJson() const;
 
 private:

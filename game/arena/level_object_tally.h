@@ -13,6 +13,8 @@ struct LevelObjectTally {
     int64_t invisibilityPickups = 0;  // invisibility processors made (pickups and the booster)
     int64_t crateDrops = 0;           // collectibles thrown out of broken crates
     int64_t footprints = 0;           // prints left after a puddle
+    int64_t playerTeleports = 0;      // of the teleports, the player's
+    int64_t playerStealthHides = 0;   // of the stealth hides, the player's
 
     static LevelObjectTally& Counts();
     static void Reset() { Counts() = LevelObjectTally{}; }

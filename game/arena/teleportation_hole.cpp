@@ -42,6 +42,28 @@ std::vector<const Character*>& TeleportationHole::Teleporting() {
     return trips;
 }
 
+std::vector<TeleportationHole*>& TeleportationHole::Active() {
+    static std::vector<TeleportationHole*> holes = [] {
+        std::vector<TeleportationHole*> v;
+        v.reserve(kTripsReserved);
+        return v;
+    }();
+    return holes;
+}
+
+std::span<TeleportationHole* const> TeleportationHole::ActiveHoles() {
+    return Active();
+}
+
+void TeleportationHole::OnEnable() {
+    Active().push_back(this);
+}
+
+void TeleportationHole::OnDisable() {
+    auto& holes = Active();
+    holes.erase(std::remove(holes.begin(), holes.end(), this), holes.end());
+}
+
 std::span<const Character* const> TeleportationHole::TeleportingObjects() {
     return Teleporting();
 }
@@ -87,8 +109,9 @@ void TeleportationHole::Teleport(Character* teleporter, const glm::vec3& from) {
         return;
     }
     Teleporting().push_back(teleporter);
-    ++LevelObjectTally::Counts().teleports;
     Character& c = *teleporter;
+    ++LevelObjectTally::Counts().teleports;
+    LevelObjectTally::Counts().playerTeleports += c.IsPlayer();
     const float s = c.ScaleRatio();
     engine::GameObject* landing = positionAfterTeleportation.Get();
     const glm::vec3 land =

@@ -46,11 +46,16 @@ public:
     // The characters on a trip now.
     static std::span<const Character* const> TeleportingObjects();
     static bool IsTeleporting(const Character& character);
+    // The enabled holes of the loaded scenes (what a player can see on the map).
+    static std::span<TeleportationHole* const> ActiveHoles();
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
     static std::vector<const Character*>& Teleporting();
+    static std::vector<TeleportationHole*>& Active();
 };
 
 }  // namespace brakko

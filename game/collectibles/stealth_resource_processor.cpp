@@ -62,6 +62,7 @@ StealthResourseProcessor::StealthResourseProcessor(const CollectibleResource& r,
         levelEndSource = run;
     }
     SetUpCooldownSprite();
+    Equipped().push_back(this);
 }
 
 // Destroyed with its collector (and maybe its character), so it touches neither: it only lets go
@@ -70,6 +71,7 @@ StealthResourseProcessor::~StealthResourseProcessor() {
     if (!equipped) {
         return;
     }
+    std::erase(Equipped(), this);
     if (StealthBar* bar = cooldownSprite.Get()) {
         EffectPool::Return(bar->gameObject());
     }
@@ -110,6 +112,24 @@ void StealthResourseProcessor::SetUpCooldownSprite() {
     routine = host->StartRoutine(EveryFrame(self));
 }
 
+std::vector<StealthResourseProcessor*>& StealthResourseProcessor::Equipped() {
+    static std::vector<StealthResourseProcessor*> equipped = [] {
+        std::vector<StealthResourseProcessor*> v;
+        v.reserve(32);
+        return v;
+    }();
+    return equipped;
+}
+
+StealthResourseProcessor* StealthResourseProcessor::Of(const Character& character) {
+    for (StealthResourseProcessor* p : Equipped()) {
+        if (&p->collector.GetCharacter() == &character) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
 StealthBar* StealthResourseProcessor::Bar() const {
     return cooldownSprite.Get();
 }
@@ -134,6 +154,7 @@ void StealthResourseProcessor::EnterStealthMode(Character& character) {
         return;  // already under the box; the penalty is held
     }
     ++LevelObjectTally::Counts().stealthHides;
+    LevelObjectTally::Counts().playerStealthHides += character.IsPlayer();
     isInStealthMode = true;
     if (StealthBox* box = GetStealthBox()) {
         box->EnterStealthMode();
@@ -213,6 +234,7 @@ void StealthResourseProcessor::UnequipStealth() {
     Character& holder = collector.GetCharacter();
     DisableStealthMode(holder);
     equipped = false;
+    std::erase(Equipped(), this);
     StealthBox::Unequip(holder);
     stealthBox.Reset();
     if (StealthBar* bar = cooldownSprite.Get()) {

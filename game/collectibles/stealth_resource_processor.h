@@ -17,6 +17,7 @@
 #include <glm/vec4.hpp>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace brakko {
 
@@ -56,9 +57,12 @@ public:
     bool IsOnCooldown() const { return isOnCooldown; }
     bool IsEquipped() const { return equipped; }
     StealthBar* Bar() const;
+    // The equipped stealth processor of `character`, or null.
+    static StealthResourseProcessor* Of(const Character& character);
 
 private:
     void SetUpCooldownSprite();
+    static std::vector<StealthResourseProcessor*>& Equipped();
 
     CollectibleResource invisibleResource;
     engine::Ref<StealthBox> stealthBox;
