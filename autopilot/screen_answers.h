@@ -1,7 +1,8 @@
 // ScreenAnswers: what the autopilot taps on the screens, as a person would: play in the lobby,
 // "no thanks" on the role or power-up offer, collect on a win (every third win the video
 // multiplier instead), retry on a loss, no thanks to the boss fight; it also closes message
-// boxes and rates the game when asked. A screen is looked at for a second before its tap, and
+// boxes and rates the game when asked; in the countdown it takes the invisibility booster while
+// its use is free. A screen is looked at for a second before its tap, and
 // nothing is tapped while an ad covers the screen: a video is watched to its end.
 #pragma once
 
@@ -20,6 +21,7 @@ class ScriptedInput;
 namespace brakko {
 
 class GameManager;
+class UiController;
 class UiWin;
 
 class ScreenAnswers {
@@ -39,6 +41,8 @@ public:
     int videosPaid() const { return videosPaid_; }
 
 private:
+    // The invisibility booster's button while shown and free, else null.
+    engine::Button* FreeInvisibility(UiController& ui);
     engine::Button* Choose(GameManager& gm);
     engine::Button* AnswerWin(UiWin& win);
 

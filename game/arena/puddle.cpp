@@ -23,17 +23,22 @@ namespace {
 constexpr size_t kRunsReserved = 32;
 int livePrints = 0;
 
-// Fades a print's colour alpha to 0, then returns it.
-void FadeAndReturn(engine::GameObject& print, const glm::vec4& base, float seconds) {
-    engine::MeshRenderer* r = print.GetComponent<engine::MeshRenderer>();
+// Fades a print's alpha from its material's to 0, then returns it. The callbacks hold one
+// handle each, so they fit the function objects' own storage: a print allocates nothing.
+void FadeAndReturn(engine::GameObject& print, float seconds) {
+    engine::Ref<engine::MeshRenderer> renderer = print.GetComponent<engine::MeshRenderer>();
     engine::Ref<engine::GameObject> keep = &print;
-    engine::Ref<engine::MeshRenderer> renderer = r;
     ++livePrints;
-    engine::Tween::Float(base.w, 0.0f, seconds,
-                         [renderer, base](float alpha) {
-                             if (engine::MeshRenderer* m = renderer.Get()) {
+    engine::Tween::Float(1.0f, 0.0f, seconds,
+                         [renderer](float share) {
+                             engine::MeshRenderer* m = renderer.Get();
+                             const engine::Material* base =
+                                 m != nullptr ? m->sharedMaterial() : nullptr;
+                             if (base != nullptr) {
+                                 glm::vec4 color = base->color();
+                                 color.w *= share;
                                  engine::MaterialPropertyBlock block = m->propertyBlock();
-                                 block.SetColor("_Color", glm::vec4(base.x, base.y, base.z, alpha));
+                                 block.SetColor("_Color", color);
                                  m->SetPropertyBlock(block);
                              }
                          })
@@ -160,15 +165,8 @@ void Puddle::Print(Character& character, bool rightFoot) {
     if (print == nullptr) {
         return;
     }
-    glm::vec4 color(1.0f);
-    if (const engine::MeshRenderer* r =
-            base != nullptr ? base->GetComponent<engine::MeshRenderer>() : nullptr) {
-        if (const engine::Material* m = r->sharedMaterial()) {
-            color = m->color();
-        }
-    }
     ++LevelObjectTally::Counts().footprints;
-    FadeAndReturn(*print, color, footprintLifeTime);
+    FadeAndReturn(*print, footprintLifeTime);
 }
 
 void Puddle::OnDisable() {

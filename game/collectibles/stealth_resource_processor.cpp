@@ -188,8 +188,19 @@ bool StealthResourseProcessor::Tick(float deltaTime) {
     Character& holder = collector.GetCharacter();
     StealthBar* bar = cooldownSprite.Get();
     if (bar != nullptr) {
-        const glm::vec3 p = holder.transform().position();
-        bar->transform().SetPosition(glm::vec3(p.x, kBarHeight, p.z));
+        const engine::Transform& h = holder.transform();
+        const glm::vec3 p = h.position();
+        if (holder.IsPlayer()) {
+            bar->transform().SetLocalScale(glm::vec3(kPlayerBarScale));
+            // The player looks out of its own eyes: its bar floats low in front of it.
+            const float s = holder.ScaleRatio();
+            bar->transform().SetPosition(p + h.forward() * (kPlayerBarAhead * s) +
+                                         glm::vec3(0.0f, kPlayerBarHeight * s, 0.0f));
+            bar->transform().SetRotation(h.rotation());
+        } else {
+            bar->transform().SetLocalScale(glm::vec3(1.0f));
+            bar->transform().SetPosition(glm::vec3(p.x, kBarHeight, p.z));
+        }
     }
     const float shown = availableUseTime;
     const float full = resource.amount;

@@ -4,8 +4,9 @@
 // noticing it. Each moving report brings it out and makes it able to kill and die again,
 // whatever set those before. Hiding time (the resource's amount, seconds) drains while hiding
 // and refills fully in 3 s otherwise; running dry puts it on cooldown until refilled. A bar
-// above the holder shows the time left as of the previous frame. The processor unequips when
-// its effective time passes, its holder dies, the level ends or the collector clears it.
+// above the holder (in front of the player's eyes) shows the time left as of the previous
+// frame. The processor unequips when its effective time passes, its holder dies, the level
+// ends or the collector clears it.
 #pragma once
 
 #include "engine/core/event.h"
@@ -30,7 +31,10 @@ class StealthResourseProcessor : public CollectibleResourceProcessor {
 public:
     static constexpr float kRechargeSeconds = 3.0f;  // empty to full
     static constexpr float kHiddenDetectPenalty = 10001.0f;
-    static constexpr float kBarHeight = 5.0f;  // metres above the ground
+    static constexpr float kBarHeight = 5.0f;         // metres above the ground
+    static constexpr float kPlayerBarAhead = 3.0f;    // metres in front of the player, × scale
+    static constexpr float kPlayerBarHeight = 0.45f;  // metres above its feet, × scale
+    static constexpr float kPlayerBarScale = 0.4f;    // of the bar's size, low in the view
     static constexpr glm::vec4 kBarBackground{0.2f, 0.2f, 0.2f, 0.8f};
     static constexpr glm::vec4 kBarCooldown{0.8f, 0.0f, 0.0f, 0.8f};
     static constexpr glm::vec4 kBarReady{0.0f, 1.0f, 0.0f, 0.8f};

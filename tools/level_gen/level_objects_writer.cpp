@@ -110,7 +110,7 @@ void AddLevelObjects(const LevelDef& level, Json& objects) {
         const PuddleDef& p = level.puddles[i];
         std::snprintf(id, sizeof id, "puddle_%02zu", i + 1);
         std::snprintf(name, sizeof name, "Puddle_%02zu", i + 1);
-        Json components = Mesh("Plane", "puddle");
+        Json components = Mesh("Cylinder", "puddle");
         components.push_back({{"type", "Puddle"},
                               {"fields",
                                {{"footprint", "templates/level_objects/footprint.json"},
@@ -119,7 +119,7 @@ void AddLevelObjects(const LevelDef& level, Json& objects) {
                                 {"affectTime", 8.0},
                                 {"puddleSprite", Ref(id)}}}});
         objects.push_back(Child(id, name, kGroupId, Vec(p.position.x, 0.02f, p.position.z),
-                                Vec(p.size, 1.0f, p.size), std::move(components)));
+                                Vec(p.size, 0.02f, p.size), std::move(components)));
     }
 }
 

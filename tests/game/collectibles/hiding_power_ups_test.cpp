@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace brakko::test {
 namespace {
 
@@ -98,7 +101,16 @@ TEST_F(HidingPowerUpsTest, StealthOfFiveSecondsRunsDryThenRefillsInThreeSeconds)
     EXPECT_TRUE(StealthBox::Of(bot)->IsInStealthMode());
     EXPECT_GT(bot.GetCollector().GetResource(CollectibleType::ReduceDetectRange), 10000.0f)
         << "panicking bots stop noticing it";
-    Wait(4.8f);
+    Wait(0.5f);
+    std::vector<engine::MeshRenderer*> shell;
+    StealthBox::Of(bot)->gameObject().GetComponentsInChildren<engine::MeshRenderer>(shell);
+    ASSERT_FALSE(shell.empty());
+    const auto b = shell.front()->bounds();
+    const glm::vec3 head = bot.transform().position() + glm::vec3(0.0f, 1.75f, 0.0f);
+    EXPECT_LE(std::abs(head.y - b.center.y), b.extents.y) << "the sunk box covers the head";
+    EXPECT_LE(std::abs(bot.transform().position().y - b.center.y), b.extents.y + 0.1f)
+        << "and reaches down to the feet";
+    Wait(4.3f);
     EXPECT_TRUE(p.IsInStealthMode()) << "time left at 4.8 s";
     Wait(0.4f);
     EXPECT_FALSE(p.IsInStealthMode()) << "used up after 5 s";
