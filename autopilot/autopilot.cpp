@@ -1,5 +1,6 @@
 #include "autopilot/autopilot.h"
 
+#include "autopilot/object_tactics.h"
 #include "autopilot/tactics.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -85,7 +86,19 @@ void Autopilot::Drive(const LevelManager& level, Character& player) {
         return;
     }
     const float* blocked = now < blockedUntil_ ? &blockedYaw_ : nullptr;
-    const glm::vec3 move = tactics::ChooseMove(level, player, target, flee, blocked);
+    glm::vec3 move(0.0f);
+    glm::vec3 spot(0.0f);
+    if (tactics::ShouldHide(level, player)) {
+        // Standing still hides under the stealth box: nothing can reach the player there.
+    } else if (!flee && tactics::Shortcut(player, *target, &spot)) {
+        move = tactics::ChooseMoveTo(level, player, spot, blocked);
+    } else if (tactics::PowerUpNearby(level, player, &spot) &&
+               tactics::DangerAt(level, player, player.transform().position(),
+                                 tactics::kHideMargin) == 0) {
+        move = tactics::ChooseMoveTo(level, player, spot, blocked);
+    } else {
+        move = tactics::ChooseMove(level, player, target, flee, blocked);
+    }
     WatchProgress(player, move);
 
     // Face the target: the strike only lands where the player looks.

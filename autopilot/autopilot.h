@@ -1,6 +1,8 @@
 // Autopilot: plays the player in --autoplay the way a person would, only through input: the
 // movement stick walks, a finger on the look pad turns, lifting it strikes. It hunts bots from
-// outside their attack areas and strikes when one is in its own (flees on time levels). Between
+// outside their attack areas and strikes when one is in its own (flees on time levels); it hides
+// under a stealth box when a bot comes close, takes teleport holes that cut its walk short and
+// fetches hiding power-ups lying near (object_tactics.h). Between
 // matches it taps the screens' buttons (ScreenAnswers).
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/platform/local_notifications.h"
+#include "game/arena/level_object_tally.h"
 #include "game/characters/character.h"
 #include "game/characters/vent_npc.h"
 #include "game/collectibles/collector.h"
@@ -22,6 +23,7 @@ MatchRunner::MatchRunner(engine::Input& input, std::optional<int> matches, float
       matches_(matches),
       capSeconds_(capSeconds),
       npcKillsAtStart_(VentNpc::Kills()) {
+    LevelObjectTally::Reset();
     killToken_ = Character::OnKill.Subscribe([this](Character& killer, Character&) {
         if (current_ && playStart_ >= 0.0f && killer.IsPlayer()) {
             ++current_->kills;
@@ -180,6 +182,19 @@ std::string MatchRunner::SummaryJson() const {
             data->GetIdEquipSkin(TypeEquipment::PET), data->GetIdEquipSkin(TypeEquipment::SKILL));
         out += text;
     }
+    // How the level objects and hiding power-ups were used, by every character of the run.
+    const LevelObjectTally& objects = LevelObjectTally::Counts();
+    std::snprintf(
+        text, sizeof(text),
+        ",\"teleports\":%lld,\"stealthHides\":%lld,\"invisibilityPickups\":%lld,"
+        "\"crateDrops\":%lld,\"footprints\":%lld,\"playerTeleports\":%lld,"
+        "\"playerStealthHides\":%lld",
+        static_cast<long long>(objects.teleports), static_cast<long long>(objects.stealthHides),
+        static_cast<long long>(objects.invisibilityPickups),
+        static_cast<long long>(objects.crateDrops), static_cast<long long>(objects.footprints),
+        static_cast<long long>(objects.playerTeleports),
+        static_cast<long long>(objects.playerStealthHides));
+    out += text;
     return out + "}";
 }
 

@@ -18,5 +18,7 @@ std::vector<LevelDef> SpecialLevels();  // bonus_1..3, boss_1..2, tutorial_1
 void ApplyMatchSettings(LevelDef& level);
 // Fills level.collectibleSpawners (coins, power-ups, some keys) from the level's range and layout.
 void ApplyCollectibles(LevelDef& level);
+// Fills the normal levels' teleport pairs, puddles and crate drops (after the collectibles).
+void ApplyLevelObjects(LevelDef& level);
 
 }  // namespace levelgen

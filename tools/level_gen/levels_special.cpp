@@ -111,6 +111,7 @@ std::vector<LevelDef> AllLevels() {
     for (LevelDef& level : all) {
         ApplyMatchSettings(level);
         ApplyCollectibles(level);
+        ApplyLevelObjects(level);
     }
     return all;
 }

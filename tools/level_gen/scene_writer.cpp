@@ -1,6 +1,7 @@
 #include "tools/level_gen/scene_writer.h"
 
 #include "tools/level_gen/level_themes.h"
+#include "tools/level_gen/level_objects_writer.h"
 
 #include <cctype>
 #include <cmath>
@@ -168,7 +169,7 @@ bool IsBreakable(const LevelDef& level, const Piece& p, int& taken) {
     return true;
 }
 
-void AddBreakable(const Json& crate, const Piece& p, int index, Json& objects) {
+void AddBreakable(const Json& crate, const Piece& p, int index, const Json& drops, Json& objects) {
     char tag[32];
     std::snprintf(tag, sizeof tag, "breakable_%02d_", index);
     const std::string prefix = tag;
@@ -189,6 +190,11 @@ void AddBreakable(const Json& crate, const Piece& p, int index, Json& objects) {
         }
         if (o.contains("components")) {
             PrefixReferences(o["components"], prefix);
+            for (Json& c : o["components"]) {
+                if (c.value("type", "") == "BreakableObject" && !drops.empty()) {
+                    c["fields"]["collectibleParameters"] = drops;
+                }
+            }
         }
         objects.push_back(std::move(o));
     }
@@ -231,7 +237,8 @@ Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
     if (!breakablePieces.empty()) {
         objects.push_back(Object("Breakables", nullptr));
         for (size_t i = 0; i < breakablePieces.size(); ++i) {
-            AddBreakable(*breakableCrate, *breakablePieces[i], int(i) + 1, objects);
+            AddBreakable(*breakableCrate, *breakablePieces[i], int(i) + 1, CrateDropList(level, i),
+                         objects);
         }
     }
     AddPoints(level.spawnPoints, "SpawnPoints", "SpawnPoint", objects);
@@ -243,6 +250,7 @@ Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
     }
     AddVents(level, objects);
     AddScenery(ThemeOf(level), level, objects);
+    AddLevelObjects(level, objects);
     Json scene;
     scene["objects"] = std::move(objects);
     return scene;
