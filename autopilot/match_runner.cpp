@@ -7,6 +7,7 @@
 #include "game/match/level_manager.h"
 #include "game/progression/profile.h"
 #include "game/vocabulary/enum_text.h"
+#include "game/weapons/fire.h"
 
 #include <cmath>
 #include <cstdio>
@@ -147,6 +148,11 @@ std::string MatchRunner::SummaryJson() const {
     const Character::StrikeTally& strikes = Character::PlayerStrikes();
     std::snprintf(text, sizeof(text), ",\"playerStrikes\":%lld,\"playerStrikesWithSound\":%lld",
                   static_cast<long long>(strikes.strikes), static_cast<long long>(strikes.voiced));
+    out += text;
+    // The firefighter level: fires the player sprayed out and the coins they dropped.
+    std::snprintf(text, sizeof(text), ",\"firesSprayedOut\":%lld,\"coinsFromFires\":%lld",
+                  static_cast<long long>(Fire::SprayedOut()),
+                  static_cast<long long>(Fire::CoinsDropped()));
     return out + text + "}";
 }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "tools/level_gen/levels_firefighter.h"
+
 namespace levelgen {
 namespace {
 
@@ -190,7 +192,7 @@ void AddBreakable(const Json& crate, const Piece& p, int index, Json& objects) {
     }
 }
 
-Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
+Json LevelScene(const LevelDef& level, const Json* breakableCrate, const Json* colleague) {
     Json objects = Json::array();
     Json settings;
     settings["agentRadius"] = 0.5;
@@ -235,6 +237,9 @@ Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
     if (!level.collectibleSpawners.empty()) {
         AddSpawners(level, objects);
     }
+    if (level.manager == kFirefighterManager) {
+        AddFirefighterScene(objects, colleague);
+    }
     Json scene;
     scene["objects"] = std::move(objects);
     return scene;
@@ -251,9 +256,10 @@ std::string MaterialText(PieceKind kind) {
     return material.dump(2) + "\n";
 }
 
-std::string LevelSceneText(const LevelDef& level, const Json* breakableCrate) {
+std::string LevelSceneText(const LevelDef& level, const Json* breakableCrate,
+                           const Json* colleague) {
     // Number lists (positions, sizes) go on one line: "[0.0, 1.5, 22.5]".
-    const std::string text = LevelScene(level, breakableCrate).dump(2);
+    const std::string text = LevelScene(level, breakableCrate, colleague).dump(2);
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "tools/sound_synth/clips.h"
+#include "tools/sound_synth/clips_fire.h"
 #include "tools/sound_synth/wav.h"
 
 namespace brakko::synth {
@@ -66,6 +67,7 @@ const ClipSpec kClips[] = {
     {"mine_explode.wav", L::Medium, 0.95f, RenderMineExplode},
     {"object_exploded.wav", L::Medium, 0.9f, RenderObjectExploded},
     {"fire_extinguished.wav", L::Short, 0.6f, RenderFireExtinguished},
+    {"extinguisher_spray.wav", L::StepLoop, 0.45f, RenderExtinguisherSpray},
     {"bad_boy.wav", L::Medium, 0.75f, RenderBadBoy},
     {"freeze.wav", L::Medium, 0.75f, RenderFreeze},
     {"lightning.wav", L::Medium, 0.95f, RenderLightning},

@@ -11,6 +11,7 @@
 
 #include "tools/level_gen/level_builder.h"
 #include "tools/level_gen/levels.h"
+#include "tools/level_gen/levels_firefighter.h"
 #include "tools/level_gen/scene_writer.h"
 
 namespace {
@@ -22,6 +23,11 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+nlohmann::ordered_json Colleague() {
+    return nlohmann::ordered_json::parse(
+        ReadFile(std::string(BRAKKO_CONTENT_DIR) + "/" + levelgen::kColleagueTemplatePath));
+}
+
 nlohmann::ordered_json BreakableCrate() {
     return nlohmann::ordered_json::parse(
         ReadFile(std::string(BRAKKO_CONTENT_DIR) + "/" + levelgen::kBreakableCratePath));
@@ -29,12 +35,13 @@ nlohmann::ordered_json BreakableCrate() {
 
 TEST(LevelGen, OutputIsDeterministicAndMatchesTheCommittedScenes) {
     const nlohmann::ordered_json crate = BreakableCrate();
+    const nlohmann::ordered_json colleague = Colleague();
     const std::vector<levelgen::LevelDef> first = levelgen::AllLevels();
     const std::vector<levelgen::LevelDef> second = levelgen::AllLevels();
     ASSERT_EQ(first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i) {
-        const std::string text = levelgen::LevelSceneText(first[i], &crate);
-        EXPECT_EQ(text, levelgen::LevelSceneText(second[i], &crate)) << first[i].file;
+        const std::string text = levelgen::LevelSceneText(first[i], &crate, &colleague);
+        EXPECT_EQ(text, levelgen::LevelSceneText(second[i], &crate, &colleague)) << first[i].file;
         const std::string path =
             std::string(BRAKKO_CONTENT_DIR) + "/scenes/levels/" + first[i].file + ".json";
         EXPECT_EQ(ReadFile(path), text)
@@ -65,7 +72,8 @@ TEST(LevelGen, CataloguesTheBuildListsLevelsWithUniqueObjectIds) {
         timeLevels += level.isTimeLevel ? 1 : 0;
         std::set<std::string> ids;
         const nlohmann::ordered_json crate = BreakableCrate();
-        const auto scene = levelgen::LevelScene(level, &crate);  // kept: the loop reads it
+        const nlohmann::ordered_json colleague = Colleague();
+        const auto scene = levelgen::LevelScene(level, &crate, &colleague);  // the loop reads it
         for (const auto& object : scene["objects"]) {
             EXPECT_TRUE(ids.insert(object["id"].get<std::string>()).second)
                 << level.file << ": id " << object["id"] << " twice";
