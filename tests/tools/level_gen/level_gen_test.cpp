@@ -98,6 +98,43 @@ TEST(LevelGen, CataloguesTheBuildListsLevelsWithUniqueObjectIds) {
     EXPECT_GT(timeLevels, 0);
 }
 
+TEST(LevelGen, TheFirefighterLevelHoldsBurningStacksTheExtinguisherAndItsColleague) {
+    const nlohmann::ordered_json crate = BreakableCrate();
+    const nlohmann::ordered_json colleague = Colleague();
+    int firefighterLevels = 0;
+    for (const levelgen::LevelDef& level : levelgen::AllLevels()) {
+        if (level.manager != levelgen::kFirefighterManager) {
+            continue;
+        }
+        ++firefighterLevels;
+        EXPECT_EQ(level.range, levelgen::LevelRange::Normal);
+        const auto scene = levelgen::LevelScene(level, &crate, &colleague);
+        const auto& fields = scene["objects"][0]["components"][1]["fields"];
+        EXPECT_EQ(fields["fireExtinguisher"], "templates/weapons/fire_extinguisher.json");
+        std::set<std::string> ids;
+        for (const auto& object : scene["objects"]) {
+            ids.insert(object["id"].get<std::string>());
+        }
+        EXPECT_TRUE(ids.contains(fields["character"]["object"].get<std::string>()));
+        EXPECT_TRUE(
+            ids.contains(fields["fireExtinguisherAudioSource"]["object"].get<std::string>()));
+        int stacks = 0;
+        for (const auto& object : scene["objects"]) {
+            for (const auto& component : object["components"]) {
+                if (component["type"] == "BurnableObject") {
+                    ++stacks;
+                    EXPECT_GE(component["fields"]["internalFires"].size(), 3u) << object["id"];
+                    for (const auto& fire : component["fields"]["internalFires"]) {
+                        EXPECT_TRUE(ids.contains(fire["object"].get<std::string>()));
+                    }
+                }
+            }
+        }
+        EXPECT_GE(stacks, 4) << level.file;
+    }
+    EXPECT_EQ(firefighterLevels, 1);
+}
+
 TEST(LevelGen, ClearanceSeesTurnedAndTiltedPieces) {
     levelgen::LevelBuilder b("probe", "probe", levelgen::LevelRange::Normal, 30, 30, 1);
     b.FloorAndOuterWalls();
