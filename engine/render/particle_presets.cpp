@@ -125,17 +125,17 @@ void ParticleSystem::ApplyPreset(ParticlePreset preset) {
             // An extinguisher's jet: a narrow, fast white mist that spreads and slows.
             duration = 1.0f;
             loop = true;
-            rateOverTime = 60.0f;
+            rateOverTime = 50.0f;
             burstCount = 0;
-            startLifetime[0] = 0.5f, startLifetime[1] = 0.8f;
-            startSpeed[0] = 9.0f, startSpeed[1] = 13.0f;
-            startSize[0] = 0.15f, startSize[1] = 0.3f;
-            startColor[0] = Color(0.95f, 0.97f, 1.0f, 0.7f);
-            startColor[1] = Color(0.85f, 0.9f, 0.95f, 0.5f);
-            endSizeFactor = 6.0f;
-            gravity = 0.15f;
-            drag = 1.2f;
-            shapeAngle = 6.0f;
+            startLifetime[0] = 0.6f, startLifetime[1] = 0.9f;
+            startSpeed[0] = 10.0f, startSpeed[1] = 14.0f;
+            startSize[0] = 0.05f, startSize[1] = 0.1f;
+            startColor[0] = Color(0.95f, 0.97f, 1.0f, 0.55f);
+            startColor[1] = Color(0.85f, 0.9f, 0.95f, 0.4f);
+            endSizeFactor = 12.0f;
+            gravity = 0.1f;
+            drag = 0.9f;
+            shapeAngle = 5.0f;
             maxParticles = 60;
             material = ParticleMaterial(BlendMode::Translucent);
             break;

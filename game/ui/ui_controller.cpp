@@ -19,6 +19,7 @@
 #include "game/ui/match_flow/ui_show_role.h"
 #include "game/ui/match_flow/ui_win.h"
 #include "game/ui/shop/shop_character.h"
+#include "game/ui/tutorial/ui_tutorial.h"
 #include "game/weapons/player_attack_trigger.h"
 
 namespace brakko {
@@ -45,6 +46,12 @@ void UiController::Init() {
 void UiController::OnDestroy() {
     if (engine::TouchControls* controls = ObjJoyStick.Get()) {
         controls->onAttack.Unsubscribe(attackToken_);
+    }
+}
+
+void UiController::ActiveTutHand(bool isActive) {
+    if (UITutorial* tutorial = UITutorial::Current()) {
+        tutorial->ActiveTutHand(isActive);
     }
 }
 

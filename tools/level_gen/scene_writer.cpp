@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/level_gen/levels_firefighter.h"
+#include "tools/level_gen/tutorial_overlay.h"
 
 namespace levelgen {
 namespace {
@@ -239,6 +240,9 @@ Json LevelScene(const LevelDef& level, const Json* breakableCrate, const Json* c
     }
     if (level.manager == kFirefighterManager) {
         AddFirefighterScene(objects, colleague);
+    }
+    if (level.manager == kTutorialManager) {
+        AddTutorialOverlay(objects);
     }
     Json scene;
     scene["objects"] = std::move(objects);
