@@ -129,10 +129,10 @@ void ParticleSystem::ApplyPreset(ParticlePreset preset) {
             burstCount = 0;
             startLifetime[0] = 0.6f, startLifetime[1] = 0.9f;
             startSpeed[0] = 10.0f, startSpeed[1] = 14.0f;
-            startSize[0] = 0.05f, startSize[1] = 0.1f;
-            startColor[0] = Color(0.95f, 0.97f, 1.0f, 0.55f);
-            startColor[1] = Color(0.85f, 0.9f, 0.95f, 0.4f);
-            endSizeFactor = 12.0f;
+            startSize[0] = 0.04f, startSize[1] = 0.08f;
+            startColor[0] = Color(0.95f, 0.97f, 1.0f, 0.45f);
+            startColor[1] = Color(0.85f, 0.9f, 0.95f, 0.3f);
+            endSizeFactor = 9.0f;
             gravity = 0.1f;
             drag = 0.9f;
             shapeAngle = 5.0f;
