@@ -46,7 +46,11 @@ void UiShowRole::Show(bool _isShown, bool isHideMain) {
         const DataTexture* textures = saved != nullptr ? saved->DataTexture : nullptr;
         const SkinChanger* look = player->SkinCharater();
         if (engine::Image* weapon = imgWeapon.Get(); weapon && textures && look) {
-            const engine::SpriteRef icon = textures->GetIconSkill(int32_t(look->Skill()));
+            // The Fireman holds no gun: the reveal shows the firefighter's hat instead.
+            const engine::SpriteRef icon =
+                dynamic_cast<LevelFireFighterManager*>(level) != nullptr
+                    ? textures->GetIconHat(LevelFireFighterManager::kFirefighterHat)
+                    : textures->GetIconSkill(int32_t(look->Skill()));
             if (icon.texture != 0) {
                 weapon->SetSprite(icon);
                 weapon->color = glm::vec4(1.0f);  // the icon carries its own colours
