@@ -115,8 +115,10 @@ void Autopilot::Firefight(const LevelManager& level, Character& player) {
     const float error = glm::length(glm::vec2(look.x, look.z)) > 1e-3f
                             ? WrapDegrees(YawOf(look) - player.transform().eulerAngles().y)
                             : 0.0f;
-    // The extinguisher stays open by itself: the finger only turns, never means a strike.
-    Aim(player, error, false);
+    // Once open, the extinguisher stays open by itself and the finger only turns; closed (a
+    // revive re-arms it), lifting the finger opens it.
+    const auto* extinguisher = dynamic_cast<const FireExtinguisherWeapon*>(player.GetWeapon());
+    Aim(player, error, fingerDown_ && extinguisher != nullptr && !extinguisher->IsSpraying());
     Walk(player, move);
 }
 

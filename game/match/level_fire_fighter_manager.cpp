@@ -18,6 +18,11 @@ namespace brakko {
 
 void FirefighterPreGameAction::OnEnter() {
     if (Character* p = level_.player.Get()) {
+        // A revive re-arms the body with its role's weapon: the firefighter takes the
+        // extinguisher back.
+        if (dynamic_cast<FireExtinguisherWeapon*>(p->GetWeapon()) == nullptr) {
+            level_.ArmFirefighter(*p);
+        }
         p->Attack();
         level_.SetSpraySound(true);
     }
@@ -44,7 +49,10 @@ void LevelFireFighterManager::Awake() {
     firefighterPreGameAction =
         std::make_unique<FirefighterPreGameAction>(states.prepareStartGameState, *this);
     firefighterInGameAction = std::make_unique<FirefighterInGameAction>(states.inGameState, *this);
+    firefighterReviveAction =
+        std::make_unique<FirefighterPreGameAction>(states.reviveGameState, *this);
     states.prepareStartGameState->AddAction(firefighterPreGameAction.get());
+    states.reviveGameState->AddAction(firefighterReviveAction.get());
     states.inGameState->AddAction(firefighterInGameAction.get());
 }
 
@@ -56,6 +64,10 @@ void LevelFireFighterManager::Detach() {
     if (firefighterInGameAction) {
         firefighterInGameAction->GetOwner()->RemoveAction(firefighterInGameAction.get());
         firefighterInGameAction.reset();
+    }
+    if (firefighterReviveAction) {
+        firefighterReviveAction->GetOwner()->RemoveAction(firefighterReviveAction.get());
+        firefighterReviveAction.reset();
     }
 }
 
@@ -89,20 +101,25 @@ void LevelFireFighterManager::SetSpraySound(bool on) {
     }
 }
 
+void LevelFireFighterManager::ArmFirefighter(Character& p) {
+    p.SetWeapon(std::make_unique<FireExtinguisherWeapon>(p));
+    SkinChanger* skin = p.SkinCharater();
+    if (fireExtinguisher == nullptr) {
+        engine::LogError("LevelFireFighterManager '" + gameObject().name() +
+                         "': no fireExtinguisher model; the player holds its role's model");
+    } else if (skin != nullptr) {
+        skin->ChangeWeapon(*fireExtinguisher);
+        skin->ActiveWeapon();
+    }
+}
+
 void LevelFireFighterManager::SetRoleForCharacters() {
     LevelManager::SetRoleForCharacters();
     Character* p = player.Get();
     if (p != nullptr) {
         p->SetRole(Role::Gunner);
-        p->SetWeapon(std::make_unique<FireExtinguisherWeapon>(*p));
+        ArmFirefighter(*p);
         SkinChanger* skin = p->SkinCharater();
-        if (skin != nullptr && fireExtinguisher != nullptr) {
-            skin->ChangeWeapon(*fireExtinguisher);
-            skin->ActiveWeapon();
-        } else if (fireExtinguisher == nullptr) {
-            engine::LogError("LevelFireFighterManager '" + gameObject().name() +
-                             "': no fireExtinguisher model; the player holds its role's weapon");
-        }
         if (engine::Animator* animator = p->AliveAnimator()) {
             animator->SetBool("IsFireFighter", true);
         }

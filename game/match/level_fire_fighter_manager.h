@@ -19,7 +19,8 @@ namespace brakko {
 
 class LevelFireFighterManager;
 
-// On entering PRE_START_GAME: the player strikes once, which opens the extinguisher.
+// On entering PRE_START_GAME (and REVIVE): the player strikes once, which opens the
+// extinguisher.
 class FirefighterPreGameAction : public FSMAction {
 public:
     FirefighterPreGameAction(FSMState* owner, LevelFireFighterManager& level)
@@ -53,6 +54,8 @@ public:
     engine::Ref<engine::AudioSource> fireExtinguisherAudioSource;  // [opt] the spray's hiss
 
     void SetRoleForCharacters() override;
+    // A new extinguisher for `player` and its model in the hand.
+    void ArmFirefighter(Character& player);
     // The spray's hiss on or off (the actions call it).
     void SetSpraySound(bool on);
 
@@ -65,6 +68,8 @@ private:
 
     std::unique_ptr<FirefighterPreGameAction> firefighterPreGameAction;
     std::unique_ptr<FirefighterInGameAction> firefighterInGameAction;
+    // The revive's countdown opens the extinguisher again, as the first one did.
+    std::unique_ptr<FirefighterPreGameAction> firefighterReviveAction;
 };
 
 }  // namespace brakko

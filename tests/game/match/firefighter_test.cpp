@@ -296,6 +296,21 @@ TEST_F(FirefighterTest, TheCountdownOpensTheExtinguisherWhichSpraysFiresAheadUnt
 
     Change(GameState::IN_GAME);
     RunFrames(2);
+    player->SetCanDie(true);
+    player->Die(nullptr);
+    EXPECT_FALSE(weapon->IsSpraying()) << "closed with the death";
+    level.Revive();
+    Change(GameState::REVIVE);
+    RunFrames(120);
+    weapon = dynamic_cast<FireExtinguisherWeapon*>(player->GetWeapon());
+    ASSERT_NE(weapon, nullptr) << "a revive re-arms the firefighter with an extinguisher";
+    if (!weapon->IsSpraying()) {
+        player->Attack();  // the countdown's strike may be cut short: the next tap opens it
+        RunFrames(60);
+    }
+    EXPECT_TRUE(weapon->IsSpraying()) << "open again after the revive";
+    Change(GameState::IN_GAME);
+    RunFrames(2);
     Change(GameState::END_GAME);
     EXPECT_FALSE(weapon->IsSpraying());
     EXPECT_FALSE(
