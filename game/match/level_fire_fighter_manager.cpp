@@ -133,6 +133,11 @@ void LevelFireFighterManager::SetRoleForCharacters() {
             animator->SetBool(FireExtinguisherWeapon::IsUsingFireExtinguisher(), true);
         }
         colleague->SetRole(Role::Trapper);
+        // Dressed as the player's crew.
+        if (SkinChanger* look = colleague->SkinCharater()) {
+            look->ChangeSkin(TypeEquipment::SKIN, int32_t(Skin::SKIN_FIREFIGHTER));
+            look->ChangeSkin(TypeEquipment::HAT, kFirefighterHat);
+        }
         // A bystander: it names the killer of an explosion and takes no part in the match.
         colleague->SetCanMove(false);
         colleague->SetCanKill(false);
