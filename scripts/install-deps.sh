@@ -12,6 +12,7 @@ packages=(
   libtweeny-dev fonts-dejavu-core xvfb xauth xdotool
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   clang-14 libclang-rt-14-dev
+  libespeak-ng-dev espeak-ng-data
 )
 
 missing=()

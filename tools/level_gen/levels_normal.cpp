@@ -270,8 +270,8 @@ LevelDef MarketSquare() {
 }
 
 std::vector<LevelDef> NormalLevels() {
-    return {OpenArena(),      PillarPlaza(), FourRooms(),   Corridors(), Ring(),
-            RaisedPlatform(), Maze(),        Cafeteria(),   Warehouse(), TwinPlatforms(),
+    return {OpenArena(),      PillarPlaza(), FourRooms(),    Corridors(),    Ring(),
+            RaisedPlatform(), Maze(),        Cafeteria(),    Warehouse(),    TwinPlatforms(),
             Courtyard(),      Stadium(),     MarketSquare(), FireDrillYard()};
 }
 
