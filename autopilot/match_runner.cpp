@@ -12,6 +12,7 @@
 #include "game/progression/profile.h"
 #include "game/progression/reward_state.h"
 #include "game/vocabulary/enum_text.h"
+#include "game/weapons/fire.h"
 
 #include <cmath>
 #include <cstdio>
@@ -194,6 +195,11 @@ std::string MatchRunner::SummaryJson() const {
         static_cast<long long>(objects.crateDrops), static_cast<long long>(objects.footprints),
         static_cast<long long>(objects.playerTeleports),
         static_cast<long long>(objects.playerStealthHides));
+    out += text;
+    // The firefighter level: fires the player sprayed out and the coins they dropped.
+    std::snprintf(text, sizeof(text), ",\"firesSprayedOut\":%lld,\"coinsFromFires\":%lld",
+                  static_cast<long long>(Fire::SprayedOut()),
+                  static_cast<long long>(Fire::CoinsDropped()));
     out += text;
     return out + "}";
 }

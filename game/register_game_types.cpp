@@ -2,6 +2,7 @@
 
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
 #include "engine/content/type_registry.h"
 #include "engine/nav/register_nav_types.h"
 #include "engine/physics/register_physics_types.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/register_ui_types.h"
 #include "engine/ui/touch_controls.h"
 #include "game/arena/level_theme.h"
+#include "game/characters/character.h"
 #include "game/characters/register_character_types.h"
 #include "game/collectibles/collectible_parameter.h"
 #include "game/collectibles/collectible_spawners.h"
@@ -28,9 +30,11 @@
 #include "game/match/kill_feedback.h"
 #include "game/match/level_bonus_variants.h"
 #include "game/match/level_counter_strike_manager.h"
+#include "game/match/level_fire_fighter_manager.h"
 #include "game/match/level_manager.h"
 #include "game/match/level_tutorial_manager.h"
 #include "game/progression/data_lucky_wheel.h"
+#include "game/match/register_firefighter_types.h"
 #include "game/progression/data_material.h"
 #include "game/progression/data_notification.h"
 #include "game/progression/data_reward_end_game.h"
@@ -188,6 +192,10 @@ void RegisterMatch(engine::TypeRegistry& r) {
     GoldRainFields(r.Component<LevelCounterStrikeManager>("LevelCounterStrikeManager"));
     GoldRainFields(r.Component<LevelBonusSexy>("LevelBonusSexy"));
     GoldRainFields(r.Component<LevelBonusSquidGame>("LevelBonusSquidGame"));
+    LevelManagerFields(r.Component<LevelFireFighterManager>("LevelFireFighterManager"))
+        .Field("fireExtinguisher", &LevelFireFighterManager::fireExtinguisher)
+        .Field("character", &LevelFireFighterManager::character)
+        .Field("fireExtinguisherAudioSource", &LevelFireFighterManager::fireExtinguisherAudioSource);
 }
 
 void RegisterCommon(engine::TypeRegistry& r) {
@@ -357,6 +365,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterCharacterTypes(registry);
     RegisterCollectibleTypes(registry);
     RegisterWeaponPickerTypes(registry);
+    RegisterFirefighterTypes(registry);
 }
 
 }  // namespace brakko

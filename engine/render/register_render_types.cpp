@@ -74,7 +74,9 @@ void RegisterRenderTypes(TypeRegistry& r) {
                             {"BloodSplash", 2},
                             {"Explosion", 3},
                             {"Confetti", 4},
-                            {"Flames", 5}});
+                            {"Flames", 5},
+                            {"Spray", 6},
+                            {"Smoke", 7}});
 
     r.Asset<MaterialAsset>("MaterialAsset")
         .Field("shader", &MaterialAsset::shader)

@@ -101,7 +101,7 @@ struct LevelDef {
     std::string file;  // file stem under scenes/levels/, e.g. "level_01"
     // The level manager component: "LevelManager" or one of its special kinds
     // ("LevelCounterStrikeManager", "LevelBonusSexy", "LevelBonusSquidGame",
-    // "LevelTutorialManager").
+    // "LevelTutorialManager", "LevelFireFighterManager").
     std::string manager = "LevelManager";
     std::string layout;  // one line for people: "plaza with pillars"
     LevelRange range = LevelRange::Normal;

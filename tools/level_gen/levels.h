@@ -11,7 +11,7 @@ namespace levelgen {
 std::vector<LevelDef> AllLevels();
 
 // The ranges, each in build order.
-std::vector<LevelDef> NormalLevels();   // level_01 .. level_13
+std::vector<LevelDef> NormalLevels();   // level_01 .. level_14
 std::vector<LevelDef> SpecialLevels();  // bonus_1..3, boss_1..2, tutorial_1
 
 // Fills level.match (roles, spawning, timer) from the level's range and layout.

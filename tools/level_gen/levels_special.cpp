@@ -5,6 +5,7 @@
 
 #include "tools/level_gen/level_builder.h"
 #include "tools/level_gen/levels.h"
+#include "tools/level_gen/tutorial_overlay.h"
 
 namespace levelgen {
 namespace {
@@ -22,7 +23,7 @@ LevelDef Tutorial() {
     b.ScatterCrates(3);
     b.ScatterSpawns(3, 7.0f);
     LevelDef level = b.level();
-    level.manager = "LevelTutorialManager";
+    level.manager = kTutorialManager;
     return level;
 }
 

@@ -8,6 +8,7 @@
 
 #include "tools/level_gen/level_themes.h"
 #include "tools/level_gen/levels.h"
+#include "tools/level_gen/levels_firefighter.h"
 #include "tools/level_gen/scene_writer.h"
 
 namespace {
@@ -67,9 +68,17 @@ int main(int argc, char** argv) {
                      argv[1]);
         return 1;
     }
+    std::ifstream colleagueFile(content / levelgen::kColleagueTemplatePath);
+    const nlohmann::ordered_json colleague =
+        nlohmann::ordered_json::parse(colleagueFile, nullptr, /*allow_exceptions=*/false);
+    if (!colleague.is_object() || !colleague.contains("objects")) {
+        std::fprintf(stderr, "level_gen: cannot read %s under %s\n",
+                     levelgen::kColleagueTemplatePath, argv[1]);
+        return 1;
+    }
     for (const levelgen::LevelDef& level : levelgen::AllLevels()) {
         const std::filesystem::path path = content / "scenes" / "levels" / (level.file + ".json");
-        if (!Write(path, levelgen::LevelSceneText(level, &crate))) {
+        if (!Write(path, levelgen::LevelSceneText(level, &crate, &colleague))) {
             return 1;
         }
         std::printf("%-11s %2.0f x %2.0f m  %2zu spawn points  %-4s  %s\n", level.file.c_str(),

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "tools/level_gen/level_vents.h"
+#include "tools/level_gen/levels_firefighter.h"
+#include "tools/level_gen/tutorial_overlay.h"
 
 namespace levelgen {
 namespace {
@@ -200,7 +202,7 @@ void AddBreakable(const Json& crate, const Piece& p, int index, const Json& drop
     }
 }
 
-Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
+Json LevelScene(const LevelDef& level, const Json* breakableCrate, const Json* colleague) {
     Json objects = Json::array();
     Json settings;
     settings["agentRadius"] = 0.5;
@@ -251,6 +253,12 @@ Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
     AddVents(level, objects);
     AddScenery(ThemeOf(level), level, objects);
     AddLevelObjects(level, objects);
+    if (level.manager == kFirefighterManager) {
+        AddFirefighterScene(objects, colleague);
+    }
+    if (level.manager == kTutorialManager) {
+        AddTutorialOverlay(objects);
+    }
     Json scene;
     scene["objects"] = std::move(objects);
     return scene;
@@ -267,9 +275,10 @@ std::string MaterialText(PieceKind kind) {
     return material.dump(2) + "\n";
 }
 
-std::string LevelSceneText(const LevelDef& level, const Json* breakableCrate) {
+std::string LevelSceneText(const LevelDef& level, const Json* breakableCrate,
+                           const Json* colleague) {
     // Number lists (positions, sizes) go on one line: "[0.0, 1.5, 22.5]".
-    const std::string text = LevelScene(level, breakableCrate).dump(2);
+    const std::string text = LevelScene(level, breakableCrate, colleague).dump(2);
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {

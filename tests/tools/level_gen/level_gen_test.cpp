@@ -12,6 +12,7 @@
 #include "tools/level_gen/level_builder.h"
 #include "tools/level_gen/level_themes.h"
 #include "tools/level_gen/levels.h"
+#include "tools/level_gen/levels_firefighter.h"
 #include "tools/level_gen/scene_writer.h"
 
 namespace {
@@ -23,6 +24,11 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+nlohmann::ordered_json Colleague() {
+    return nlohmann::ordered_json::parse(
+        ReadFile(std::string(BRAKKO_CONTENT_DIR) + "/" + levelgen::kColleagueTemplatePath));
+}
+
 nlohmann::ordered_json BreakableCrate() {
     return nlohmann::ordered_json::parse(
         ReadFile(std::string(BRAKKO_CONTENT_DIR) + "/" + levelgen::kBreakableCratePath));
@@ -30,12 +36,13 @@ nlohmann::ordered_json BreakableCrate() {
 
 TEST(LevelGen, OutputIsDeterministicAndMatchesTheCommittedScenes) {
     const nlohmann::ordered_json crate = BreakableCrate();
+    const nlohmann::ordered_json colleague = Colleague();
     const std::vector<levelgen::LevelDef> first = levelgen::AllLevels();
     const std::vector<levelgen::LevelDef> second = levelgen::AllLevels();
     ASSERT_EQ(first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i) {
-        const std::string text = levelgen::LevelSceneText(first[i], &crate);
-        EXPECT_EQ(text, levelgen::LevelSceneText(second[i], &crate)) << first[i].file;
+        const std::string text = levelgen::LevelSceneText(first[i], &crate, &colleague);
+        EXPECT_EQ(text, levelgen::LevelSceneText(second[i], &crate, &colleague)) << first[i].file;
         const std::string path =
             std::string(BRAKKO_CONTENT_DIR) + "/scenes/levels/" + first[i].file + ".json";
         EXPECT_EQ(ReadFile(path), text)
@@ -106,7 +113,8 @@ TEST(LevelGen, CataloguesTheBuildListsLevelsWithUniqueObjectIds) {
         timeLevels += level.isTimeLevel ? 1 : 0;
         std::set<std::string> ids;
         const nlohmann::ordered_json crate = BreakableCrate();
-        const auto scene = levelgen::LevelScene(level, &crate);  // kept: the loop reads it
+        const nlohmann::ordered_json colleague = Colleague();
+        const auto scene = levelgen::LevelScene(level, &crate, &colleague);  // the loop reads it
         for (const auto& object : scene["objects"]) {
             EXPECT_TRUE(ids.insert(object["id"].get<std::string>()).second)
                 << level.file << ": id " << object["id"] << " twice";
@@ -129,6 +137,43 @@ TEST(LevelGen, CataloguesTheBuildListsLevelsWithUniqueObjectIds) {
     }
     EXPECT_EQ(generated, listed);
     EXPECT_GT(timeLevels, 0);
+}
+
+TEST(LevelGen, TheFirefighterLevelHoldsBurningStacksTheExtinguisherAndItsColleague) {
+    const nlohmann::ordered_json crate = BreakableCrate();
+    const nlohmann::ordered_json colleague = Colleague();
+    int firefighterLevels = 0;
+    for (const levelgen::LevelDef& level : levelgen::AllLevels()) {
+        if (level.manager != levelgen::kFirefighterManager) {
+            continue;
+        }
+        ++firefighterLevels;
+        EXPECT_EQ(level.range, levelgen::LevelRange::Normal);
+        const auto scene = levelgen::LevelScene(level, &crate, &colleague);
+        const auto& fields = scene["objects"][0]["components"][1]["fields"];
+        EXPECT_EQ(fields["fireExtinguisher"], "templates/weapons/fire_extinguisher.json");
+        std::set<std::string> ids;
+        for (const auto& object : scene["objects"]) {
+            ids.insert(object["id"].get<std::string>());
+        }
+        EXPECT_TRUE(ids.contains(fields["character"]["object"].get<std::string>()));
+        EXPECT_TRUE(
+            ids.contains(fields["fireExtinguisherAudioSource"]["object"].get<std::string>()));
+        int stacks = 0;
+        for (const auto& object : scene["objects"]) {
+            for (const auto& component : object["components"]) {
+                if (component["type"] == "BurnableObject") {
+                    ++stacks;
+                    EXPECT_GE(component["fields"]["internalFires"].size(), 3u) << object["id"];
+                    for (const auto& fire : component["fields"]["internalFires"]) {
+                        EXPECT_TRUE(ids.contains(fire["object"].get<std::string>()));
+                    }
+                }
+            }
+        }
+        EXPECT_GE(stacks, 4) << level.file;
+    }
+    EXPECT_EQ(firefighterLevels, 1);
 }
 
 TEST(LevelGen, ClearanceSeesTurnedAndTiltedPieces) {
