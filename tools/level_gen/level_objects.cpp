@@ -12,6 +12,7 @@
 
 #include "tools/level_gen/level_builder.h"
 #include "tools/level_gen/levels.h"
+#include "tools/level_gen/levels_firefighter.h"
 
 namespace levelgen {
 namespace {
@@ -117,7 +118,9 @@ void AddPuddle(LevelDef& level, Taken& taken, glm::vec2 aim) {
 }  // namespace
 
 void ApplyLevelObjects(LevelDef& level) {
-    if (level.range != LevelRange::Normal || IsGoldRain(level)) {
+    // The gold rain and the firefighter drill keep their own floor plans.
+    if (level.range != LevelRange::Normal || IsGoldRain(level) ||
+        level.manager == kFirefighterManager) {
         return;
     }
     const int n = NumberOf(level);

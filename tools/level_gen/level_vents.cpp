@@ -9,6 +9,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "tools/level_gen/level_builder.h"
+#include "tools/level_gen/levels_firefighter.h"
 
 namespace levelgen {
 namespace {
@@ -69,7 +70,9 @@ nlohmann::ordered_json Copy(const char* id, const char* name, const char* path,
 }  // namespace
 
 void AddVents(const LevelDef& level, nlohmann::ordered_json& objects) {
-    if (level.range != LevelRange::Normal || NumberOf(level) < kFirstLevelWithVents) {
+    // No NPCs on the firefighter drill: its player holds an extinguisher that cannot kill.
+    if (level.range != LevelRange::Normal || NumberOf(level) < kFirstLevelWithVents ||
+        level.manager == kFirefighterManager) {
         return;
     }
     const float heading = float((NumberOf(level) * 67) % 360);

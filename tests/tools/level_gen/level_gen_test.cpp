@@ -81,17 +81,24 @@ TEST(LevelGen, ThemesCycleAndLeaveEveryColliderAsItWas) {
         EXPECT_EQ(scene["objects"][0]["components"][2]["type"], "LevelTheme") << level.file;
         EXPECT_EQ(scene["objects"][0]["components"][2]["fields"]["sky"],
                   levelgen::ThemeSkyPath(theme));
+        // The pieces' colliders; level objects (teleport holes, burning stacks, vents) bring
+        // their own and are not pieces.
         size_t colliders = 0;
         for (const auto& object : scene["objects"]) {
-            const bool scenery = object.value("parent", "") == "scenery";
+            if (!object.contains("components")) {
+                continue;  // a template instance
+            }
+            const std::string parent = object.value("parent", "");
             for (const auto& c : object["components"]) {
                 if (c["type"] == "BoxCollider") {
-                    ++colliders;
-                    EXPECT_FALSE(scenery) << level.file << ": scenery never collides";
+                    colliders += parent == "geometry" ? 1 : 0;
+                    EXPECT_NE(parent, "scenery") << level.file << ": scenery never collides";
                 }
             }
         }
-        EXPECT_EQ(colliders, level.pieces.size()) << level.file;
+        if (level.manager != levelgen::kFirefighterManager) {  // its blocks become stacks
+            EXPECT_EQ(colliders, level.pieces.size()) << level.file;
+        }
     }
     EXPECT_EQ(normalThemes.size(), size_t(levelgen::kThemeCount));
 }
