@@ -32,7 +32,7 @@ int64_t OperatorNewCount() {
 #if defined(BRAKKO_ASAN)
 
 // AddressSanitizer owns malloc: its allocation hook counts every allocation instead.
-extern "C" void __sanitizer_install_malloc_and_free_hooks(
+extern "C" int __sanitizer_install_malloc_and_free_hooks(
     void (*malloc_hook)(const volatile void*, std::size_t),
     void (*free_hook)(const volatile void*));
 
@@ -40,8 +40,11 @@ namespace {
 void CountAllocation(const volatile void*, std::size_t) {
     ++t_allocations;
 }
+void IgnoreFree(const volatile void*) {}  // the runtime takes hooks only in pairs
 [[gnu::constructor(101)]] void InstallAllocationHook() {
-    __sanitizer_install_malloc_and_free_hooks(CountAllocation, nullptr);
+    if (__sanitizer_install_malloc_and_free_hooks(CountAllocation, IgnoreFree) == 0) {
+        std::abort();  // every allocation test would pass counting nothing
+    }
 }
 }  // namespace
 
