@@ -10,11 +10,13 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/character_controller.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "game/appearance/pet_controller.h"
 #include "game/appearance/skin_changer.h"
 #include "game/characters/character_records.h"
 #include "game/characters/character_variants.h"
 #include "game/characters/player_with_health.h"
+#include "game/characters/register_pose_types.h"
 #include "game/characters/rotation_joystick.h"
 #include "game/common/cooldown_sprite.h"
 #include "game/common/perspective_camera.h"
@@ -115,6 +117,8 @@ void RegisterCharacterTypes(engine::TypeRegistry& registry) {
     RegisterCharacters(registry);
     RegisterAppearance(registry);
     RegisterCamera(registry);
+    RegisterPoseTypes(registry);
+    RegisterVentNpcTypes(registry);
 }
 
 }  // namespace brakko

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "tools/level_gen/level_vents.h"
+
 namespace levelgen {
 namespace {
 
@@ -235,6 +237,7 @@ Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
     if (!level.collectibleSpawners.empty()) {
         AddSpawners(level, objects);
     }
+    AddVents(level, objects);
     Json scene;
     scene["objects"] = std::move(objects);
     return scene;
