@@ -200,21 +200,21 @@ void RegisterMatch(engine::TypeRegistry& r) {
 
 void RegisterCommon(engine::TypeRegistry& r) {
     r.Component<AutoDestructor>("AutoDestructor")
-        .Field("timeDestroy", &AutoDestructor::timeDestroy)
+        .Field("timeDestroy", &AutoDestructor::timeDestroy, {0, 600})
         .Field("isPutToPool", &AutoDestructor::isPutToPool)
         .Field("typeDestroy", &AutoDestructor::typeDestroy);
     r.Component<AutoDestructorFX>("AutoDestructorFX");
     engine::RegisterStateMachineBehaviour("AutoRandomValue", &AutoRandomValue::FromFields);
     r.Component<AutoScrollUV>("AutoScrollUV")
-        .Field("targetMaterialSlot", &AutoScrollUV::targetMaterialSlot)
+        .Field("targetMaterialSlot", &AutoScrollUV::targetMaterialSlot, {0, 64})
         .Field("propertyName", &AutoScrollUV::propertyName)
-        .Field("scrollSpeed", &AutoScrollUV::scrollSpeed);
+        .Field("scrollSpeed", &AutoScrollUV::scrollSpeed, {-100, 100});
     r.Component<MaterialValueModifier>("MaterialValueModifier")
-        .Field("targetMaterialSlot", &MaterialValueModifier::targetMaterialSlot)
+        .Field("targetMaterialSlot", &MaterialValueModifier::targetMaterialSlot, {0, 64})
         .Field("propertyName", &MaterialValueModifier::propertyName)
         .Field("valueMin", &MaterialValueModifier::valueMin)
         .Field("valueMax", &MaterialValueModifier::valueMax)
-        .Field("speed", &MaterialValueModifier::speed);
+        .Field("speed", &MaterialValueModifier::speed, {-100, 100});
     r.Component<MaterialModifier>("MaterialModifier")
         .Field("isRandom", &MaterialModifier::isRandom)
         .Field("mainColor", &MaterialModifier::mainColor);
@@ -247,13 +247,13 @@ void RegisterCommon(engine::TypeRegistry& r) {
 void RegisterProgressionAndServices(engine::TypeRegistry& r) {
     r.Struct<RewardEndGame>("RewardEndGame")
         .Field("Type", &RewardEndGame::Type)
-        .Field("Id", &RewardEndGame::Id)
-        .Field("NumberWin", &RewardEndGame::NumberWin)
-        .Field("NumberCoinReplace", &RewardEndGame::NumberCoinReplace);
+        .Field("Id", &RewardEndGame::Id, {0, 1000})
+        .Field("NumberWin", &RewardEndGame::NumberWin, {1, 1000})
+        .Field("NumberCoinReplace", &RewardEndGame::NumberCoinReplace, {0, 1000000});
     r.Asset<DataRewardEndGame>("DataRewardEndGame").Field("Datas", &DataRewardEndGame::Datas);
     r.Struct<SkinColorEntry>("SkinColorEntry")
         .Field("skin", &SkinColorEntry::skin)
-        .Field("color", &SkinColorEntry::color);
+        .Field("color", &SkinColorEntry::color, {0, 1});
     r.Struct<SkinTextureEntry>("SkinTextureEntry")
         .Field("skin", &SkinTextureEntry::skin)
         .Field("texture", &SkinTextureEntry::texture);
@@ -270,11 +270,11 @@ void RegisterProgressionAndServices(engine::TypeRegistry& r) {
         .Field("dictMaterialsBody", &DataMaterial::dictMaterialsBody)
         .Field("dictMaterialsDead", &DataMaterial::dictMaterialsDead);
     r.Struct<DataShop>("DataShop")
-        .Field("idSkin", &DataShop::idSkin)
-        .Field("typeUnlock", &DataShop::typeUnlock)
-        .Field("numberVideoUnlock", &DataShop::numberVideoUnlock)
-        .Field("numberCoinUnlock", &DataShop::numberCoinUnlock)
-        .Field("levelUnlock", &DataShop::levelUnlock);
+        .Field("idSkin", &DataShop::idSkin, {0, 1000})
+        .Field("typeUnlock", &DataShop::typeUnlock, {0, 14})
+        .Field("numberVideoUnlock", &DataShop::numberVideoUnlock, {0, 100})
+        .Field("numberCoinUnlock", &DataShop::numberCoinUnlock, {0, 1000000})
+        .Field("levelUnlock", &DataShop::levelUnlock, {0, 100000});
     r.Asset<DataShopSkin>("DataShopSkin")
         .Field("listDataShopHats", &DataShopSkin::listDataShopHats)
         .Field("listDataShopSkins", &DataShopSkin::listDataShopSkins)
@@ -291,15 +291,15 @@ void RegisterProgressionAndServices(engine::TypeRegistry& r) {
         .Field("ListIconSprKey", &DataTexture::ListIconSprKey);
     r.Struct<DataRewardLuckyWheel>("DataRewardLuckyWheel")
         .Field("Type", &DataRewardLuckyWheel::Type)
-        .Field("IdType", &DataRewardLuckyWheel::IdType)
-        .Field("Amount", &DataRewardLuckyWheel::Amount)
-        .Field("NumberCoinReplace", &DataRewardLuckyWheel::NumberCoinReplace);
+        .Field("IdType", &DataRewardLuckyWheel::IdType, {0, 1000})
+        .Field("Amount", &DataRewardLuckyWheel::Amount, {0, 1000000})
+        .Field("NumberCoinReplace", &DataRewardLuckyWheel::NumberCoinReplace, {0, 1000000});
     r.Asset<DataLuckyWheel>("DataLuckyWheel")
-        .Field("NumberSpinDaily", &DataLuckyWheel::NumberSpinDaily)
+        .Field("NumberSpinDaily", &DataLuckyWheel::NumberSpinDaily, {0, 100})
         .Field("ListDataRewrds", &DataLuckyWheel::ListDataRewrds)
         .Field("ListDataReceiveFrees", &DataLuckyWheel::ListDataReceiveFrees);
     r.Asset<DataRewardLeaderBoard>("DataRewardLeaderBoard")
-        .Field("ListRewardGolds", &DataRewardLeaderBoard::ListRewardGolds);
+        .Field("ListRewardGolds", &DataRewardLeaderBoard::ListRewardGolds, {0, 1000000});
     r.Enum<TypeNoti>({{"None", 0}, {"Spin", 1}, {"Open_App", 2}});
     r.Struct<DataNoti>("DataNoti")
         .Field("ListTitles", &DataNoti::ListTitles)

@@ -220,7 +220,9 @@ PrefStatus PrefWriteBehind::Enqueue(Op op, std::string_view key, double number,
             slot.unused2 = 0;
             slot.number = number;
             std::memcpy(slot.payload, key.data(), key.size());
-            std::memcpy(slot.payload + key.size(), text.data(), text.size());
+            if (!text.empty()) {  // an empty view may hold no pointer at all
+                std::memcpy(slot.payload + key.size(), text.data(), text.size());
+            }
             slot.checksum = SlotChecksum(slot);
             __atomic_store_n(&slot.sequence, nextSequence_++, __ATOMIC_RELEASE);
             ++head_;

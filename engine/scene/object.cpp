@@ -14,9 +14,11 @@ struct Registry {
     size_t live = 0;
 };
 
+// Never destroyed: a World held in a static (a test rig, a fuzz target) may outlive every
+// other static, and its objects still leave the registry when it goes.
 Registry& registry() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;
+    return *r;
 }
 
 }  // namespace

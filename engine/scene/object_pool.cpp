@@ -19,7 +19,25 @@ std::string KeyText(PoolKey key) {
 
 void ObjectPool::Register(PoolKey key, PoolFactory factory) {
     assert(key != nullptr && factory);
-    entries_[key].factory = std::move(factory);
+    Entry& entry = entries_[key];
+    if (entry.id == 0) {
+        entry.id = nextEntryId_++;
+    }
+    entry.factory = std::move(factory);
+}
+
+void ObjectPool::Forget(PoolKey key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        return;
+    }
+    std::vector<Ref<GameObject>> waiting = std::move(it->second.waiting);
+    entries_.erase(it);
+    for (const Ref<GameObject>& r : waiting) {
+        if (GameObject* o = r.Get(); o != nullptr && !o->IsDestroyPending()) {
+            World::Current().Destroy(o);
+        }
+    }
 }
 
 GameObject* ObjectPool::TakeWaiting(Entry& entry) {
@@ -50,7 +68,7 @@ GameObject* ObjectPool::Spawn(PoolKey key, const glm::vec3& position, const glm:
                            " made nothing; nothing spawned");
             return nullptr;
         }
-        instance->AddComponent<PooledObject>(*this, key);
+        instance->AddComponent<PooledObject>(*this, key, entry.id);
     }
     instance->GetComponent<PooledObject>()->inPool_ = false;
     // Posed before activation so OnEnable sees where it is.
@@ -68,7 +86,12 @@ bool ObjectPool::Despawn(GameObject& instance) {
     }
     member->inPool_ = true;
     instance.SetActive(false);
-    entries_[member->key_].waiting.push_back(&instance);
+    auto it = entries_.find(member->key_);
+    if (it == entries_.end() || it->second.id != member->entry_) {
+        World::Current().Destroy(&instance);  // its key was forgotten while it played
+        return true;
+    }
+    it->second.waiting.push_back(&instance);
     return true;
 }
 

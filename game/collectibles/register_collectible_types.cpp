@@ -32,25 +32,25 @@ void RegisterCollectibleTypes(engine::TypeRegistry& r) {
     using namespace CollectibleSpawner;
     r.Struct<CollectibleResource>("CollectibleResource")
         .Field("collectibleType", &CollectibleResource::collectibleType)
-        .Field("amount", &CollectibleResource::amount)
-        .Field("effectiveTime", &CollectibleResource::effectiveTime)
-        .Field("maxStack", &CollectibleResource::maxStack);
+        .Field("amount", &CollectibleResource::amount, {0, 100000})
+        .Field("effectiveTime", &CollectibleResource::effectiveTime, {-1, 3600})
+        .Field("maxStack", &CollectibleResource::maxStack, {0, 100});
     r.Asset<CollectibleParameter>("CollectibleParameter")
         .Field("containedResourses", &CollectibleParameter::containedResourses)
-        .Field("delayFirstSpawnTime", &CollectibleParameter::delayFirstSpawnTime)
+        .Field("delayFirstSpawnTime", &CollectibleParameter::delayFirstSpawnTime, {0, 600})
         .Field("canRespawn", &CollectibleParameter::canRespawn)
-        .Field("respawnTime", &CollectibleParameter::respawnTime)
+        .Field("respawnTime", &CollectibleParameter::respawnTime, {0, 600})
         .Field("isOnlyPlayer", &CollectibleParameter::isOnlyPlayer);
     CollectibleFields(r.Component<Collectible>("Collectible"));
     CollectibleFields(r.Component<PanicCollectible>("PanicCollectible"))
         .Field("character", &PanicCollectible::character);
     r.Component<CircleSpawner>("CircleSpawner")
-        .Field("amount", &CircleSpawner::amount)
-        .Field("radius", &CircleSpawner::radius)
+        .Field("amount", &CircleSpawner::amount, {0, 256})
+        .Field("radius", &CircleSpawner::radius, {0, 500})
         .Field("collectibleParameter", &CircleSpawner::collectibleParameter);
     r.Component<RectangleSpawner>("RectangleSpawner")
-        .Field("amount", &RectangleSpawner::amount)
-        .Field("size", &RectangleSpawner::size)
+        .Field("amount", &RectangleSpawner::amount, {0, 256})
+        .Field("size", &RectangleSpawner::size, {0, 1000})
         .Field("collectibleParameter", &RectangleSpawner::collectibleParameter);
     r.Component<DirectSpawner>("DirectSpawner")
         .Field("collectibleParameter", &DirectSpawner::collectibleParameter);

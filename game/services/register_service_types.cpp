@@ -13,7 +13,7 @@ void RegisterServiceTypes(engine::TypeRegistry& r) {
     r.Component<AdManager>("AdManager").Field("MaxMediation", &AdManager::MaxMediation);
     r.Component<MaxMediationController>("MaxMediationController")
         .Field("adsManager", &MaxMediationController::adsManager)
-        .Field("TypeAdsUse", &MaxMediationController::TypeAdsUse);
+        .Field("TypeAdsUse", &MaxMediationController::TypeAdsUse, {0, 31});
     r.Component<GameService>("GameService");
 }
 

@@ -8,13 +8,13 @@ namespace brakko {
 
 void RegisterWeaponPickerTypes(engine::TypeRegistry& r) {
     r.Component<WeaponPickerCircleSpawner>("WeaponPickerCircleSpawner")
-        .Field("maxAmount", &WeaponPickerCircleSpawner::maxAmount)
-        .Field("radius", &WeaponPickerCircleSpawner::radius);
+        .Field("maxAmount", &WeaponPickerCircleSpawner::maxAmount, {0, 256})
+        .Field("radius", &WeaponPickerCircleSpawner::radius, {0, 500});
     r.Component<WeaponPickerRectangleSpawner>("WeaponPickerRectangleSpawner")
-        .Field("maxAmount", &WeaponPickerRectangleSpawner::maxAmount)
-        .Field("size", &WeaponPickerRectangleSpawner::size);
+        .Field("maxAmount", &WeaponPickerRectangleSpawner::maxAmount, {0, 256})
+        .Field("size", &WeaponPickerRectangleSpawner::size, {0, 1000});
     r.Component<WeaponPickerDirectSpawner>("WeaponPickerDirectSpawner")
-        .Field("maxAmount", &WeaponPickerDirectSpawner::maxAmount);
+        .Field("maxAmount", &WeaponPickerDirectSpawner::maxAmount, {0, 256});
     r.Component<WeaponPickerManager>("WeaponPickerManager")
         .Field("weaponPickerSpawners", &WeaponPickerManager::weaponPickerSpawners);
 }

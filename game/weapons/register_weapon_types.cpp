@@ -36,7 +36,7 @@ engine::TypeBuilder<T> RoleFields(engine::TypeBuilder<T> b) {
         .Field("dieBonusSexy", &RoleData::dieBonusSexy)
         .Field("dieMommy", &RoleData::dieMommy)
         .Field("dieBunny", &RoleData::dieBunny)
-        .Field("color", &RoleData::color)
+        .Field("color", &RoleData::color, {0, 1})
         .Field("speed", &RoleData::speed, {0, 50})
         .Field("turningSpeed", &RoleData::turningSpeed, {0, 7200})
         .Field("hearingRadius", &RoleData::hearingRadius, {0, 200})
@@ -108,7 +108,7 @@ void RegisterWeaponTypes(engine::TypeRegistry& r) {
         .Field("model", &Trap::model)
         .Field("radius", &Trap::radius, {0, 100})
         .Field("outline", &Trap::outline)
-        .Field("offsetY", &Trap::offsetY);
+        .Field("offsetY", &Trap::offsetY, {-10, 10});
     RegisterTriggers(r);
     r.Enum<SoundManager::BreakableObjectSound>({{"SmallObject", 0}, {"BigObject", 1}});
     r.Component<BreakableObject>("BreakableObject")

@@ -36,6 +36,7 @@ void WeaponUser::OnAttackFrame() {
             if (!pool->IsRegistered(effect)) {
                 pool->Register(effect, [source = fx] { return MakeEffect(source); });
             }
+            effectPoolKey_ = effect;
             const engine::Transform& from = effect->transform();
             // Under the shared template store: the effect stays where the hit happened and
             // outlives the level scene like the store's other instances.
@@ -53,6 +54,16 @@ void WeaponUser::OnAttackFrame() {
     if (WeaponUser* sub = subWeaponUser.Get(); sub != nullptr && sub != this) {
         sub->OnAttackFrame();
     }
+}
+
+void WeaponUser::OnDestroy() {
+    if (effectPoolKey_ == nullptr) {
+        return;
+    }
+    if (engine::ObjectPool* pool = engine::World::Current().GetSystem<engine::ObjectPool>()) {
+        pool->Forget(effectPoolKey_);
+    }
+    effectPoolKey_ = nullptr;
 }
 
 }  // namespace brakko

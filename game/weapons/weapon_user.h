@@ -1,6 +1,8 @@
 // WeaponUser: the visible weapon model a character holds (a component on an instance of a
 // weapon model template). At the hit moment it leaves its hit effect where the hit happened
 // (the effect does not follow the character) and passes the moment on to its second model.
+// Its effects are pooled under its own effect object, so the pool forgets them when the model
+// goes (models come and go with every weapon set).
 #pragma once
 
 #include "engine/scene/component.h"
@@ -27,6 +29,10 @@ public:
     // Spawns an instance of `fx` from the World's ObjectPool at fx's world pose and scale,
     // remembers it in newFx, then calls subWeaponUser's OnAttackFrame.
     virtual void OnAttackFrame();
+    void OnDestroy() override;
+
+private:
+    const void* effectPoolKey_ = nullptr;  // the fx object its effects were pooled under
 };
 
 }  // namespace brakko

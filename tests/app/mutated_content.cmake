@@ -17,7 +17,9 @@ set(cases
   "sounds/sound_data.json|\"AudioWin\": \"win.wav\"|\"AudioWin\": \"../../etc/passwd\"|AudioWin|0"
   "sounds/sound_data.json|\"AudioWin\": \"win.wav\"|\"AudioWin\": \"missing.wav\"|AudioWin|0"
   "config/services.json|\"fill_rate\": 0.9|\"fill_rate\": 7|'ads.fill_rate'|0"
-  "data/bot_names.json|\"names\"|\"nomes\"|'names'|0")
+  "data/bot_names.json|\"names\"|\"nomes\"|'names'|0"
+  "data/collectibles/stealth.json|\"maxStack\": 1|\"maxStack\": 100000|maxStack|0"
+  "data/shop.json|\"numberCoinUnlock\": 3630|\"numberCoinUnlock\": -5|numberCoinUnlock|0")
 set(n 0)
 foreach(entry IN LISTS cases)
   math(EXPR n "${n} + 1")

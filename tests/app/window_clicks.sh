@@ -3,10 +3,12 @@
 # the game lists as pressable (--report-buttons), looks into the shop, plays the match with the
 # keyboard, and checks that a match ends on the win or lose screen and that its button brings the
 # next level's lobby.
-# Run under an X server (xvfb-run). Arguments: the brakko binary, a scratch folder.
+# Run under an X server (xvfb-run). Arguments: the brakko binary, a scratch folder, and the
+# seconds the match may take (default 120; a sanitized build draws several times slower).
 set -euo pipefail
 brakko=$1
 out=$2
+match_seconds=${3:-120}
 rm -rf "$out"
 mkdir -p "$out"
 log="$out/run.log"
@@ -107,7 +109,7 @@ wait_for '^state IN_GAME' 30
 find_window
 xdotool windowfocus --sync "$window" || true
 xdotool keydown --window "$window" w
-for ((i = 0; i < 600; i++)); do
+for ((i = 0; i < match_seconds * 5; i++)); do
   grep -q '^state END_GAME' "$log" && break
   close_ad
   attack=$(position_of AttackButton)
@@ -120,7 +122,7 @@ for ((i = 0; i < 600; i++)); do
   sleep 0.2
 done
 xdotool keyup --window "$window" w
-grep -q '^state END_GAME' "$log" || fail "the match did not end within two minutes"
+grep -q '^state END_GAME' "$log" || fail "the match did not end within $match_seconds s"
 
 lobbies=$(count '^state LOBBY')
 sleep 3

@@ -5,6 +5,15 @@
 #include <cstdlib>
 #include <new>
 
+// GCC says so with a macro, clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define BRAKKO_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRAKKO_ASAN 1
+#endif
+#endif
+
 namespace {
 // Constant-initialised, so reading it never allocates (malloc runs before any dynamic init).
 thread_local int64_t t_allocations = 0;
@@ -20,11 +29,26 @@ int64_t OperatorNewCount() {
 }
 }  // namespace testsupport
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BRAKKO_ASAN)
 
-// AddressSanitizer replaces malloc itself: count at operator new only.
-void* operator new(std::size_t size) {
+// AddressSanitizer owns malloc: its allocation hook counts every allocation instead.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(
+    void (*malloc_hook)(const volatile void*, std::size_t),
+    void (*free_hook)(const volatile void*));
+
+namespace {
+void CountAllocation(const volatile void*, std::size_t) {
     ++t_allocations;
+}
+void IgnoreFree(const volatile void*) {}  // the runtime takes hooks only in pairs
+[[gnu::constructor(101)]] void InstallAllocationHook() {
+    if (__sanitizer_install_malloc_and_free_hooks(CountAllocation, IgnoreFree) == 0) {
+        std::abort();  // every allocation test would pass counting nothing
+    }
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
     ++t_news;
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
         return p;
@@ -32,7 +56,6 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++t_allocations;
     ++t_news;
     return std::malloc(size == 0 ? 1 : size);
 }

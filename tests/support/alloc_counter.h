@@ -1,7 +1,7 @@
 // Allocation counting for tests and benchmarks: linking brakko_alloc_counter interposes malloc,
 // calloc, realloc and the aligned forms for the whole executable (so operator new, Bullet,
 // SQLite and SDL are all seen) and counts every call per thread. Under AddressSanitizer, which
-// owns malloc, only operator new is counted.
+// owns malloc, its allocation hook counts the same calls.
 #pragma once
 
 #include <cstdint>

@@ -18,7 +18,7 @@ TEST(JsonTextTest, StringsMatchTheLibrarysReplacingDump) {
         "plain",
         "quote \" and backslash \\ and slash /",
         "\b\f\n\r\t",
-        std::string("nul \0 bell \x07 unit \x1f del \x7f", 27),
+        std::string("nul \0 bell \x07 unit \x1f del \x7f", 25),
         "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",  // two, three and four bytes
         "lone \xC3 cut",                              // a lead byte without its follower
         "stray \x80\xBF continuation",

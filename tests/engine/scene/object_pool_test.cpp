@@ -106,3 +106,39 @@ TEST_F(ObjectPoolTest, DestroyedInstancesDropOutAndForeignObjectsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectPoolTest, AForgottenKeyDestroysItsInstancesAndANewRegistrationStartsEmpty) {
+    GameObject* waiting = pool->Spawn(&kSpark, {0, 0, 0}, kIdentity);
+    GameObject* playing = pool->Spawn(&kSpark, {0, 0, 0}, kIdentity);
+    pool->Despawn(*waiting);
+    Ref<GameObject> waitingRef = waiting;
+    Ref<GameObject> playingRef = playing;
+
+    pool->Forget(&kSpark);
+    EXPECT_FALSE(pool->IsRegistered(&kSpark));
+    world.Frame(0.02f);
+    EXPECT_EQ(waitingRef.Get(), nullptr) << "a waiting instance goes with its key";
+    ASSERT_NE(playingRef.Get(), nullptr) << "a live one plays on";
+
+    // The same address registered again (a new template where the old one was) never gets
+    // the old instances back.
+    pool->Register(&kSpark, [this] {
+        ++made;
+        GameObject* o = world.CreateObject("new spark");
+        o->SetActive(false);
+        return o;
+    });
+    EXPECT_TRUE(pool->Despawn(*playing));
+    world.Frame(0.02f);
+    EXPECT_EQ(playingRef.Get(), nullptr) << "returned after its key was forgotten: destroyed";
+    EXPECT_EQ(pool->AvailableCount(&kSpark), 0u);
+    GameObject* fresh = pool->Spawn(&kSpark, {0, 0, 0}, kIdentity);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->name(), "new spark");
+    pool->Forget(&kSmoke);
+    pool->Forget(&kSmoke);  // twice, or never registered: nothing happens
+}
+
+}  // namespace

@@ -6,6 +6,8 @@
 #include "game/characters/ai_patroller.h"
 #include "tests/game/characters/ai_fixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace brakko::test {
@@ -50,6 +52,14 @@ TEST_F(BotBrain, WandersToNewMeshPointsAndRestsStandingAtEachArrival) {
         if (!halted && (destinations.empty() || glm::distance(d, destinations.back()) > 0.1f)) {
             destinations.push_back(d);
             EXPECT_TRUE(OnMesh(d));
+            // Drawn 10 m or more away; only a draw past the floor's edge lands nearer, on it.
+            const glm::vec3 at = bot.transform().position();
+            const bool onEdge = std::max(std::abs(d.x), std::abs(d.z)) > kFloorHalf - 1.5f;
+            if (!onEdge) {
+                EXPECT_GE(glm::distance(glm::vec2(d.x, d.z), glm::vec2(at.x, at.z)),
+                          AIPatroller::kMinTravelRadius - 0.5f)
+                    << "destination " << d.x << "," << d.z << " from " << at.x << "," << at.z;
+            }
             // A new point comes only after a rest longer than the rest time.
             if (arrivedAt >= 0.0f) {
                 EXPECT_GT(now - arrivedAt, AIPatroller::DESTINATION_REST_TIME);
