@@ -90,6 +90,9 @@ engine::Button* ScreenAnswers::Choose(GameManager& gm) {
         winSeen_ = nullptr;  // the next win screen is a new one
         videoTapped_ = false;
     }
+    if (Shown(ui->popupBossFight) == nullptr) {
+        bossOfferOpen_ = false;
+    }
     switch (gm.GameStateController().CurrentGameState) {
         case GameState::LOBBY:
             if (UiMainLobby* lobby = Shown(ui->uiMainLobby)) {
@@ -106,7 +109,7 @@ engine::Button* ScreenAnswers::Choose(GameManager& gm) {
             return nullptr;
         case GameState::END_GAME:
             if (PopupBossFight* boss = Shown(ui->popupBossFight)) {
-                return boss->btnNoThanks.Get();
+                return AnswerBossOffer(*boss);
             }
             if (UiWin* win = Shown(ui->uiWin)) {
                 return AnswerWin(*win);
@@ -118,6 +121,15 @@ engine::Button* ScreenAnswers::Choose(GameManager& gm) {
         default:
             return nullptr;
     }
+}
+
+engine::Button* ScreenAnswers::AnswerBossOffer(PopupBossFight& offer) {
+    if (!bossOfferOpen_) {
+        bossOfferOpen_ = true;
+        ++bossOffers_;
+    }
+    // As a player might: the first offer is taken, then every other one.
+    return bossOffers_ % 2 == 1 ? offer.btnPlay.Get() : offer.btnNoThanks.Get();
 }
 
 engine::Button* ScreenAnswers::AnswerWin(UiWin& win) {

@@ -1,6 +1,7 @@
 // ScreenAnswers: what the autopilot taps on the screens, as a person would: play in the lobby,
 // "no thanks" on the role or power-up offer, collect on a win (every third win the video
-// multiplier instead), retry on a loss, no thanks to the boss fight; it also closes message
+// multiplier instead), retry on a loss, the boss fight on the first offer and every other one
+// after it (watching its video), no thanks otherwise; it also closes message
 // boxes and rates the game when asked. A screen is looked at for a second before its tap, and
 // nothing is tapped while an ad covers the screen: a video is watched to its end.
 #pragma once
@@ -20,6 +21,7 @@ class ScriptedInput;
 namespace brakko {
 
 class GameManager;
+class PopupBossFight;
 class UiWin;
 
 class ScreenAnswers {
@@ -41,6 +43,7 @@ public:
 private:
     engine::Button* Choose(GameManager& gm);
     engine::Button* AnswerWin(UiWin& win);
+    engine::Button* AnswerBossOffer(PopupBossFight& offer);
 
     ButtonPresser presser_;
     engine::Ref<engine::Button> seen_;
@@ -53,6 +56,8 @@ private:
     int32_t plainGold_ = 0;     // what its collect pays
     int videosTapped_ = 0;
     int videosPaid_ = 0;
+    bool bossOfferOpen_ = false;  // the boss offer counted last is still shown
+    int bossOffers_ = 0;
 };
 
 }  // namespace brakko

@@ -1,5 +1,6 @@
 #include "game/match/level_boss_manager.h"
 
+#include "engine/content/asset_database.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -10,6 +11,7 @@
 #include "game/characters/characters_container.h"
 #include "game/characters/dragon_boss.h"
 #include "game/characters/player_with_health.h"
+#include "game/collectibles/collectible.h"
 #include "game/collectibles/collectible_parameter.h"
 #include "game/common/cooldown_sprite.h"
 #include "game/match/boss_phase_actions.h"
@@ -76,6 +78,8 @@ void SwapInPlayerWithHealth(LevelManager& level, PlayerWithHealth& withHealth) {
     level.player = &withHealth;
 }
 
+LevelBossManager::LevelBossManager() = default;
+
 LevelBossManager::~LevelBossManager() {
     Leave();
 }
@@ -106,7 +110,15 @@ void LevelBossManager::SetUpLevelEnvironment() {
     if (gm != nullptr) {
         std::vector<const CollectibleParameter*> params(collectibleParameters.begin(),
                                                         collectibleParameters.end());
+        // A shield comes on every full-map attack even when the level offers none of its own.
         std::vector<const CollectibleParameter*> fallbacks;
+        for (engine::Template* t : gm->collectiblePrefabs) {
+            engine::GameObject* root = t != nullptr ? t->root() : nullptr;
+            const Collectible* c = root != nullptr ? root->GetComponent<Collectible>() : nullptr;
+            if (c != nullptr && c->parameter != nullptr) {
+                fallbacks.push_back(c->parameter);
+            }
+        }
         if (WeaponPickerManager* pickers = weaponPickerManager.Get()) {
             powerUpSpawnAction_ = std::make_unique<PowerUpSpawnAction>(
                 gm->GameStateController().inGameState, *gm, std::move(params), std::move(fallbacks),

@@ -97,6 +97,8 @@ public:
     // Every third landing: a shield at once, the ground glows, the cone hides for 5 s.
     void OnDragonAttackFullMap();
 
+    // Out of line: the actions it owns are complete only there.
+    LevelBossManager();
     ~LevelBossManager() override;
 
 private:

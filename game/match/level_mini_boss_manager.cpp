@@ -21,6 +21,8 @@ int32_t LevelMiniBossManager::HitsLanded() const {
     return c != nullptr ? c->maxHealth - c->CurrentHealth() : 0;
 }
 
+LevelMiniBossManager::LevelMiniBossManager() = default;
+
 LevelMiniBossManager::~LevelMiniBossManager() {
     Leave();
 }
@@ -65,11 +67,12 @@ void LevelMiniBossManager::SetUpLevelEnvironment() {
     SetHitInfo(CharacterAliveCount - 1);
     if (GameManager* gm = GameManager::Instance) {
         GameFSM& fsm = gm->GameStateController();
-        cooldownBarAction_ = std::make_unique<ShowCooldownPreGame>(
-            fsm.prepareStartGameState, *gm,
-            [this](const std::string&) { SetHitInfo(CharacterAliveCount - 1); });
+        const auto hitInfo = [this](const std::string&) { SetHitInfo(CharacterAliveCount - 1); };
+        cooldownBarAction_ =
+            std::make_unique<ShowCooldownPreGame>(fsm.prepareStartGameState, *gm, hitInfo);
+        reviveBarAction_ = std::make_unique<ShowCooldownPreGame>(fsm.reviveGameState, *gm, hitInfo);
         preStartSlot_.Attach(*gm, *fsm.prepareStartGameState, *cooldownBarAction_);
-        reviveSlot_.Attach(*gm, *fsm.reviveGameState, *cooldownBarAction_);
+        reviveSlot_.Attach(*gm, *fsm.reviveGameState, *reviveBarAction_);
     }
 }
 

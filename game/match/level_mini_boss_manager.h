@@ -43,13 +43,17 @@ public:
     void TearDown() override;
 
     void Awake() override;
+    // Out of line: the actions it owns are complete only there.
+    LevelMiniBossManager();
     ~LevelMiniBossManager() override;
 
 private:
     void OnCyclopsHit(PlayerWithHealth& boss);
     void Leave();
 
+    // One on the pre-start countdown, one on the revive countdown.
     std::unique_ptr<ShowCooldownPreGame> cooldownBarAction_;
+    std::unique_ptr<ShowCooldownPreGame> reviveBarAction_;
     LevelActionSlot preStartSlot_;
     LevelActionSlot reviveSlot_;
     engine::Ref<Cyclops> hitSource_;

@@ -1,5 +1,7 @@
 #include "tools/level_gen/scene_writer.h"
 
+#include "tools/level_gen/levels_boss.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -99,6 +101,7 @@ Json ManagerFields(const LevelDef& level) {
         f["chanceRainbowSpawn"] = Cm(level.goldRain.chanceRainbowSpawn);
         f["rainbowParameter"] = "data/collectibles/rainbow.json";
     }
+    AddBossFields(level, f);
     return f;
 }
 
@@ -235,6 +238,7 @@ Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
     if (!level.collectibleSpawners.empty()) {
         AddSpawners(level, objects);
     }
+    AddBossObjects(level, objects);
     Json scene;
     scene["objects"] = std::move(objects);
     return scene;
