@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "game/characters/character.h"
+#include "game/characters/player_with_health.h"
 #include "game/collectibles/collector.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_boss_manager.h"
@@ -73,6 +74,10 @@ void MatchRunner::Finish(LevelManager& level) {
         current_->bossHits = cyclops->HitsLanded();
         current_->bossHealth = cyclops->totalCharacter - 1;
     }
+    if (const auto* withHealth = dynamic_cast<const PlayerWithHealth*>(level.Player())) {
+        current_->playerHealth = withHealth->CurrentHealth();
+        current_->playerMaxHealth = withHealth->MaxHealth();
+    }
     if (Character* player = level.Player()) {
         Collector& collector = player->GetCollector();
         current_->coins = int32_t(std::lround(collector.GetResource(CollectibleType::Gold)));
@@ -114,7 +119,9 @@ std::string MatchRunner::Line(int index, const MatchRecord& r) {
     char text[240];
     std::string kind = r.kind.empty() ? std::string() : " " + r.kind;
     if (r.bossHits >= 0) {
-        kind += ", hits " + std::to_string(r.bossHits) + "/" + std::to_string(r.bossHealth);
+        kind += ", hits " + std::to_string(r.bossHits) + "/" + std::to_string(r.bossHealth) +
+                ", health " + std::to_string(r.playerHealth) + "/" +
+                std::to_string(r.playerMaxHealth);
     }
     std::snprintf(text, sizeof(text),
                   "match %d: %s %d%s (display %d), role %s, %s%s, kills %d, coins %d, keys %d, "

@@ -3,6 +3,8 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/physics.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween.h"
@@ -16,6 +18,7 @@
 #include "game/weapons/cone_fov_data.h"
 #include "game/weapons/cone_fov_weapon.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -65,6 +68,46 @@ void Cyclops::SetRole(Role newRole) {
     SetCanMove(true);
     SetWeapon(std::make_unique<ConeFOVWeapon>(*this));
     ApplyStrike(IsSpecialStrike());
+}
+
+void Cyclops::DoRoleAction() {
+    RunState* run = RunState::Current();
+    LevelState* level = run != nullptr ? run->CurrentLevelState() : nullptr;
+    Character* player = level != nullptr ? level->Player() : nullptr;
+    const auto* cone = dynamic_cast<const ConeFOVData*>(dataRole);
+    glm::vec3 toPlayer(0.0f);
+    float distance = 0.0f;
+    if (player != nullptr) {
+        toPlayer = player->transform().position() - transform().position();
+        toPlayer.y = 0.0f;
+        distance = glm::length(toPlayer);
+    }
+    const bool angry = lastHitTime_ >= 0.0f && engine::Time::time() - lastHitTime_ < kTurnSeconds;
+    const bool turn = angry && !IsPlayer() && IsAlive() && CanMove() && !isAttacking && weapon &&
+                      cone != nullptr && player != nullptr && player->IsAlive() &&
+                      distance > 1e-3f && distance <= cone->ViewDistance() + kTurnMargin &&
+                      !weapon->IsInRange(player->transform().position(), player->Size());
+    engine::NavMeshAgent* agent = navMeshAgent.Get();
+    if (agent != nullptr) {
+        // The agent faces where it walks; while the giant turns on the spot it does not.
+        agent->updateRotation = !turn;
+    }
+    if (!turn) {
+        PlayerWithHealth::DoRoleAction();
+        return;
+    }
+    weapon->OnUpdate();
+    if (agent != nullptr && agent->isOnNavMesh()) {
+        agent->SetDestination(transform().position());
+    }
+    const float speed =
+        dataRole->TurningSpeed() > 0.0f ? dataRole->TurningSpeed() : kDefaultTurnSpeed;
+    const glm::quat now = transform().rotation();
+    transform().SetForward(toPlayer / distance);
+    const glm::quat want = transform().rotation();
+    const float angle = glm::degrees(glm::angle(glm::inverse(now) * want));
+    const float step = speed * engine::Time::deltaTime();
+    transform().SetRotation(angle <= step ? want : glm::slerp(now, want, step / angle));
 }
 
 void Cyclops::ApplyStrike(bool special) {
@@ -130,6 +173,9 @@ void Cyclops::OnAttackAnimationEnd() {
 }
 
 void Cyclops::Die(Character* killer) {
+    if (CanDie()) {
+        lastHitTime_ = engine::Time::time();
+    }
     PlayerWithHealth::Die(killer);
     if (IsAlive()) {
         return;

@@ -27,6 +27,11 @@ public:
     static constexpr float kSpeedPerStep = 0.2f;
     static constexpr float kMaxExtraSpeed = 2.0f;
     static constexpr float kPunchSeconds = 0.5f;
+    // For a while after a hit, a player within this many metres past its reach but outside its
+    // cone makes it stop and turn round, at its role's turning speed.
+    static constexpr float kTurnMargin = 3.0f;
+    static constexpr float kTurnSeconds = 2.0f;
+    static constexpr float kDefaultTurnSpeed = 180.0f;  // degrees per second
 
     // --- Scene values ---
     int32_t specialAttackIndex = 7;
@@ -53,9 +58,11 @@ public:
 
     // The role's set-up, then the cyclops's own mover, cone weapon and current strike.
     void SetRole(Role role) override;
+    // The role action, or the turn towards a player close behind or beside it.
+    void DoRoleAction() override;
+    void Die(Character* killer) override;
     bool CanNotAttack() override;
     void Attack() override;
-    void Die(Character* killer) override;
     void ScaleUp(float ratio) override;
     // The animation of a strike was left: the next strike of the cycle is readied.
     void OnAttackAnimationEnd();
@@ -68,6 +75,7 @@ private:
     int32_t currentAttackIndex = FirstAttackIndex;
     int32_t textureIndex_ = -1;
     int32_t lastClip_ = -1;
+    float lastHitTime_ = -1.0f;  // game seconds; -1: not hit yet
 };
 
 // On the cyclops's animated model: the strike animations call OnAttackFrame(x) at their hit

@@ -214,7 +214,7 @@ def dragon():
         "aliveAnimator": ref("model"), "aliveCharacter": ref("alive"),
         "characterController": ref("root"), "scaleObject": ref("scale"),
         "audioSource": ref("root"), "fovMeshFilter": ref("fov"),
-        "maxHealth": 5, "healthBar": ref("dragonHealthBar", "CooldownSprite"),
+        "maxHealth": 8, "healthBar": ref("dragonHealthBar", "CooldownSprite"),
         "attackPosition": ref("mouth"), "FlameThrower": ref("flameThrower", "ParticleSystem"),
         "FXBlood": ref("blood", "ParticleSystem"), "DieFX": ref("dieFx", "ParticleSystem"),
         "NormalAttack": "templates/effects/dragon_fire_ball.json",
@@ -304,7 +304,7 @@ def cyclops():
     fields = {
         "aliveAnimator": ref("model"), "aliveCharacter": ref("alive"),
         "characterController": ref("root"), "scaleObject": ref("scale"),
-        "audioSource": ref("root"), "fovMeshFilter": ref("fov"), "maxHealth": 8,
+        "audioSource": ref("root"), "fovMeshFilter": ref("fov"), "maxHealth": 10,
         "bloodSplashFX": ref("blood"), "dieFX": ref("dieFx", "ParticleSystem"),
         "attackTrailFx": ref("trail"),
         "normalAttackData": "data/bosses/cyclops_normal.json",
@@ -471,10 +471,10 @@ def cyclops_animator():
         transitions)
 
 
-def cone(role, fov, reach, speed, colour):
+def cone(role, fov, reach, speed, colour, turn=240):
     return {"type": "ConeFOVData", "fields": {
         "role": role, "skill": [], "weapons": [], "color": colour, "speed": speed,
-        "turningSpeed": 240, "hearingRadius": 30, "attackRangeScale": 0.8, "fov": fov,
+        "turningSpeed": turn, "hearingRadius": 30, "attackRangeScale": 0.8, "fov": fov,
         "viewDistance": reach, "rayCount": 50}}
 
 
@@ -494,9 +494,9 @@ def main():
     write_json("templates/characters/player_with_health.json", player_with_health())
     write_json("animators/dragon.json", dragon_animator())
     write_json("animators/cyclops.json", cyclops_animator())
-    write_json("data/bosses/dragon.json", cone("Hunter", 70, 14, 0, "#FF5A1F"))
-    write_json("data/bosses/cyclops_normal.json", cone("Captain", 100, 7, 5.5, "#FFB020"))
-    write_json("data/bosses/cyclops_special.json", cone("Captain", 200, 10, 5.5, "#FF3B30"))
+    write_json("data/bosses/dragon.json", cone("Hunter", 80, 16, 0, "#FF5A1F"))
+    write_json("data/bosses/cyclops_normal.json", cone("Captain", 110, 7.5, 7.5, "#FFB020", 90))
+    write_json("data/bosses/cyclops_special.json", cone("Captain", 220, 10, 7.5, "#FF3B30", 90))
     auto_pool = {"type": "AutoDestructor", "fields": {"timeDestroy": 1.5, "isPutToPool": True}}
     write_json("templates/effects/dragon_fire_ball.json", effect("DragonFireBall", [
         particles("Flames", play_on_awake=True, loop=True, scale=2.5, rate=90),

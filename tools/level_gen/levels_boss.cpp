@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <glm/trigonometric.hpp>
 
@@ -17,6 +18,15 @@ constexpr const char* kDragonManager = "LevelBossManager";
 constexpr const char* kCyclopsManager = "LevelMiniBossManager";
 constexpr int kDragonTextures = 4;
 
+// Centimetres, as every scene file keeps its numbers.
+Json Point(const glm::vec3& v) {
+    const auto cm = [](float x) {
+        const double r = std::round(double(x) * 100.0) / 100.0;
+        return r == 0.0 ? 0.0 : r;
+    };
+    return Json::array({cm(v.x), cm(v.y), cm(v.z)});
+}
+
 Json Ref(const char* id, const char* component = nullptr) {
     Json r = {{"object", id}};
     if (component != nullptr) {
@@ -26,10 +36,7 @@ Json Ref(const char* id, const char* component = nullptr) {
 }
 
 Json Copy(const char* id, const char* name, const char* path, glm::vec3 at, float yaw = 0.0f) {
-    Json o = {{"id", id},
-              {"name", name},
-              {"template", path},
-              {"position", Json::array({at.x, at.y, at.z})}};
+    Json o = {{"id", id}, {"name", name}, {"template", path}, {"position", Point(at)}};
     if (yaw != 0.0f) {
         o["rotation"] = Json::array({0.0, yaw, 0.0});
     }
@@ -45,7 +52,7 @@ void AddWeaponPickers(Json& objects, float quarter) {
         children.push_back({{"id", id},
                             {"name", name},
                             {"parent", "weapon_pickers"},
-                            {"position", Json::array({at.x, at.y, at.z})},
+                            {"position", Point(at)},
                             {"components", Json::array({std::move(component)})}});
     };
     add("picker_centre", "PickerCentre", {0, 0, 0},
@@ -73,6 +80,41 @@ void AddWeaponPickers(Json& objects, float quarter) {
     }
 }
 
+// Where the dragon lands: round the middle and at the sides, never on a pillar or a wall, each
+// facing the middle of the map (the one in the middle faces the player's start).
+std::vector<glm::vec3> DragonLandings() {
+    std::vector<glm::vec3> points;
+    for (float a = 0.0f; a < 360.0f; a += 60.0f) {
+        const float r = glm::radians(a + 30.0f);
+        points.push_back({18.0f * std::cos(r), 0.0f, 18.0f * std::sin(r)});
+    }
+    points.push_back({0.0f, 0.0f, 0.0f});
+    return points;
+}
+
+void AddLandings(Json& objects) {
+    objects.push_back({{"id", "dragon_landings"},
+                       {"name", "DragonLandings"},
+                       {"parent", "level"},
+                       {"components", Json::array()}});
+    const std::vector<glm::vec3> points = DragonLandings();
+    for (size_t i = 0; i < points.size(); ++i) {
+        const glm::vec3& p = points[i];
+        const bool middle = p.x == 0.0f && p.z == 0.0f;
+        const float yaw = middle ? 180.0f : glm::degrees(std::atan2(-p.x, -p.z));
+        char id[48];
+        char name[48];
+        std::snprintf(id, sizeof id, "landing_point_%02zu", i + 1);
+        std::snprintf(name, sizeof name, "LandingPoint_%02zu", i + 1);
+        objects.push_back({{"id", id},
+                           {"name", name},
+                           {"parent", "dragon_landings"},
+                           {"position", Point(p)},
+                           {"rotation", Json::array({0.0, std::round(yaw), 0.0})},
+                           {"components", Json::array()}});
+    }
+}
+
 }  // namespace
 
 LevelDef DragonArena(const char* file, const char* layout, uint64_t seed, bool lowCover) {
@@ -88,12 +130,6 @@ LevelDef DragonArena(const char* file, const char* layout, uint64_t seed, bool l
         b.Wall(-6, 6, 6, 6, 1.2f);
         b.Wall(-6, -6, 6, -6, 1.2f);
     }
-    // Round the middle and at the sides, never on a pillar or a wall.
-    for (float a = 0.0f; a < 360.0f; a += 60.0f) {
-        const float r = glm::radians(a + 30.0f);
-        b.Landing(18.0f * std::cos(r), 18.0f * std::sin(r));
-    }
-    b.Landing(0, 0);
     b.Spawn(0, -24);
     LevelDef level = b.level();
     level.manager = kDragonManager;
@@ -126,13 +162,15 @@ void AddBossFields(const LevelDef& level, Json& f) {
     f["playerWithHealth"] = Ref("player_with_health", "PlayerWithHealth");
     if (level.manager == kCyclopsManager) {
         f["cyclops"] = Ref("cyclops", "Cyclops");
+        // The giant strikes as soon as the player is in reach.
+        f["aiDelayAttackTime"] = 0.1;
         return;
     }
     f["weaponPickerManager"] = Ref("weapon_pickers", "WeaponPickerManager");
     f["dragonBoss"] = Ref("dragon", "DragonBoss");
     f["dragonRoleData"] = "data/bosses/dragon.json";
     Json positions = Json::array();
-    for (size_t i = 0; i < level.landingPoints.size(); ++i) {
+    for (size_t i = 0; i < DragonLandings().size(); ++i) {
         char id[48];
         std::snprintf(id, sizeof id, "landing_point_%02zu", i + 1);
         positions.push_back(Ref(id));
@@ -165,6 +203,7 @@ void AddBossObjects(const LevelDef& level, Json& objects) {
     }
     objects.push_back(Copy("dragon", "DragonBoss", "templates/characters/dragon.json",
                            {0.0f, 0.0f, 0.0f}, 180.0f));
+    AddLandings(objects);
     objects.push_back(Copy("ground_flames", "GroundFlames",
                            "templates/effects/dragon_ground_flames.json", {0.0f, 0.3f, 0.0f}));
     AddWeaponPickers(objects, 11.0f);
