@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/ui/text.h"
 #include "game/characters/ai_move_to_position.h"
 #include "game/characters/ai_patroller.h"
 #include "game/characters/cyclops.h"
@@ -16,6 +17,7 @@
 #include "game/match/level_boss_dragon_action.h"
 #include "game/match/level_boss_manager.h"
 #include "game/match/level_mini_boss_manager.h"
+#include "game/ui/hud/ui_kill_counter.h"
 #include "game/weapons/weapon_picker_manager.h"
 #include "game/weapons/weapon_picker_spawners.h"
 #include "tests/game/match/level_flow_fixture.h"
@@ -123,6 +125,14 @@ protected:
         data_->SetDataLevel(record);
     }
 
+    // The level header's counter text.
+    std::string CounterText() {
+        UILevelInfo* info = ui_ != nullptr ? ui_->levelInfoDisplay.Get() : nullptr;
+        UIKillCounter* counter = info != nullptr ? info->killCounter.Get() : nullptr;
+        engine::Text* text = counter != nullptr ? counter->percentageText.Get() : nullptr;
+        return text != nullptr ? text->text : std::string();
+    }
+
     LevelBossManager& Dragon() { return static_cast<LevelBossManager&>(Level()); }
     LevelMiniBossManager& Cyclops_() { return static_cast<LevelMiniBossManager&>(Level()); }
 
@@ -161,6 +171,8 @@ TEST_F(BossLevelTest, TheFifthHitOnTheGroundWinsAndHitsInTheAirAreIgnored) {
     ASSERT_NE(player, nullptr) << "the player with health plays the fight";
     EXPECT_EQ(level.characters.back().Get(), &dragon);
 
+    Change(GameState::PRE_START_GAME);
+    EXPECT_EQ(CounterText(), "<color=yellow>5</color>") << "the header counts the hits left";
     Change(GameState::IN_GAME);
     player->SetCanDie(false);  // the dragon's attacks are not this test's business
     Frames(2, kDt);
@@ -175,6 +187,7 @@ TEST_F(BossLevelTest, TheFifthHitOnTheGroundWinsAndHitsInTheAirAreIgnored) {
         EXPECT_EQ(level.CharacterAliveCount, 6 - hit);
         EXPECT_EQ(level.HitsLeft(), 5 - hit);
     }
+    EXPECT_EQ(CounterText(), "<color=yellow>1</color>");
     EXPECT_EQ(level.Result, LevelResult::NotDecided);
     player->Kill(dragon);
     EXPECT_EQ(level.Result, LevelResult::Win);
@@ -323,6 +336,18 @@ TEST_F(BossLevelTest, DisplayLevel100SpeedsTheCyclopsAndTheBots) {
     ASSERT_NE(cyclops.AliveAnimator(), nullptr);
     EXPECT_FLOAT_EQ(cyclops.AliveAnimator()->GetFloat(Character::AtkSpeedAnimatorHashed()), 1.8f);
     EXPECT_FLOAT_EQ(Level().bonusAISpeed, baseBonus + 4.0f);
+}
+
+TEST_F(BossLevelTest, TheReviveCountdownOfTheCyclopsFightKeepsTheHeaderAsItStands) {
+    UseCyclopsFight();
+    StartFight();
+    UILevelInfo* info = ui_->levelInfoDisplay.Get();
+    ASSERT_NE(info, nullptr);
+    Change(GameState::IN_GAME);
+    info->Show(false);
+    Change(GameState::REVIVE);
+    EXPECT_FALSE(info->gameObject().activeSelf()) << "a boss level's header is not set up again";
+    EXPECT_EQ(Cyclops_().HitsLeft(), Cyclops_().cyclops->maxHealth);
 }
 
 }  // namespace
