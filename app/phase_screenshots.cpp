@@ -85,7 +85,7 @@ void PhaseScreenshots::AfterFrame(const engine::World& world, float now,
         return;
     }
     taken_ = true;
-    char number[8];
+    char number[16];  // room for any int, so the name is never cut
     std::snprintf(number, sizeof number, "%02d_", ++count_);
     const std::string path = (std::filesystem::path(folder_) / (number + key + ".png")).string();
     const glm::ivec2 size = render.targetSize();

@@ -508,10 +508,18 @@ void Animator::ApplyPose() {
     }
     for (int b = 0; b < kBoneCount; ++b) {
         const BoneBinding& bone = bones_[size_t(b)];
-        if (bone.transform != nullptr) {
-            bone.transform->SetLocalPosition(bone.restPosition + result[size_t(b)].offset);
-            bone.transform->SetLocalRotation(bone.restRotation *
-                                             QuatFromEuler(result[size_t(b)].euler));
+        Transform* t = bone.transform;
+        if (t == nullptr) {
+            continue;
+        }
+        // A bone the pose leaves where it is keeps its subtree's cached world values.
+        const glm::vec3 position = bone.restPosition + result[size_t(b)].offset;
+        if (position != t->localPosition()) {
+            t->SetLocalPosition(position);
+        }
+        const glm::quat rotation = bone.restRotation * QuatFromEuler(result[size_t(b)].euler);
+        if (glm::normalize(rotation) != t->localRotation()) {  // as SetLocalRotation stores it
+            t->SetLocalRotation(rotation);
         }
     }
 }

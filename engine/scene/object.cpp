@@ -6,10 +6,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using object_registry::Slot;
 
 struct Registry {
     std::vector<Slot> slots{Slot{}};  // slot 0 is the null handle
@@ -32,6 +29,8 @@ Object::Object() {
     } else {
         slot_ = static_cast<uint32_t>(r.slots.size());
         r.slots.emplace_back();
+        object_registry::slots = r.slots.data();
+        object_registry::slotCount = static_cast<uint32_t>(r.slots.size());
     }
     Slot& s = r.slots[slot_];
     s.object = this;
@@ -50,15 +49,6 @@ Object::~Object() {
     }
     r.free.push_back(slot_);
     --r.live;
-}
-
-Object* LookupObject(uint32_t slot, uint32_t generation) {
-    const Registry& r = registry();
-    if (slot >= r.slots.size()) {
-        return nullptr;
-    }
-    const Slot& s = r.slots[slot];
-    return s.generation == generation ? s.object : nullptr;
 }
 
 size_t LiveObjectCount() {

@@ -27,15 +27,31 @@ protected:
 private:
     template <class T>
     friend class Ref;
-    friend Object* LookupObject(uint32_t slot, uint32_t generation);
 
     std::string name_;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
 };
 
-// The living object at (slot, generation), or null.
-Object* LookupObject(uint32_t slot, uint32_t generation);
+namespace object_registry {
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+// The registry's slot table as it stands, for the inline lookup below; the registry keeps both
+// current as it grows. Zero-initialised, so a lookup before the first object finds nothing.
+inline const Slot* slots = nullptr;
+inline uint32_t slotCount = 0;
+}  // namespace object_registry
+
+// The living object at (slot, generation), or null. Inline: every Ref read comes here.
+inline Object* LookupObject(uint32_t slot, uint32_t generation) {
+    if (slot >= object_registry::slotCount) {
+        return nullptr;
+    }
+    const object_registry::Slot& s = object_registry::slots[slot];
+    return s.generation == generation ? s.object : nullptr;
+}
 // How many objects are alive (tests and leak checks).
 size_t LiveObjectCount();
 

@@ -15,7 +15,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -44,6 +43,14 @@ struct AsyncOperation {
 // Builds the objects of a scene from its file (the content loader). Returns false on failure,
 // after logging why; the scene is then discarded.
 using SceneBuilder = std::function<bool(Scene& scene)>;
+
+// One address per system type: finding a system compares pointers, where comparing type_info
+// may compare names (a string compare per system, every lookup).
+template <class T>
+const void* SystemKey() {
+    static const char key = 0;
+    return &key;
+}
 
 class World {
 public:
@@ -109,13 +116,13 @@ public:
     template <class T>
     T* AddSystem(std::unique_ptr<T> system) {
         T* raw = system.get();
-        systems_.push_back(SystemEntry{std::type_index(typeid(T)), std::move(system)});
+        systems_.push_back(SystemEntry{SystemKey<T>(), std::move(system)});
         return raw;
     }
     template <class T>
     T* GetSystem() const {
         for (const auto& s : systems_) {
-            if (s.type == std::type_index(typeid(T))) {
+            if (s.key == SystemKey<T>()) {
                 return static_cast<T*>(s.system.get());
             }
         }
@@ -138,7 +145,7 @@ private:
     friend class GameObject;
     friend class Component;
     struct SystemEntry {
-        std::type_index type;
+        const void* key;  // SystemKey of the type it was added as
         std::unique_ptr<FrameSystem> system;
     };
     struct PendingSceneOp {

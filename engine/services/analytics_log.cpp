@@ -1,17 +1,15 @@
 #include "engine/services/analytics_log.h"
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstring>
 #include <ctime>
 #include <random>
+#include <type_traits>
 
 namespace engine {
 namespace {
-
-using nlohmann::json;
 
 bool ValidName(std::string_view name) {
     if (name.empty() || name.size() > 40 ||
@@ -28,7 +26,8 @@ bool ValidName(std::string_view name) {
     return true;
 }
 
-std::string UtcNow() {
+// The current UTC time as "YYYY-MM-DDTHH:MM:SS.mmmZ" into `text` (at least 32 bytes).
+std::string_view UtcNow(char* text) {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     const auto ms =
@@ -36,10 +35,18 @@ std::string UtcNow() {
         1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
-    char text[40];
-    const size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
-    std::snprintf(text + n, sizeof text - n, ".%03dZ", static_cast<int>(ms));
-    return text;
+    const size_t n = std::strftime(text, 32, "%Y-%m-%dT%H:%M:%S", &utc);
+    const int tail = std::snprintf(text + n, 32 - n, ".%03dZ", static_cast<int>(ms));
+    return std::string_view(text, n + size_t(tail > 0 ? tail : 0));
+}
+
+// `"key":` after the separator a member needs.
+void AppendKey(std::string& out, std::string_view key, bool first = false) {
+    if (!first) {
+        out += ',';
+    }
+    AppendJsonString(out, key);
+    out += ':';
 }
 
 std::string NewSessionId() {
@@ -55,7 +62,10 @@ std::string NewSessionId() {
 AnalyticsLog::AnalyticsLog(const AnalyticsSettings& settings)
     : settings_(settings),
       collecting_(settings.collectionEnabled),
-      timeoutSeconds_(settings.sessionTimeoutSeconds) {}
+      timeoutSeconds_(settings.sessionTimeoutSeconds) {
+    line_.reserve(1024);
+    paramOrder_.reserve(16);
+}
 
 AnalyticsLog::~AnalyticsLog() = default;
 
@@ -105,6 +115,9 @@ void AnalyticsLog::LogAttributionEvent(std::string_view name,
     Append("attribution", name, params);
 }
 
+// Lines are written by hand into one reused buffer, members in name order (the order a
+// std::map-backed JSON object writes them, which readers of older logs saw), so an event costs
+// no allocation once the buffer has grown.
 void AnalyticsLog::Append(const char* channel, std::string_view name,
                           std::span<const AnalyticsParam> params) {
     if (!collecting_ || !file_.IsOpen()) {
@@ -115,18 +128,61 @@ void AnalyticsLog::Append(const char* channel, std::string_view name,
                        "' is not a valid event name; dropped");
         return;
     }
-    json line = {{"time", UtcNow()}, {"channel", channel}, {"session", sessionId_},
-                 {"user", userId_},  {"event", name},      {"params", json::object()}};
-    json& out = line["params"];
-    for (const AnalyticsParam& p : params) {
-        if (!ValidName(p.name)) {
+    paramOrder_.clear();
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (!ValidName(params[i].name)) {
             EngineLogError("analytics event '" + std::string(name) + "': parameter '" +
-                           std::string(p.name) + "' is not a valid name; left out");
+                           std::string(params[i].name) + "' is not a valid name; left out");
             continue;
         }
-        std::visit([&](const auto& v) { out[std::string(p.name)] = v; }, p.value);
+        paramOrder_.push_back(i);
     }
-    WriteLine(line.dump(-1, ' ', false, json::error_handler_t::replace));
+    // By name, keeping the given order among names alike (of those the last given wins); an
+    // insertion sort, as the library's stable sort may take a buffer from the heap.
+    for (size_t i = 1; i < paramOrder_.size(); ++i) {
+        const size_t moving = paramOrder_[i];
+        size_t j = i;
+        for (; j > 0 && params[moving].name < params[paramOrder_[j - 1]].name; --j) {
+            paramOrder_[j] = paramOrder_[j - 1];
+        }
+        paramOrder_[j] = moving;
+    }
+    char time[32];
+    line_.clear();
+    line_ += '{';
+    AppendKey(line_, "channel", true);
+    AppendJsonString(line_, channel);
+    AppendKey(line_, "event");
+    AppendJsonString(line_, name);
+    AppendKey(line_, "params");
+    line_ += '{';
+    bool first = true;
+    for (size_t k = 0; k < paramOrder_.size(); ++k) {
+        const AnalyticsParam& p = params[paramOrder_[k]];
+        if (k + 1 < paramOrder_.size() && params[paramOrder_[k + 1]].name == p.name) {
+            continue;
+        }
+        AppendKey(line_, p.name, first);
+        first = false;
+        std::visit(
+            [&](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string_view>) {
+                    AppendJsonString(line_, v);
+                } else {
+                    AppendJsonNumber(line_, v);
+                }
+            },
+            p.value);
+    }
+    line_ += '}';
+    AppendKey(line_, "session");
+    AppendJsonString(line_, sessionId_);
+    AppendKey(line_, "time");
+    AppendJsonString(line_, UtcNow(time));
+    AppendKey(line_, "user");
+    AppendJsonString(line_, userId_);
+    line_ += "}\n";
+    file_.Append(line_);
 }
 
 void AnalyticsLog::SetUserProperty(std::string_view key, std::string_view value) {
@@ -138,14 +194,22 @@ void AnalyticsLog::SetUserProperty(std::string_view key, std::string_view value)
                        "' is not a valid name; dropped");
         return;
     }
-    const json line = {{"time", UtcNow()}, {"channel", "analytics"}, {"session", sessionId_},
-                       {"user", userId_},  {"user_property", key},   {"value", value}};
-    WriteLine(line.dump(-1, ' ', false, json::error_handler_t::replace));
-}
-
-void AnalyticsLog::WriteLine(const std::string& line) {
-    line_.assign(line);
-    line_ += '\n';
+    char time[32];
+    line_.clear();
+    line_ += '{';
+    AppendKey(line_, "channel", true);
+    AppendJsonString(line_, "analytics");
+    AppendKey(line_, "session");
+    AppendJsonString(line_, sessionId_);
+    AppendKey(line_, "time");
+    AppendJsonString(line_, UtcNow(time));
+    AppendKey(line_, "user");
+    AppendJsonString(line_, userId_);
+    AppendKey(line_, "user_property");
+    AppendJsonString(line_, key);
+    AppendKey(line_, "value");
+    AppendJsonString(line_, value);
+    line_ += "}\n";
     file_.Append(line_);
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -65,14 +66,14 @@ public:
 private:
     void StartSession();
     void Append(const char* channel, std::string_view name, std::span<const AnalyticsParam> params);
-    void WriteLine(const std::string& line);
 
     AnalyticsSettings settings_;
     bool collecting_;
     double timeoutSeconds_;
     std::string path_;
-    CappedFile file_;  // capped across runs: the newest events are kept
-    std::string line_;
+    CappedFile file_;                 // capped across runs: the newest events are kept
+    std::string line_;                // the line being written, reused
+    std::vector<size_t> paramOrder_;  // the valid parameters by name, reused
     std::string userId_;
     std::string sessionId_;
     bool paused_ = false;

@@ -2,6 +2,7 @@
 #include "engine/services/crash_reporter.h"
 
 #include "tests/engine/services/services_test_support.h"
+#include "tests/support/alloc_counter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,6 +64,33 @@ TEST_F(AnalyticsLogTest, EventsAndUserPropertiesAreJsonLinesWithTimeAndChannel) 
     EXPECT_EQ(lines[5]["params"], (json{{"ok", 2}}));
     EXPECT_EQ(LogCount({"bad name!", "dropped"}), 1);
     EXPECT_EQ(LogCount({"bad-param", "left out"}), 1);
+}
+
+// Revenue and level events arrive during play: once the line buffer has grown, writing one
+// takes nothing from the heap. Of parameters named alike, the last given is written.
+TEST_F(AnalyticsLogTest, EventsDuringPlayAllocateNothingOnceWarm) {
+    engine::AnalyticsLog log(engine::AnalyticsSettings{});
+    ASSERT_TRUE(log.Open(Dir()));
+    log.SetUserId("install-1");
+    const auto revenue = [&](double value) {
+        log.LogEvent("ad_impression_varnok", {{"ad_platform", "applovin"},
+                                              {"ad_format", "banner"},
+                                              {"value", value},
+                                              {"value", value * 2.0},
+                                              {"level", int64_t{12}}});
+    };
+    revenue(0.5);
+    testsupport::AllocationScope play;
+    for (int i = 0; i < 50; ++i) {
+        revenue(0.001 * i);
+    }
+    EXPECT_EQ(play.Count(), 0);
+    const auto lines = JsonLines(Path("analytics.log"));
+    ASSERT_EQ(lines.size(), 52u);
+    EXPECT_EQ(
+        lines[1]["params"],
+        (json{
+            {"ad_platform", "applovin"}, {"ad_format", "banner"}, {"value", 1.0}, {"level", 12}}));
 }
 
 TEST_F(AnalyticsLogTest, SessionEndsAfterTheTimeoutInTheBackground) {
