@@ -11,6 +11,7 @@
 
 #include "tools/level_gen/level_builder.h"
 #include "tools/level_gen/levels.h"
+#include "tools/level_gen/levels_boss.h"
 #include "tools/level_gen/scene_writer.h"
 
 namespace {
@@ -70,7 +71,8 @@ TEST(LevelGen, CataloguesTheBuildListsLevelsWithUniqueObjectIds) {
             EXPECT_TRUE(ids.insert(object["id"].get<std::string>()).second)
                 << level.file << ": id " << object["id"] << " twice";
         }
-        EXPECT_GE(level.spawnPoints.size(), 3u) << level.file;
+        // The boss fights start the player alone.
+        EXPECT_GE(level.spawnPoints.size(), levelgen::IsBossFight(level) ? 1u : 3u) << level.file;
         // Every level but the boss fights has coins, power-ups and the manager's reference;
         // a key lies on free floor.
         const bool boss = level.range == levelgen::LevelRange::Boss;
