@@ -19,6 +19,7 @@
 #include "engine/nav/nav_system.h"
 #include "engine/physics/physics_system.h"
 #include "engine/platform/in_app_review.h"
+#include "engine/platform/local_notifications.h"
 #include "engine/platform/network_reachability.h"
 #include "engine/platform/url_opener.h"
 #include "engine/prefs/player_prefs.h"
@@ -85,11 +86,13 @@ struct GameApp::Services {
     std::optional<ButtonReport> buttonReport;          // --report-buttons
     std::optional<PhaseScreenshots> phaseScreenshots;  // --screenshot-screens
     engine::SdlUrlOpener urlOpener;                    // a person's window only
+    std::unique_ptr<engine::StoredNotifications> notifications;
     std::shared_ptr<engine::AsyncOperation> mainLoad;  // the first scene's load
     bool readOnlyProfile = false;                      // prefs could be opened for reading only
 
     ~Services() {
         engine::SetUrlOpener(nullptr);
+        engine::SetLocalNotifications(nullptr);
         runner.reset();
         SetSingletonResourceLoader(nullptr);
         if (services != nullptr) {
@@ -169,6 +172,14 @@ bool GameApp::Start() {
                          engine::PrefStatusName(prefs) + "); progress will not be saved");
     }
     engine::PlayerPrefs::Install(&s.prefs);
+    // Reminders: a person's desktop shows them when due (kept in the data folder across runs);
+    // a headless run only records them.
+    s.notifications = options_.headless ? std::make_unique<engine::StoredNotifications>(
+                                              "", engine::RecordOnlyDelivery())
+                                        : std::make_unique<engine::StoredNotifications>(
+                                              dataFolder_ + "/notifications.json",
+                                              engine::DesktopNotificationDelivery("Brakko"));
+    engine::SetLocalNotifications(s.notifications.get());
     // What a crash left queued is committed here, before anything reads the store.
     if (engine::PrefUsable(prefs) && s.prefQueue.Start(s.prefs, dataFolder_ + "/prefs.db")) {
         engine::PlayerPrefs::InstallWriteBehind(&s.prefQueue);

@@ -1,14 +1,18 @@
 #include "autopilot/match_runner.h"
 
 #include "engine/core/time.h"
+#include "engine/platform/local_notifications.h"
 #include "game/characters/character.h"
 #include "game/characters/player_with_health.h"
+#include "game/characters/vent_npc.h"
 #include "game/collectibles/collector.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_boss_manager.h"
 #include "game/match/level_manager.h"
 #include "game/match/level_mini_boss_manager.h"
+#include "game/progression/player_data_manager.h"
 #include "game/progression/profile.h"
+#include "game/progression/reward_state.h"
 #include "game/vocabulary/enum_text.h"
 
 #include <cmath>
@@ -17,7 +21,10 @@
 namespace brakko {
 
 MatchRunner::MatchRunner(engine::Input& input, std::optional<int> matches, float capSeconds)
-    : pilot_(input), matches_(matches), capSeconds_(capSeconds) {
+    : pilot_(input),
+      matches_(matches),
+      capSeconds_(capSeconds),
+      npcKillsAtStart_(VentNpc::Kills()) {
     killToken_ = Character::OnKill.Subscribe([this](Character& killer, Character&) {
         if (current_ && playStart_ >= 0.0f && killer.IsPlayer()) {
             ++current_->kills;
@@ -166,7 +173,33 @@ std::string MatchRunner::SummaryJson() const {
     const Character::StrikeTally& strikes = Character::PlayerStrikes();
     std::snprintf(text, sizeof(text), ",\"playerStrikes\":%lld,\"playerStrikesWithSound\":%lld",
                   static_cast<long long>(strikes.strikes), static_cast<long long>(strikes.voiced));
-    return out + text + "}";
+    out += text;
+    // Vent NPCs killed (by anyone) during the run.
+    std::snprintf(text, sizeof(text), ",\"npcKills\":%lld",
+                  static_cast<long long>(VentNpc::Kills() - npcKillsAtStart_));
+    out += text;
+    // What the rewards gave, and what the profile wears after them.
+    const RewardTally& rewards = RewardsThisRun();
+    const auto* reminders =
+        dynamic_cast<const engine::StoredNotifications*>(engine::CurrentLocalNotifications());
+    std::snprintf(text, sizeof(text),
+                  ",\"itemsGranted\":%lld,\"itemsPaidAsCoins\":%lld,\"trackItemsGivenUp\":%lld,"
+                  "\"chestsOpened\":%lld,\"spins\":%lld,\"remindersPending\":%d",
+                  static_cast<long long>(rewards.itemsGranted),
+                  static_cast<long long>(rewards.itemsPaidAsCoins),
+                  static_cast<long long>(rewards.trackItemsGivenUp),
+                  static_cast<long long>(rewards.chestsOpened),
+                  static_cast<long long>(rewards.spins),
+                  reminders != nullptr ? reminders->Pending() : 0);
+    out += text;
+    if (const PlayerDataManager* data = gm != nullptr ? gm->GetPlayerDataManager() : nullptr) {
+        std::snprintf(
+            text, sizeof(text), ",\"equipped\":{\"hat\":%d,\"skin\":%d,\"pet\":%d,\"skill\":%d}",
+            data->GetIdEquipSkin(TypeEquipment::HAT), data->GetIdEquipSkin(TypeEquipment::SKIN),
+            data->GetIdEquipSkin(TypeEquipment::PET), data->GetIdEquipSkin(TypeEquipment::SKILL));
+        out += text;
+    }
+    return out + "}";
 }
 
 }  // namespace brakko

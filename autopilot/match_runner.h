@@ -57,7 +57,7 @@ public:
     // "match 1: Tutorial 1 (display 1), role Sword, Win, kills 2, coins 4, keys 0, 41.30 s".
     static std::string Line(int index, const MatchRecord& record);
     // {"matches":N,"wins":W,"losses":L,"timeouts":T,"kills":K,"coins":C,"keys":Y,"seconds":S,
-    //  "profileGold":G,"profileKeys":P,"finalDataLevel":{...}}
+    //  "profileGold":G,"profileKeys":P,"finalDataLevel":{...},...,"npcKills":N}
     std::string SummaryJson() const;
 
 private:
@@ -75,6 +75,7 @@ private:
     engine::Ref<GameManager> watched_;
     engine::EventToken stateToken_;
     engine::EventToken killToken_;
+    int64_t npcKillsAtStart_ = 0;
 };
 
 }  // namespace brakko

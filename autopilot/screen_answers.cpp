@@ -5,8 +5,11 @@
 #include "engine/services/ad_network.h"
 #include "engine/services/services_system.h"
 #include "engine/ui/selectable.h"
+#include "game/common/local_date_time.h"
 #include "game/match/game_manager.h"
+#include "game/progression/player_data_manager.h"
 #include "game/progression/profile.h"
+#include "game/progression/reward_state.h"
 #include "game/ui/lobby/ui_main_lobby.h"
 #include "game/ui/match_flow/popup_boss_fight.h"
 #include "game/ui/match_flow/popup_choose_powerup.h"
@@ -15,6 +18,9 @@
 #include "game/ui/match_flow/ui_lose.h"
 #include "game/ui/match_flow/ui_win.h"
 #include "game/ui/modal_canvases.h"
+#include "game/ui/rewards/lucky_wheel.h"
+#include "game/ui/rewards/popup_chest_key.h"
+#include "game/ui/rewards/popup_reward_end_game.h"
 #include "game/ui/ui_controller.h"
 
 namespace brakko {
@@ -51,7 +57,16 @@ bool ScreenAnswers::Step(GameManager& gm) {
         seen_ = nullptr;  // what shows after the ad is looked at afresh
         return true;
     }
-    engine::Button* target = Choose(gm);
+    bool waiting = false;
+    UiController* ui = gm.uiController.Get();
+    engine::Button* target = ui != nullptr ? AnswerRewards(*ui, waiting) : nullptr;
+    if (waiting) {
+        seen_ = nullptr;
+        return true;
+    }
+    if (target == nullptr) {
+        target = Choose(gm);
+    }
     const float now = engine::Time::unscaledTime();
     if (target != seen_.Get()) {
         seen_ = target;
@@ -60,8 +75,13 @@ bool ScreenAnswers::Step(GameManager& gm) {
     if (target == nullptr) {
         return false;
     }
-    if (now - seenSince_ >= kReadSeconds && now >= nextTapAt_ && presser_.Tap(target)) {
+    UiWin* shownWin = ui != nullptr ? Shown(ui->uiWin) : nullptr;
+    const bool onWin = shownWin != nullptr && (target == shownWin->btnX3Coin.Get() ||
+                                               target == shownWin->btnCollectGold.Get());
+    const float read = onWin ? kWinReadSeconds : kReadSeconds;
+    if (now - seenSince_ >= read && now >= nextTapAt_ && presser_.Tap(target)) {
         nextTapAt_ = now + kRetrySeconds;
+        lastTapped_ = target;
         UiWin* win = winSeen_.Get();
         videoTapped_ |= win != nullptr && target == win->btnX3Coin.Get();
     }
@@ -70,6 +90,19 @@ bool ScreenAnswers::Step(GameManager& gm) {
 
 engine::Button* ScreenAnswers::Choose(GameManager& gm) {
     if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(); dialog && dialog->isShow()) {
+        UiController* screens = gm.uiController.Get();
+        engine::Button* tapped = lastTapped_.Get();
+        if (screens != nullptr && tapped != nullptr) {
+            PopupRewardEndGame* popup = Shown(screens->popupRewardEndGame);
+            PopupChestKey* room = Shown(screens->popupChestKey);
+            if (popup != nullptr && tapped == popup->btnVideo.Get()) {
+                failedVideo_ = tapped;
+                failedScreen_ = &popup->gameObject();
+            } else if (room != nullptr && tapped == room->btnVideo.Get()) {
+                failedVideo_ = tapped;
+                failedScreen_ = &room->gameObject();
+            }
+        }
         return dialog->btnClose.Get();
     }
     if (PopupRateGame* rate = PopupRateGame::Instance(); rate && rate->isShow()) {
@@ -96,6 +129,14 @@ engine::Button* ScreenAnswers::Choose(GameManager& gm) {
     switch (gm.GameStateController().CurrentGameState) {
         case GameState::LOBBY:
             if (UiMainLobby* lobby = Shown(ui->uiMainLobby)) {
+                // The free spin first, whenever it is ready.
+                const PlayerDataManager* data = gm.GetPlayerDataManager();
+                engine::Button* spin = lobby->btnLuckySpin.Get();
+                if (data != nullptr && ui->luckyWheel.Get() != nullptr && spin != nullptr &&
+                    spin->gameObject().activeInHierarchy() &&
+                    FreeSpinAvailable(*data, LocalNow())) {
+                    return spin;
+                }
                 return lobby->BtnPlay();
             }
             return nullptr;
@@ -130,6 +171,60 @@ engine::Button* ScreenAnswers::AnswerBossOffer(PopupBossFight& offer) {
     }
     // As a player might: the first offer is taken, then every other one.
     return bossOffers_ % 2 == 1 ? offer.btnPlay.Get() : offer.btnNoThanks.Get();
+}
+
+engine::Button* ScreenAnswers::AnswerRewards(UiController& ui, bool& waiting) {
+    if (engine::GameObject* screen = failedScreen_.Get();
+        screen == nullptr || !screen->activeInHierarchy()) {
+        failedVideo_ = nullptr;
+        failedScreen_ = nullptr;
+    }
+    const auto usable = [this](engine::Button* b) {
+        return b != nullptr && b != failedVideo_.Get() && b->gameObject().activeInHierarchy() &&
+                       b->IsInteractable()
+                   ? b
+                   : nullptr;
+    };
+    if (PopupRewardEndGame* popup = Shown(ui.popupRewardEndGame)) {
+        if (engine::Button* take = usable(popup->btnVideo.Get())) {
+            return take;
+        }
+        if (engine::Button* claim = usable(popup->btnClaim.Get())) {
+            return claim;
+        }
+        return usable(popup->btnClose.Get());
+    }
+    if (PopupChestKey* room = Shown(ui.popupChestKey)) {
+        GameManager* gm = GameManager::Instance;
+        if (gm != nullptr && gm->GetProfile().GetKey() > 0) {
+            for (const engine::Ref<ItemChest>& chest : room->listChest) {
+                ItemChest* c = chest.Get();
+                if (c != nullptr && !c->IsOpened()) {
+                    if (engine::Button* b = usable(c->btnChest.Get())) {
+                        return b;
+                    }
+                }
+            }
+        }
+        if (engine::Button* video = usable(room->btnVideo.Get())) {
+            return video;
+        }
+        if (engine::Button* done = usable(room->btnDone.Get())) {
+            return done;
+        }
+        return usable(room->btnClose.Get());
+    }
+    if (LuckyWheel* wheel = Shown(ui.luckyWheel)) {
+        if (wheel->IsSpinning()) {
+            waiting = true;
+            return nullptr;
+        }
+        if (engine::Button* free = usable(wheel->btnFreeSpin.Get())) {
+            return free;
+        }
+        return usable(wheel->btnBack.Get());
+    }
+    return nullptr;
 }
 
 engine::Button* ScreenAnswers::AnswerWin(UiWin& win) {

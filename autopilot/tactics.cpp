@@ -106,7 +106,8 @@ Character* PickTarget(const LevelManager& level, const Character& player, Charac
     float bestCost = std::numeric_limits<float>::max();
     for (const engine::Ref<Character>& ref : level.characters) {
         Character* c = ref.Get();
-        if (!IsBot(c, player)) {
+        // A vent NPC in its vent cannot be hit: a player waits for it to come out.
+        if (!IsBot(c, player) || (!c->CanDie() && level.IsOutsider(*c))) {
             continue;
         }
         const float k = cost(*c);
@@ -115,8 +116,8 @@ Character* PickTarget(const LevelManager& level, const Character& player, Charac
             best = c;
         }
     }
-    if (IsBot(current, player) && best != current &&
-        cost(*current) <= bestCost + kTargetHysteresis) {
+    if (IsBot(current, player) && (current->CanDie() || !level.IsOutsider(*current)) &&
+        best != current && cost(*current) <= bestCost + kTargetHysteresis) {
         return current;
     }
     return best;

@@ -18,6 +18,11 @@ pkg_check_modules(AVFORMAT REQUIRED IMPORTED_TARGET libavformat)
 pkg_check_modules(AVCODEC REQUIRED IMPORTED_TARGET libavcodec)
 pkg_check_modules(SWSCALE REQUIRED IMPORTED_TARGET libswscale)
 pkg_check_modules(AVUTIL REQUIRED IMPORTED_TARGET libavutil)
+# The desktop notification service (local reminders).
+pkg_check_modules(LIBNOTIFY REQUIRED IMPORTED_TARGET libnotify)
+# eSpeak NG (Debian: libespeak-ng-dev, with its voices in espeak-ng-data) speaks the announcer's
+# lines when the sound tool renders the clips at build time; the game does not link it.
+pkg_check_modules(ESPEAK_NG REQUIRED IMPORTED_TARGET espeak-ng)
 
 # Recast/Detour ships neither pkg-config nor a CMake config on Debian.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)

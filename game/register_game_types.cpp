@@ -60,6 +60,10 @@
 #include "game/ui/match_flow/ui_show_role.h"
 #include "game/ui/match_flow/ui_win.h"
 #include "game/ui/register_screen_types.h"
+#include "game/ui/rewards/leaderboard.h"
+#include "game/ui/rewards/lucky_wheel.h"
+#include "game/ui/rewards/popup_chest_key.h"
+#include "game/ui/rewards/popup_reward_end_game.h"
 #include "game/ui/shop/shop_character.h"
 #include "game/ui/ui_controller.h"
 #include "game/vocabulary/appearance_enums.h"
@@ -336,7 +340,11 @@ void RegisterUi(engine::TypeRegistry& r) {
         .Field("PopupBossFight", &UiController::popupBossFight)
         .Field("BoosterManager", &UiController::boosterManager)
         .Field("ObjJoyStick", &UiController::ObjJoyStick)
-        .Field("canvasCrosshair", &UiController::canvasCrosshair);
+        .Field("canvasCrosshair", &UiController::canvasCrosshair)
+        .Field("LuckyWheel", &UiController::luckyWheel)
+        .Field("PopupChestKey", &UiController::popupChestKey)
+        .Field("PopupRewardEndGame", &UiController::popupRewardEndGame)
+        .Field("UiLeaderBoardIngame", &UiController::uiLeaderBoardIngame);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@ packages=(
   libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
   libtweeny-dev fonts-dejavu-core xvfb xauth xdotool
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  libnotify-dev
   clang-14 libclang-rt-14-dev
+  libespeak-ng-dev espeak-ng-data
 )
 
 missing=()

@@ -45,6 +45,10 @@ AudioClip::~AudioClip() {
     }
 }
 
+size_t AudioClip::pcmBytes() const {
+    return chunk_ != nullptr ? size_t(chunk_->alen) : 0;
+}
+
 float AudioClip::LengthAt(float pitch) const {
     return length_ * 100.0f / float(PitchKey(pitch));
 }

@@ -1,9 +1,11 @@
-// AudioClip: a sound effect decoded once into the mixer's device format, shared by every source
-// that plays it. Clips come from AudioMixer::LoadClip/CreateClip. The mixer has no pitch control,
-// so a clip played at another pitch is resampled once per distinct pitch (steps of 0.01) and the
-// copy is kept with the clip. Without an audio device a clip holds only its length.
+// AudioClip: a sound effect decoded once into the mixer's device format (a clip already in it,
+// as the game's are, is taken as it is), shared by every source that plays it. Clips come from
+// AudioMixer::LoadClip/CreateClip. The mixer has no pitch control, so a clip played at another
+// pitch is resampled once per distinct pitch (steps of 0.01) and the copy is kept with the clip.
+// Without an audio device a clip holds only its length.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +26,10 @@ public:
     float length() const { return length_; }
     // Seconds at `pitch` (> 0).
     float LengthAt(float pitch) const;
+
+    // Bytes of 16-bit stereo PCM the clip holds in the device's format (0 without a device).
+    // A WAV already in that format loads byte for byte: this equals its data chunk.
+    size_t pcmBytes() const;
 
     // Internal to the mixer: the chunk for `pitch` (resampled and cached on first use); null
     // without a device.

@@ -104,9 +104,11 @@ AudioMixer::AudioMixer(const AudioMixerSettings& settings)
         return;
     }
     Mix_Init(MIX_INIT_OGG);
-    // 16-bit output is kept fixed so pitched copies of clips can be resampled in place.
+    // The mixer's format is fixed at what the game's clips are written in (16-bit stereo at
+    // settings.frequency), so a clip loads as it is, with no conversion. A device that runs at
+    // another rate gets the finished mix converted by SDL's own stream, once, as it plays.
     if (Mix_OpenAudioDevice(settings.frequency, AUDIO_S16SYS, 2, settings.bufferFrames, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+                            0) != 0) {
         const std::string alsa = TakeAlsaNote();
         if (!s_reportedNoDevice) {
             s_reportedNoDevice = true;
@@ -156,6 +158,16 @@ AudioMixer* AudioMixer::Current() {
 // --- Clips and tracks ---
 
 AudioClipPtr AudioMixer::LoadClip(const std::string& path, std::string& error) {
+    if (!open_) {
+        // Silent: only the length is kept, which a WAV's header gives without its samples.
+        const float length = ProbeSoundFile(path, error);
+        if (length < 0.0f) {
+            error =
+                "clip '" + path + "': " + (error.empty() ? "not a WAV or Ogg Vorbis sound" : error);
+            return nullptr;
+        }
+        return AudioClipPtr(new AudioClip(path, nullptr, length));
+    }
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes, error)) {
         return nullptr;

@@ -39,6 +39,8 @@ public:
     static AudioMixer* Current();
 
     bool isSilent() const { return !open_; }
+    // The rate the mixer mixes at, Hz: the one asked for in the settings (0 while silent).
+    int frequency() const { return frequency_; }
     int channelCount() const { return static_cast<int>(channels_.size()); }
 
     // --- Clips and tracks (WAV or Ogg Vorbis; MP3 and FLAC too with a device) ---

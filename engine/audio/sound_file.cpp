@@ -12,6 +12,9 @@
 namespace engine {
 namespace {
 
+// A WAV header with its chunks before the samples fits in this much of the file.
+constexpr std::streamoff kWavHeaderScanBytes = 64 * 1024;
+
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) {
         out.push_back(uint8_t(v >> (8 * i)));
@@ -28,7 +31,8 @@ uint32_t Get32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-float ProbeWav(std::span<const uint8_t> b) {
+// `b` is the start of a WAV image `total` bytes long (all of it, or its header).
+float ProbeWav(std::span<const uint8_t> b, size_t total) {
     uint32_t byteRate = 0;
     size_t at = 12;
     while (at + 8 <= b.size()) {
@@ -40,7 +44,7 @@ float ProbeWav(std::span<const uint8_t> b) {
             if (byteRate == 0) {
                 return -1.0f;
             }
-            const size_t available = b.size() - (at + 8);
+            const size_t available = total > at + 8 ? total - (at + 8) : 0;
             return float(std::min<size_t>(size, available)) / float(byteRate);
         }
         at += 8 + size + (size & 1);
@@ -91,12 +95,29 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::stri
 float ProbeSoundLength(std::span<const uint8_t> bytes) {
     if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
         std::memcmp(bytes.data() + 8, "WAVE", 4) == 0) {
-        return ProbeWav(bytes);
+        return ProbeWav(bytes, bytes.size());
     }
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
         return ProbeOgg(bytes);
     }
     return -1.0f;
+}
+
+float ProbeSoundFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+    std::vector<uint8_t> head(size_t(std::clamp<std::streamoff>(size, 0, kWavHeaderScanBytes)));
+    if (size < 0 || !in.seekg(0) ||
+        !in.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()))) {
+        error = "cannot read '" + path + "'";
+        return -1.0f;
+    }
+    if (head.size() >= 12 && std::memcmp(head.data(), "RIFF", 4) == 0 &&
+        std::memcmp(head.data() + 8, "WAVE", 4) == 0) {
+        return ProbeWav(head, size_t(size));
+    }
+    std::vector<uint8_t> whole;
+    return ReadWholeFile(path, whole, error) ? ProbeSoundLength(whole) : -1.0f;
 }
 
 }  // namespace engine

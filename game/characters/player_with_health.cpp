@@ -1,5 +1,7 @@
 #include "game/characters/player_with_health.h"
 
+#include "engine/render/particle_system.h"
+
 #include "game/common/cooldown_sprite.h"
 
 #include <glm/geometric.hpp>
@@ -36,15 +38,16 @@ void PlayerWithHealth::Die(Character* killer) {
         Character::Die(killer);
         return;
     }
-    if (engine::GameObject* splash = bloodSplashFX.Get()) {
+    if (engine::ParticleSystem* splash = bloodSplashFX.Get()) {
         if (killer != nullptr) {
             glm::vec3 from = killer->transform().position();
             const glm::vec3 to = transform().position();
             from.y = to.y;
             splash->transform().SetForward(to - from);
         }
-        splash->SetActive(false);
-        splash->SetActive(true);
+        splash->gameObject().SetActive(true);
+        splash->Stop(/*clear=*/true);
+        splash->Play();
     }
     OnGetHit.Raise(*this);
 }

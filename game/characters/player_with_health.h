@@ -5,6 +5,10 @@
 
 #include "game/characters/character.h"
 
+namespace engine {
+class ParticleSystem;
+}
+
 namespace brakko {
 
 class CooldownSprite;
@@ -15,9 +19,8 @@ public:
     // --- Scene values ---
     int32_t maxHealth = 5;
     engine::Ref<CooldownSprite> heathBar;
-    // The blood-splash effect object; played by activating it again.
-    // TODO(render): a particle system component replaces the object once effects are wired.
-    engine::Ref<engine::GameObject> bloodSplashFX;
+    // [opt] The blood splash, turned away from the killer and played at each hit.
+    engine::Ref<engine::ParticleSystem> bloodSplashFX;
 
     engine::Event<PlayerWithHealth&> OnGetHit;
 

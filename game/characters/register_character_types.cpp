@@ -18,6 +18,7 @@
 #include "game/characters/cyclops.h"
 #include "game/characters/dragon_boss.h"
 #include "game/characters/player_with_health.h"
+#include "game/characters/register_pose_types.h"
 #include "game/characters/rotation_joystick.h"
 #include "game/common/cooldown_sprite.h"
 #include "game/common/perspective_camera.h"
@@ -161,6 +162,8 @@ void RegisterCharacterTypes(engine::TypeRegistry& registry) {
     RegisterCharacters(registry);
     RegisterAppearance(registry);
     RegisterCamera(registry);
+    RegisterPoseTypes(registry);
+    RegisterVentNpcTypes(registry);
 }
 
 }  // namespace brakko

@@ -10,6 +10,7 @@
 #include "game/match/game_manager.h"
 #include "game/match/level_boss_kind.h"
 #include "game/match/level_manager.h"
+#include "game/match/vent_npc_checks.h"
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -210,6 +211,7 @@ LevelGeometryReport CheckLevelContent(engine::AssetDatabase& assets, std::string
             }
         }
     }
+    CheckVentNpcs(scratch, path, &report.problems);
     std::vector<engine::GameObject*> roots;
     scratch.GetRootObjects(roots);
     for (engine::GameObject* root : roots) {

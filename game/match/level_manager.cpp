@@ -11,6 +11,8 @@
 #include "game/characters/character.h"
 #include "game/characters/character_variants.h"
 #include "game/characters/characters_container.h"
+#include "game/characters/die_poser.h"
+#include "game/characters/vent_npc.h"
 #include "game/collectibles/collectible.h"
 #include "game/collectibles/collectible_container.h"
 #include "game/collectibles/collectible_parameter.h"
@@ -108,6 +110,17 @@ void LevelManager::SetUpLevelEnvironment() {
             characters.emplace_back(c);
         }
     }
+    // The vent NPCs' bodies are pooled bots the scene borrows: listed after the spawned ones.
+    std::vector<VentNpc*> npcs;
+    engine::World::Current().FindObjectsOfType(npcs);
+    for (VentNpc* npc : npcs) {
+        Character* body = npc->GetCharacter();
+        if (npc->gameObject().scene() == gameObject().scene() && body != nullptr &&
+            std::find(characters.begin(), characters.end(), engine::Ref<Character>(body)) ==
+                characters.end()) {
+            characters.emplace_back(body);
+        }
+    }
     if (isTimeLevel) {
         CharacterAliveCount = int32_t(characters.size());
     }
@@ -189,7 +202,7 @@ void LevelManager::TearDown() {
     Unsubscribe();
     DespawnCharacters();
     DespawnCollectibles();
-    // TODO(death poses): the scene's death poses are destroyed here once they exist.
+    DiePoser::DestroyAllPoses();
 }
 
 void LevelManager::ReturnToPool(Character* character) {

@@ -38,6 +38,7 @@ void RegisterScreenTypes(engine::TypeRegistry& r) {
     RegisterHudTypes(r);
     RegisterShopScreenTypes(r);
     RegisterPromotionTypes(r);
+    RegisterRewardTypes(r);
 }
 
 }  // namespace brakko

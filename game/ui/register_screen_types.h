@@ -18,6 +18,7 @@ void RegisterMatchFlowScreenTypes(engine::TypeRegistry& r);
 void RegisterHudTypes(engine::TypeRegistry& r);
 void RegisterShopScreenTypes(engine::TypeRegistry& r);
 void RegisterPromotionTypes(engine::TypeRegistry& r);
+void RegisterRewardTypes(engine::TypeRegistry& r);
 
 // The UICanvas fields every screen type registers first.
 template <class T>

@@ -6,6 +6,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/touch_controls.h"
+#include "game/match/game_manager.h"
+#include "game/progression/player_data_manager.h"
 #include "game/progression/player_settings.h"
 #include "game/ui/hud/booster_manager.h"
 #include "game/ui/hud/ui_level_info.h"
@@ -18,6 +20,9 @@
 #include "game/ui/match_flow/ui_lose.h"
 #include "game/ui/match_flow/ui_show_role.h"
 #include "game/ui/match_flow/ui_win.h"
+#include "game/ui/rewards/lucky_wheel.h"
+#include "game/ui/rewards/popup_chest_key.h"
+#include "game/ui/rewards/popup_reward_end_game.h"
 #include "game/ui/shop/shop_character.h"
 #include "game/weapons/player_attack_trigger.h"
 
@@ -102,8 +107,40 @@ void UiController::RunAniMoveGold() {
 
 void UiController::OpenPopupChestKey(int32_t rewardIndex) {
     chestKeyReward = rewardIndex;
-    engine::LogInfo("chest popup for reward " + std::to_string(rewardIndex) +
-                    ": chests are not built yet");
+    PopupChestKey* room = popupChestKey.Get();
+    GameManager* gm = GameManager::Instance;
+    PlayerDataManager* data = gm != nullptr ? gm->GetPlayerDataManager() : nullptr;
+    const DataRewardEndGame* track = data != nullptr ? data->DataRewardEndGame : nullptr;
+    if (room == nullptr || track == nullptr || track->Datas.empty() || rewardIndex < 0) {
+        // A scene may leave the room out (UiController skips what is not set).
+        engine::LogInfo("UiController: no chest room or reward track; the chests stay shut");
+        return;
+    }
+    const size_t index = std::min(size_t(rewardIndex), track->Datas.size() - 1);
+    room->Show(true, true);
+    room->Init(track->Datas[index]);
+}
+
+void UiController::OpenLuckyWheel() {
+    if (luckyWheel.Get() == nullptr) {
+        engine::LogWarning("UiController: 'luckyWheel' is not set; the wheel does not open");
+        return;
+    }
+    ShowScreen(luckyWheel, true);
+}
+
+void UiController::OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type) {
+    PopupRewardEndGame* popup = popupRewardEndGame.Get();
+    if (popup == nullptr) {
+        engine::LogWarning(
+            "UiController: 'popupRewardEndGame' is not set; the reward is not "
+            "shown");
+        return;
+    }
+    if (popup->IsShow()) {
+        return;
+    }
+    popup->Init(reward, type);
 }
 
 void UiController::OpenShopCharacter() {

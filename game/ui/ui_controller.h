@@ -5,6 +5,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "game/match/match_screens.h"
+#include "game/progression/data_reward_end_game.h"
 #include "game/ui/lobby/ui_main_lobby.h"
 
 #include <cstdint>
@@ -17,6 +18,10 @@ class TouchControls;
 namespace brakko {
 
 class BoosterManager;
+class LuckyWheel;
+class PopupChestKey;
+class PopupRewardEndGame;
+class UiLeaderBoardIngame;
 class PopupBossFight;
 class PopupChoosePowerup;
 class PopupChooseRole;
@@ -55,8 +60,14 @@ public:
     // The aiming overlay shown while the player may attack.
     engine::Ref<engine::GameObject> canvasCrosshair;
 
-    // The reward-track index the chest popup was asked to open with; -1 while closed.
-    // TODO(progression): the chest popup itself comes with the chests and rewards.
+    // The reward screens: the lucky wheel, the chest room and the reward popup.
+    engine::Ref<LuckyWheel> luckyWheel;
+    engine::Ref<PopupChestKey> popupChestKey;
+    engine::Ref<PopupRewardEndGame> popupRewardEndGame;
+    // The in-match size board (normal levels).
+    engine::Ref<UiLeaderBoardIngame> uiLeaderBoardIngame;
+
+    // The reward-track index the chest room was last opened with; -1 before the first.
     int32_t chestKeyReward = -1;
 
     // Hides the match controls until a match starts; their attack button strikes. Hands the
@@ -68,7 +79,12 @@ public:
     void OpenLoading(bool isLoading) override;
     // Shows or hides the lobby's play button (hidden while the lobby is away).
     void ActiveBtnHideUi(bool isActive) override;
+    // Opens the chest room with the track entry `rewardIndex` as its prize.
     void OpenPopupChestKey(int32_t rewardIndex) override;
+    void OpenLuckyWheel();
+    // Opens the reward popup for `reward` in the form `type`, unless it is already showing (a
+    // second grant at that moment goes without its own popup).
+    void OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type);
     // Shows the character shop (it starts on the hat tab).
     void OpenShopCharacter();
     void OpenPopupChooseRole() override;

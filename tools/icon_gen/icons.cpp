@@ -2,6 +2,7 @@
 
 #include "tools/icon_gen/item_icons.h"
 #include "tools/icon_gen/raster.h"
+#include "tools/icon_gen/reward_icons.h"
 
 #include <stb_image_write.h>
 
@@ -268,6 +269,7 @@ std::vector<NamedIcon> AllIcons() {
         icons.push_back({def.name, def.draw});
     }
     AppendItemIcons(icons);
+    AppendRewardIcons(icons);
     return icons;
 }
 

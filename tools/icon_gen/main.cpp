@@ -1,6 +1,7 @@
 // brakko_icon_gen CONTENT_DIR: draws the icon atlas into CONTENT_DIR/ui/icons.png and its
 // description into CONTENT_DIR/ui/icons.json. Run by developers; the output is committed.
 #include "tools/icon_gen/icons.h"
+#include "tools/icon_gen/wheel.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +25,19 @@ int main(int argc, char** argv) {
     description << json;
     if (png.empty() || !image || !description) {
         std::fprintf(stderr, "brakko_icon_gen: could not write into '%s'\n",
+                     folder.string().c_str());
+        return 1;
+    }
+    // The lucky wheel: one large sprite in its own image.
+    const icon_gen::IconAtlas wheel = icon_gen::DrawWheelAtlas();
+    const std::vector<uint8_t> wheelPng = icon_gen::EncodePng(wheel);
+    std::ofstream wheelImage(folder / "wheel.png", std::ios::binary);
+    wheelImage.write(reinterpret_cast<const char*>(wheelPng.data()),
+                     std::streamsize(wheelPng.size()));
+    std::ofstream wheelDescription(folder / "wheel.json", std::ios::binary);
+    wheelDescription << icon_gen::AtlasJson(wheel, "ui/wheel.png");
+    if (wheelPng.empty() || !wheelImage || !wheelDescription) {
+        std::fprintf(stderr, "brakko_icon_gen: could not write the wheel into '%s'\n",
                      folder.string().c_str());
         return 1;
     }

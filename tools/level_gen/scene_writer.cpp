@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "tools/level_gen/level_vents.h"
+
 namespace levelgen {
 namespace {
 
@@ -239,6 +241,7 @@ Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
         AddSpawners(level, objects);
     }
     AddBossObjects(level, objects);
+    AddVents(level, objects);
     Json scene;
     scene["objects"] = std::move(objects);
     return scene;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "tools/sound_synth/clips.h"
+#include "tools/sound_synth/master.h"
 #include "tools/sound_synth/wav.h"
 
 namespace brakko::synth {
@@ -45,7 +46,7 @@ Buffer Match() {
 
 const ClipSpec kClips[] = {
     {"click.wav", L::Click, 0.6f, RenderClick},
-    {"footstep_loop.wav", L::StepLoop, 0.5f, RenderFootstepLoop},
+    {"footstep_loop.wav", L::StepLoop, 0.3f, RenderFootstepLoop},
     {"revive.wav", L::Medium, 0.8f, RenderRevive},
     {"reward.wav", L::Medium, 0.8f, RenderReward},
     {"spin_wheel.wav", L::Medium, 0.6f, RenderSpinWheel},
@@ -101,11 +102,11 @@ const ClipSpec kClips[] = {
     {"dragon_attack_1.wav", L::Medium, 0.9f, Dragon<0>},
     {"dragon_attack_2.wav", L::Medium, 0.9f, Dragon<1>},
     {"dragon_die.wav", L::Medium, 0.9f, RenderDragonDie},
-    {"bgm_1.wav", L::MusicLoop, 0.7f, Match<0>},
-    {"bgm_2.wav", L::MusicLoop, 0.7f, Match<1>},
-    {"bgm_3.wav", L::MusicLoop, 0.7f, Match<2>},
-    {"bgm_bonus.wav", L::MusicLoop, 0.7f, RenderBonusMusic},
-    {"bgm_lobby.wav", L::MusicLoop, 0.6f, RenderLobbyMusic},
+    {"bgm_1.wav", L::MusicLoop, 0.45f, Match<0>},
+    {"bgm_2.wav", L::MusicLoop, 0.4f, Match<1>},
+    {"bgm_3.wav", L::MusicLoop, 0.38f, Match<2>},
+    {"bgm_bonus.wav", L::MusicLoop, 0.45f, RenderBonusMusic},
+    {"bgm_lobby.wav", L::MusicLoop, 0.4f, RenderLobbyMusic},
 };
 
 }  // namespace
@@ -121,7 +122,7 @@ LengthRange RangeOf(ClipLength length) {
         case ClipLength::StepLoop:
             return {0.4f, 2.0f, true};
         case ClipLength::MusicLoop:
-            return {8.0f, 16.0f, true};
+            return {60.0f, 90.0f, true};
     }
     assert(false && "unknown clip length");
     return {0.0f, 0.0f, false};
@@ -134,10 +135,11 @@ std::span<const ClipSpec> Clips() {
 Buffer RenderClip(const ClipSpec& clip) {
     Buffer out = clip.render();
     assert(out.wraps == RangeOf(clip.length).loops);
-    if (!out.wraps) {
-        FadeOut(out, 0.01f);
+    if (out.wraps) {
+        MasterLoop(out, clip.peak);
+    } else {
+        MasterOneShot(out);
     }
-    Normalize(out, clip.peak);
     return out;
 }
 
@@ -151,7 +153,7 @@ bool WriteClips(const std::filesystem::path& folder, std::string& error, uint64_
     uint64_t total = 0;
     for (const ClipSpec& clip : kClips) {
         const Buffer samples = RenderClip(clip);
-        const std::vector<uint8_t> bytes = EncodeWav(samples.samples, kSampleRate);
+        const std::vector<uint8_t> bytes = EncodeWav(samples);
         const std::filesystem::path path = folder / clip.fileName;
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

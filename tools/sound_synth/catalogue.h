@@ -1,6 +1,7 @@
 // The game's synthesised clips: every file the sound manifest may name, with the length class
 // it was designed for. Rendering is pure: a clip renders to the same samples every time, in any
-// order, and never passes the peak its entry gives.
+// order. Every clip is mastered after its renderer (master.h): a one-shot is faded out and
+// brought to the common loudness, a loop is set to its entry's peak; none passes the ceiling.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ enum class ClipLength {
     Short,      // hits, steps, attacks: under 1.2 s
     Medium,     // explosions, announcements, jingles: under 3.5 s
     StepLoop,   // a short loop (footsteps): 0.4 to 2 s, seamless
-    MusicLoop,  // a music track: 8 to 16 s, seamless
+    MusicLoop,  // a music track: 60 to 90 s, seamless
 };
 
 struct LengthRange {
@@ -32,13 +33,15 @@ LengthRange RangeOf(ClipLength length);
 struct ClipSpec {
     const char* fileName;  // "click.wav"; unique
     ClipLength length;
-    float peak;  // target peak, full scale 1; sets the clip's loudness against the others
+    // Loops only: their peak, full scale 1 (below kPeakCeiling), which sets their level under
+    // the effects. One-shots all get the common loudness and ignore it.
+    float peak;
     Buffer (*render)();
 };
 
 std::span<const ClipSpec> Clips();
 
-// The finished samples of a clip: rendered, faded (one-shots) and normalised to its peak.
+// The finished stereo samples of a clip: rendered and mastered.
 Buffer RenderClip(const ClipSpec& clip);
 
 // Writes every clip as a WAV file into `folder` (created if missing). Returns false and fills

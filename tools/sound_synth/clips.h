@@ -1,5 +1,5 @@
 // Renderers of the clips, grouped by family; the catalogue lists which file each one makes.
-// Each returns the raw mix; the catalogue fades and normalises it.
+// Each returns the raw mix (mono or stereo); the catalogue masters it (master.h).
 #pragma once
 
 #include "tools/sound_synth/dsp.h"

@@ -60,7 +60,9 @@ Buffer RenderAttack(AttackFamily family) {
             return out;
         }
         case AttackFamily::Sword: {
-            Buffer out = Swing(0.26f, 1200.0f, 4500.0f, 0.5f, 221);
+            // Room for the blade's ring to die away after the contact.
+            Buffer out(0.8f, false);
+            AddSwoosh(out, 0.0f, 0.26f, 0.5f, 1200.0f, 4500.0f, 221);
             AddHit(out, 0.22f, 0.3f, 1900.0f, 0.25f, 222);
             return out;
         }

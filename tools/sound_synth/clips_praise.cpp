@@ -1,9 +1,11 @@
-// Kill praise: rising arpeggios that grow with the kill. Single kills climb a major triad
-// further at each level; multi kills stack quick runs, one per extra kill. Every level has its
-// own voice so a player can tell them apart without looking.
+// Kill praise: the announcer says the praise over a rising arpeggio that grows with the kill.
+// Single kills climb a major triad further at each level; multi kills stack quick runs, one per
+// extra kill. The voice rises in pitch and urgency with the level, and each bed has its own
+// timbre, so a player can tell them apart without looking.
 #include <cassert>
 
 #include "tools/sound_synth/clips.h"
+#include "tools/sound_synth/speech.h"
 #include "tools/sound_synth/voices.h"
 
 namespace brakko::synth {
@@ -25,9 +27,10 @@ void AddClimb(Buffer& out, float start, float base, int count, float step, Voice
     }
 }
 
-}  // namespace
+// The bed sits this far under the voice: heard as a flourish, never over the words.
+constexpr float kBedGain = 0.35f;
 
-Buffer RenderSingleKill(int level) {
+Buffer SingleKillBed(int level) {
     assert(level >= 0 && level <= 3);
     constexpr Voice kVoices[] = {
         {Wave::Square, 0.5f}, {Wave::Saw, 0.5f}, {Wave::Triangle, 0.5f}, {Wave::Square, 0.25f}};
@@ -49,7 +52,7 @@ Buffer RenderSingleKill(int level) {
     return out;
 }
 
-Buffer RenderMultiKill(int level) {
+Buffer MultiKillBed(int level) {
     assert(level >= 0 && level <= 2);
     constexpr Voice kVoices[] = {{Wave::Square, 0.125f}, {Wave::Saw, 0.5f}, {Wave::Square, 0.5f}};
     const int runs = 2 + level;
@@ -84,6 +87,29 @@ Buffer RenderMultiKill(int level) {
     LowPass(out, 5500.0f);
     Reverb(out, 0.3f + 0.2f * float(level), 0.25f);
     return out;
+}
+
+}  // namespace
+
+Buffer RenderSingleKill(int level) {
+    assert(level >= 0 && level <= 3);
+    static constexpr const char* kWords[] = {"Good!", "Great!", "Perfect!", "Total domination!"};
+    SpokenLine line{kWords[level]};
+    line.voice = "en-us+m3";
+    line.wordsPerMinute = 150 + 10 * level;
+    line.pitch = 40 + 5 * level;
+    return OverBed(Speak(line), SingleKillBed(level), kBedGain, 0.05f);
+}
+
+Buffer RenderMultiKill(int level) {
+    assert(level >= 0 && level <= 2);
+    static constexpr const char* kWords[] = {"Double kill!", "Multi kill!", "Ultra kill!"};
+    SpokenLine line{kWords[level]};
+    line.voice = "en-us+m3";
+    line.wordsPerMinute = 165 + 10 * level;
+    line.pitch = 35 + 6 * level;
+    line.pitchRange = 85;
+    return OverBed(Speak(line), MultiKillBed(level), kBedGain, 0.1f);
 }
 
 }  // namespace brakko::synth

@@ -1,8 +1,25 @@
-// Menu sounds and jingles: bright, short and in C major unless they mean bad news.
+// Menu sounds and jingles: bright, short and in C major unless they mean bad news. The match's
+// big moments (its start for either side, the win, the loss, the revive) are announced by a
+// voice over their jingle.
 #include "tools/sound_synth/clips.h"
+#include "tools/sound_synth/speech.h"
 #include "tools/sound_synth/voices.h"
 
 namespace brakko::synth {
+namespace {
+
+// The jingle under an announcement, far enough down for the words to stay clear.
+constexpr float kJingleUnderVoice = 0.5f;
+
+Buffer Announce(const char* words, int pitch, const Buffer& jingle, float voiceAt) {
+    SpokenLine line{words};
+    line.voice = "en-us+m3";
+    line.wordsPerMinute = 145;
+    line.pitch = pitch;
+    return OverBed(Speak(line), jingle, kJingleUnderVoice, voiceAt);
+}
+
+}  // namespace
 
 Buffer RenderClick() {
     Buffer out(0.08f, false);
@@ -34,7 +51,8 @@ Buffer RenderSpinWheel() {
     return out;
 }
 
-Buffer RenderRevive() {
+// The jingle alone; the voice goes over it below.
+static Buffer ReviveJingle() {
     Buffer out(1.6f, false);
     Tone rise;
     rise.wave = Wave::Sine;
@@ -66,7 +84,8 @@ Buffer RenderReward() {
     return out;
 }
 
-Buffer RenderStartCrewmate() {
+// The jingle alone; the voice goes over it below.
+static Buffer StartCrewmateJingle() {
     // "Ta-ta-taaa": two short stabs and a held major chord.
     Buffer out(1.6f, false);
     const Envelope stab = {0.005f, 0.05f, 0.7f, 0.05f};
@@ -79,7 +98,8 @@ Buffer RenderStartCrewmate() {
     return out;
 }
 
-Buffer RenderStartZezidera() {
+// The jingle alone; the voice goes over it below.
+static Buffer StartZezideraJingle() {
     // The hunter's start: low, minor and a tritone, with a wobble.
     Buffer out(1.9f, false);
     Tone drone;
@@ -104,7 +124,8 @@ Buffer RenderStartZezidera() {
     return out;
 }
 
-Buffer RenderWin() {
+// The jingle alone; the voice goes over it below.
+static Buffer WinJingle() {
     Buffer out(2.6f, false);
     AddArpeggio(out, 0.0f, {60, 64, 67, 72, 76, 79}, 0.09f, 0.1f, Wave::Square, 0.25f, 0.5f);
     AddChord(out, 0.55f, 1.0f, {72, 76, 79, 84}, Wave::Saw, 0.12f, {0.01f, 0.2f, 0.6f, 0.8f});
@@ -115,7 +136,8 @@ Buffer RenderWin() {
     return out;
 }
 
-Buffer RenderLose() {
+// The jingle alone; the voice goes over it below.
+static Buffer LoseJingle() {
     // "Wah wah wah waaah": falling semitones, the last one held and wobbling.
     Buffer out(2.5f, false);
     const float notes[] = {67, 66, 65};
@@ -195,6 +217,26 @@ Buffer RenderCollectSpeed() {
     AddTone(out, rise);
     AddSwoosh(out, 0.05f, 0.4f, 0.4f, 600.0f, 4000.0f, 51);
     return out;
+}
+
+Buffer RenderRevive() {
+    return Announce("Back in the game!", 50, ReviveJingle(), 0.35f);
+}
+
+Buffer RenderStartCrewmate() {
+    return Announce("Survive!", 48, StartCrewmateJingle(), 0.32f);
+}
+
+Buffer RenderStartZezidera() {
+    return Announce("Hunt them down!", 30, StartZezideraJingle(), 0.1f);
+}
+
+Buffer RenderWin() {
+    return Announce("Victory!", 50, WinJingle(), 0.55f);
+}
+
+Buffer RenderLose() {
+    return Announce("Game over.", 32, LoseJingle(), 0.9f);
 }
 
 }  // namespace brakko::synth

@@ -1,7 +1,8 @@
-// Sound building blocks: a mono sample buffer, oscillators with envelopes and sweeps, one-pole
-// filters, echo and reverb. Everything is deterministic: noise comes from seeded generators and
-// no state outlives a call. A buffer that wraps is a loop: writes past its end land at its
-// start, and echo and reverb run around it, so its last sample flows into its first.
+// Sound building blocks: a sample buffer (mono, or stereo once a right channel is filled),
+// oscillators with envelopes and sweeps, one-pole filters, echo and reverb. Everything is
+// deterministic: noise comes from seeded generators and no state outlives a call. A buffer that
+// wraps is a loop: writes past its end land at its start, and echo and reverb run around it, so
+// its last sample flows into its first.
 #pragma once
 
 #include <cstdint>
@@ -9,18 +10,28 @@
 
 namespace brakko::synth {
 
-constexpr int kSampleRate = 22050;  // Hz; enough for game effects and keeps the files small
+// Hz; the rate the game opens its audio device at, so clips load with no conversion.
+constexpr int kSampleRate = 48000;
 
 struct Buffer {
-    std::vector<float> samples;  // full scale is [-1, 1]
+    std::vector<float> samples;  // the mono mix, or the left channel of a stereo buffer; [-1, 1]
+    std::vector<float> right;    // empty while mono; as long as `samples` once stereo
     bool wraps = false;
 
     Buffer(float seconds, bool wrapsAround);
     float Seconds() const { return float(samples.size()) / kSampleRate; }
-    // Adds v at `index`; outside the buffer it is dropped, or wrapped when the buffer wraps.
+    bool IsStereo() const { return !right.empty(); }
+    // Adds v at `index` of the mono (or left) channel; outside the buffer it is dropped, or
+    // wrapped when the buffer wraps.
     void Add(int64_t index, float v);
-    // Adds every sample of `other` (same length) scaled by `gain`.
+    // Adds every sample of `other` (same length) scaled by `gain`, channel by channel; a mono
+    // `other` goes to both channels of a stereo buffer. A mono buffer takes only mono.
     void Mix(const Buffer& other, float gain);
+    // Turns a mono buffer into a centred stereo one (both channels the mono mix).
+    void MakeStereo();
+    // Adds the mono `other` (same length) at `pan` (-1 left, 0 centre, 1 right) with equal
+    // power; the buffer becomes stereo first.
+    void MixPanned(const Buffer& other, float gain, float pan);
 };
 
 // Small xorshift generator; the same seed gives the same numbers on every platform.
@@ -74,15 +85,23 @@ void AddTone(Buffer& out, const Tone& tone);
 // MIDI note number to Hz (69 is A4 = 440 Hz).
 float NoteHz(float midi);
 
-// Whole-buffer processing.
+// Whole-buffer processing; every channel of a stereo buffer is processed alike.
 void LowPass(Buffer& buffer, float cutoffHz);
+void HighPass(Buffer& buffer, float cutoffHz);
 // Feedback delay: out = dry + mix * delayed, each repeat scaled by `feedback` (< 1).
 void Echo(Buffer& buffer, float delaySeconds, float feedback, float mix);
-// Small Schroeder room: four damped combs and two all-passes. size 0..1, mix 0..1.
+// Small Schroeder room: four damped combs and two all-passes. size 0..1, mix 0..1. The right
+// channel of a stereo buffer gets slightly longer combs, so the two tails differ and the room
+// sounds wide; `StereoRoom` makes a mono buffer stereo first, then adds the room.
 void Reverb(Buffer& buffer, float size, float mix);
-// Scales so the largest magnitude is `peak` (0 < peak < 1); silence stays silence.
+void StereoRoom(Buffer& buffer, float size, float mix);
+// Scales so the largest magnitude over all channels is `peak` (0 < peak < 1); silence stays
+// silence.
 void Normalize(Buffer& buffer, float peak);
-// Linear fade to zero over the last `seconds`, so a one-shot never ends on a step.
+// Multiplies every channel by `gain`.
+void Scale(Buffer& buffer, float gain);
+// Fade to zero over the last `seconds` along a squared cosine (slow at first, then quickly
+// quieter, with no corner at either end), so a one-shot never ends on a step or a cut.
 void FadeOut(Buffer& buffer, float seconds);
 
 }  // namespace brakko::synth

@@ -1,9 +1,14 @@
 // Music loops: a small step sequencer. A song is a chord per bar, rhythm strings for the lead,
-// bass and drums, and a seed from which the lead's melody is drawn. Everything is rendered into
-// a wrapping buffer exactly one loop long, so notes and echoes crossing the end ring on at the
-// start and the loop has no seam.
+// bass and drums, and a seed from which the lead's melody is drawn. The progression is played
+// in passes until the loop lasts a minute: the passes answer each other with new melodies, and
+// one near the end thins out to a breakdown; the first and last are full, so the loop joins
+// at full strength. Each part is rendered into a wrapping buffer exactly one loop long (notes
+// and echoes crossing the end ring on at the start, so the loop has no seam), then placed in
+// the stereo field: bass, kick and snare in the middle, the lead a little left with its echo
+// to the right, hats right and the pad spread wide.
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstring>
 
 #include "tools/sound_synth/clips.h"
@@ -13,6 +18,7 @@ namespace {
 
 constexpr int kStepsPerBar = 16;  // sixteenth notes
 constexpr int kMaxBars = 8;
+constexpr float kMinLoopSeconds = 60.0f;
 
 struct Song {
     float bpm;
@@ -118,38 +124,57 @@ void AddDrum(Buffer& out, char kind, float at, float gain, uint32_t seed) {
     }
 }
 
+// How many passes of the progression make a loop of at least kMinLoopSeconds.
+int PassesFor(const Song& song, float barSeconds) {
+    return int(std::ceil(kMinLoopSeconds / (barSeconds * float(song.bars)) - 1e-4f));
+}
+
 Buffer RenderSong(const Song& song) {
     assert(song.bars >= 1 && song.bars <= kMaxBars);
     assert(std::strlen(song.leadRhythm) == 2 * kStepsPerBar);
     assert(std::strlen(song.bassRhythm) == kStepsPerBar && std::strlen(song.kick) == kStepsPerBar &&
            std::strlen(song.snare) == kStepsPerBar && std::strlen(song.hat) == kStepsPerBar);
     const float step = 60.0f / song.bpm / 4.0f;
-    const int steps = song.bars * kStepsPerBar;
-    Buffer mix(step * float(steps), true);
-    Buffer lead(step * float(steps), true);
+    const int passes = PassesFor(song, step * float(kStepsPerBar));
+    const int passSteps = song.bars * kStepsPerBar;
+    const int steps = passes * passSteps;
+    const float seconds = step * float(steps);
+    Buffer middle(seconds, true);  // bass, kick, snare
+    Buffer lead(seconds, true);
+    Buffer hats(seconds, true);
+    Buffer padLeft(seconds, true);
+    Buffer padRight(seconds, true);
 
-    int motif[2 * kStepsPerBar];
-    int ending[2 * kStepsPerBar];  // the last two bars of each four answer the first two
-    DrawMotif(song.leadRhythm, song.seed, motif);
-    DrawMotif(song.leadRhythm, song.seed + 1, ending);
+    // Even passes play the song's motif, odd ones an answer drawn from the next seeds; in each
+    // the last two bars of every four answer the first two.
+    int motifs[2][2][2 * kStepsPerBar];
+    for (int m = 0; m < 2; ++m) {
+        DrawMotif(song.leadRhythm, song.seed + 2 * uint32_t(m), motifs[m][0]);
+        DrawMotif(song.leadRhythm, song.seed + 2 * uint32_t(m) + 1, motifs[m][1]);
+    }
+    // With three passes or more, the one before the last is a breakdown: the drums thin to
+    // the downbeats, the lead climbs an octave and the pad carries the chords.
+    const int breakdown = passes >= 3 ? passes - 2 : -1;
 
     uint32_t noiseSeed = song.seed * 1000;
     for (int s = 0; s < steps; ++s) {
-        const int bar = s / kStepsPerBar;
+        const int pass = s / passSteps;
+        const bool thin = pass == breakdown;
+        const int bar = (s % passSteps) / kStepsPerBar;
         const int inBar = s % kStepsPerBar;
         const int inTwo = s % (2 * kStepsPerBar);
         const int root = song.progression[bar];
         const float at = step * float(s);
 
         if (song.leadRhythm[inTwo] == 'x') {
-            const int* degrees = bar % 4 >= 2 ? ending : motif;
+            const int* degrees = motifs[pass % 2][bar % 4 >= 2 ? 1 : 0];
             Tone t;
-            t.wave = song.lead;
+            t.wave = thin ? Wave::Triangle : song.lead;
             t.start = at;
             t.hold = step * float(HeldSteps(song.leadRhythm, 2 * kStepsPerBar, inTwo)) * 0.85f;
-            t.freq =
-                NoteHz(float(song.key + 12 + ScaleSemitones(song.minor, root + degrees[inTwo])));
-            t.gain = 0.22f;
+            t.freq = NoteHz(float(song.key + (thin ? 24 : 12) +
+                                  ScaleSemitones(song.minor, root + degrees[inTwo])));
+            t.gain = thin ? 0.18f : 0.22f;
             t.duty = song.leadDuty;
             t.lowPassHz = song.leadLowPassHz;
             t.vibratoHz = 5.5f;
@@ -171,36 +196,51 @@ Buffer RenderSong(const Song& song) {
             t.duty = 0.5f;
             t.lowPassHz = 1200.0f;
             t.env = {0.003f, 0.05f, 0.7f, 0.04f};
-            AddTone(mix, t);
+            AddTone(middle, t);
         }
 
-        // The last bar ends on a snare roll that leads back into the top of the loop.
+        // Each pass ends on a snare roll that leads into the next (the last one into the top).
         const bool fill = bar == song.bars - 1 && inBar >= 13 && song.snare[4] == 'x';
-        if (song.kick[inBar] == 'x') {
-            AddDrum(mix, 'k', at, song.drumGain, 0);
+        if (song.kick[inBar] == 'x' && (!thin || inBar % 8 == 0)) {
+            AddDrum(middle, 'k', at, song.drumGain, 0);
         }
-        if (song.snare[inBar] == 'x' || fill) {
-            AddDrum(mix, 's', at, song.drumGain * (fill ? 0.7f : 1.0f), ++noiseSeed);
+        if ((song.snare[inBar] == 'x' && !thin) || fill) {
+            AddDrum(middle, 's', at, song.drumGain * (fill ? 0.7f : 1.0f), ++noiseSeed);
         }
-        if (song.hat[inBar] != '.') {
-            AddDrum(mix, song.hat[inBar], at, song.drumGain, ++noiseSeed);
+        if (song.hat[inBar] != '.' && (!thin || song.hat[inBar] == 'o')) {
+            AddDrum(hats, song.hat[inBar], at, song.drumGain, ++noiseSeed);
         }
 
-        if (song.pad && inBar == 0) {
-            for (int third = 0; third < 3; ++third) {
-                Tone t;
-                t.wave = Wave::Triangle;
-                t.start = at;
-                t.hold = step * float(kStepsPerBar) - 0.2f;
-                t.freq = NoteHz(float(song.key + ScaleSemitones(song.minor, root + 2 * third)));
-                t.gain = 0.08f;
-                t.env = {0.25f, 0.3f, 0.8f, 0.4f};
-                AddTone(mix, t);
+        if ((song.pad || thin) && inBar == 0) {
+            // Two slightly detuned chord voices, one each side, make the pad wide.
+            for (int side = 0; side < 2; ++side) {
+                for (int third = 0; third < 3; ++third) {
+                    Tone t;
+                    t.wave = Wave::Triangle;
+                    t.start = at;
+                    t.hold = step * float(kStepsPerBar) - 0.2f;
+                    t.freq = NoteHz(float(song.key + ScaleSemitones(song.minor, root + 2 * third)) +
+                                    (side == 0 ? -0.06f : 0.06f));
+                    t.gain = 0.08f;
+                    t.env = {0.25f, 0.3f, 0.8f, 0.4f};
+                    AddTone(side == 0 ? padLeft : padRight, t);
+                }
             }
         }
     }
-    Echo(lead, step * 3.0f, 0.3f, 0.35f);
-    mix.Mix(lead, 1.0f);
+    Buffer echo = lead;
+    Echo(echo, step * 3.0f, 0.3f, 0.35f);
+    Buffer mix(seconds, true);
+    mix.MixPanned(middle, 1.0f, 0.0f);
+    mix.MixPanned(lead, 1.0f, -0.2f);
+    // The echo alone (echo minus the dry lead) answers from the right.
+    for (size_t i = 0; i < echo.samples.size(); ++i) {
+        echo.samples[i] -= lead.samples[i];
+    }
+    mix.MixPanned(echo, 1.0f, 0.5f);
+    mix.MixPanned(hats, 1.0f, 0.35f);
+    mix.MixPanned(padLeft, 1.0f, -0.7f);
+    mix.MixPanned(padRight, 1.0f, 0.7f);
     Reverb(mix, 0.5f, song.reverb);
     return mix;
 }

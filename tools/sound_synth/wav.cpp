@@ -18,11 +18,18 @@ void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
     }
 }
 
+void PutSample(std::vector<uint8_t>& out, float s) {
+    const long q = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
+    Put(out, uint32_t(uint16_t(int16_t(q))), 2);
+}
+
 }  // namespace
 
-std::vector<uint8_t> EncodeWav(std::span<const float> samples, int sampleRateHz) {
-    constexpr uint32_t kBytesPerSample = 2;
-    const uint32_t dataBytes = uint32_t(samples.size()) * kBytesPerSample;
+std::vector<uint8_t> EncodeWav(const Buffer& clip) {
+    constexpr uint32_t kBytesPerFrame = 2 * kWavChannels;
+    const std::vector<float>& left = clip.samples;
+    const std::vector<float>& right = clip.IsStereo() ? clip.right : clip.samples;
+    const uint32_t dataBytes = uint32_t(left.size()) * kBytesPerFrame;
     std::vector<uint8_t> out;
     out.reserve(kWavHeaderBytes + dataBytes);
     PutTag(out, "RIFF");
@@ -31,16 +38,16 @@ std::vector<uint8_t> EncodeWav(std::span<const float> samples, int sampleRateHz)
     PutTag(out, "fmt ");
     Put(out, 16, 4);  // chunk size
     Put(out, 1, 2);   // PCM
-    Put(out, 1, 2);   // mono
-    Put(out, uint32_t(sampleRateHz), 4);
-    Put(out, uint32_t(sampleRateHz) * kBytesPerSample, 4);  // byte rate
-    Put(out, kBytesPerSample, 2);                           // block align
-    Put(out, 16, 2);                                        // bits per sample
+    Put(out, kWavChannels, 2);
+    Put(out, uint32_t(kSampleRate), 4);
+    Put(out, uint32_t(kSampleRate) * kBytesPerFrame, 4);  // byte rate
+    Put(out, kBytesPerFrame, 2);                          // block align
+    Put(out, 16, 2);                                      // bits per sample
     PutTag(out, "data");
     Put(out, dataBytes, 4);
-    for (float s : samples) {
-        const long q = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-        Put(out, uint32_t(uint16_t(int16_t(q))), 2);
+    for (size_t i = 0; i < left.size(); ++i) {
+        PutSample(out, left[i]);
+        PutSample(out, right[i]);
     }
     return out;
 }

@@ -12,6 +12,7 @@
 #include "game/progression/data_shop.h"
 #include "game/progression/player_data_manager.h"
 #include "game/progression/profile.h"
+#include "game/progression/reward_state.h"
 #include "game/services/varnok_remote_config.h"
 #include "game/ui/lobby/flying_coins.h"
 #include "game/ui/lobby/key_slots.h"
@@ -43,7 +44,10 @@ void UiMainLobby::OnCreate() {
     });
     wire(btnLuckySpin, [] {
         PlayButtonSound();
-        // TODO(progression): UiController::OpenLuckyWheel() once the lucky wheel exists.
+        GameManager* gm = GameManager::Instance;
+        if (UiController* ui = gm != nullptr ? gm->uiController.Get() : nullptr) {
+            ui->OpenLuckyWheel();
+        }
     });
     wire(btnSkin, [] {
         PlayButtonSound();
@@ -148,15 +152,19 @@ void UiMainLobby::OnRewardGift(int32_t /*x*/) {
         if (!giveCoins) {
             const TypeEquipment kind = skin >= 0 ? TypeEquipment::SKIN : TypeEquipment::HAT;
             const int32_t id = skin >= 0 ? skin : hat;
-            // TODO(progression): the reward popup (UiController::OpenPopupReward as
-            // LUCKY_WHEEL) shows the item first once it exists; until then the item is given
-            // and worn at once, so the lobby character shows it.
+            // The popup shows the item, which is given and worn at once so the lobby
+            // character shows it.
+            if (UiController* ui = gm->uiController.Get()) {
+                RewardEndGame item;
+                item.Type = kind;
+                item.Id = id;
+                ui->OpenPopupReward(item, TypeDialogReward::LUCKY_WHEEL);
+            }
             if (PlayerDataManager* data = gm->GetPlayerDataManager()) {
-                data->SetUnlockSkin(kind, id);
+                GrantItem(*data, gm->GetProfile(), kind, id, 0, "gift_box");
             }
             engine::LogInfo(std::string("UiMainLobby: the gift is ") + ToString(kind) + " " +
                             std::to_string(id));
-            PlayRewardSound();
         }
     }
     if (giveCoins) {

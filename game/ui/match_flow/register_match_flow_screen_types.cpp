@@ -13,6 +13,7 @@
 #include "game/ui/match_flow/ui_show_role.h"
 #include "game/ui/match_flow/ui_win.h"
 #include "game/ui/register_screen_types.h"
+#include "game/ui/rewards/leaderboard.h"
 
 namespace brakko {
 namespace {
@@ -64,7 +65,8 @@ void RegisterMatchFlowScreenTypes(engine::TypeRegistry& r) {
         .Field("txtMultiplier", &UiWin::txtMultiplier)
         .Field("txtCoinReward", &UiWin::txtCoinReward)
         .Field("dataRewards", &UiWin::dataRewards)
-        .Field("objFx", &UiWin::objFx);
+        .Field("objFx", &UiWin::objFx)
+        .Field("placeRow", &UiWin::placeRow);
     CanvasFields(r.Component<UiLose>("UiLose"))
         .Field("btnRetry", &UiLose::btnRetry)
         .Field("btnSkipLevel", &UiLose::btnSkipLevel)

@@ -8,8 +8,10 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/match/game_manager.h"
+#include "game/match/leaderboard_feed.h"
 #include "game/match/level_manager.h"
 #include "game/progression/data_reward_end_game.h"
+#include "game/progression/data_reward_leader_board.h"
 #include "game/progression/data_texture.h"
 #include "game/progression/player_data_manager.h"
 #include "game/progression/profile.h"
@@ -19,6 +21,7 @@
 #include "game/ui/match_flow/popup_rate_game.h"
 #include "game/ui/match_flow/screen_support.h"
 #include "game/ui/reward_video.h"
+#include "game/ui/rewards/leaderboard.h"
 #include "game/ui/ui_controller.h"
 
 #include <algorithm>
@@ -101,7 +104,42 @@ void UiWin::Init(int32_t gold) {
     SetText(txtCoinBonus, Plus(int64_t{_gold} * paid));
     SetText(txtMultiplier, "x" + std::to_string(paid));
     SetupRewardEndGame();
+    ShowPlace();
     StartRoutine(ShowFxLater());
+}
+
+void UiWin::ShowPlace() {
+    ElementLeaderboardEndgame* row = placeRow.Get();
+    if (row == nullptr) {
+        return;
+    }
+    GameManager* gm = GameManager::Instance;
+    LevelManager* level = gm != nullptr ? gm->CurrentLevelManager() : nullptr;
+    PlayerDataManager* data = PlayerData();
+    const bool normal = level != nullptr && data != nullptr &&
+                        gm->GetDataLevel().levelType == LevelType::NormalLevel;
+    row->gameObject().SetActive(false);
+    if (!normal) {
+        return;
+    }
+    LeaderboardFeed feed;
+    std::vector<InfoElementLeaderboard> records;
+    // Only the player's own row shows: no bot needs a name from the bag.
+    feed.UpdateLeaderBoard(*level, nullptr, records, true);
+    for (const InfoElementLeaderboard& record : records) {
+        if (record.Name != kPlayerLeaderboardName) {
+            continue;
+        }
+        row->SetLayout(record, data->DataRewardLeaderBoard);
+        row->gameObject().SetActive(true);
+        const int32_t prize = data->DataRewardLeaderBoard != nullptr
+                                  ? data->DataRewardLeaderBoard->RewardOf(record.Rank - 1)
+                                  : 0;
+        if (prize > 0) {
+            gm->GetProfile().AddGold(prize, "leaderboard", false);
+        }
+        return;
+    }
 }
 
 engine::Routine UiWin::ShowFxLater() {
@@ -214,10 +252,15 @@ engine::Routine UiWin::OfferRateLater() {
 
 engine::Routine UiWin::OpenRewardLater(RewardEndGame item) {
     co_await engine::WaitForSeconds{kRewardPopupDelay};
-    // TODO(progression): UiController::OpenPopupReward(item, TypeDialogReward::END_GAME) once
-    // the reward popup exists; it advances the track index when the item is taken or given up.
-    engine::LogInfo(std::string("reward track item reached: ") + ToString(item.Type) + " " +
-                    std::to_string(item.Id));
+    // The popup grants the item (or its coins) and moves the track on when it is taken or
+    // given up.
+    GameManager* gm = GameManager::Instance;
+    UiController* ui = gm != nullptr ? gm->uiController.Get() : nullptr;
+    if (ui != nullptr) {
+        ui->OpenPopupReward(item, TypeDialogReward::END_GAME);
+    } else {
+        engine::LogWarning("UiWin: no UiController; the reached track item is not offered");
+    }
 }
 
 void UiWin::OnClickBtnNoThank() {

@@ -22,6 +22,7 @@ class Text;
 namespace brakko {
 
 class DataRewardEndGame;
+class ElementLeaderboardEndgame;
 class ForceBar;
 struct RewardEndGame;
 
@@ -46,6 +47,8 @@ public:
     // The reward track; when unset, the player data's track.
     DataRewardEndGame* dataRewards = nullptr;
     engine::Ref<engine::GameObject> objFx;
+    // The player's place by size on a normal level, with its coin prize (paid on showing).
+    engine::Ref<ElementLeaderboardEndgame> placeRow;
 
     int32_t percentReward = 0;
     int32_t _gold = 0;
@@ -72,6 +75,7 @@ private:
     engine::Routine OpenRewardLater(RewardEndGame item);
     engine::Routine Leave(bool withInterstitial);
     DataRewardEndGame* Track() const;
+    void ShowPlace();
 
     bool granted_ = false;
     int64_t shownValue_ = -1;  // the preview's amount on screen; -1: none yet

@@ -186,11 +186,13 @@ void ItemSkinShop::OnClickBtnBehaviour(int idBehaviour) {
     }
     switch (idBehaviour) {
         case kSpin:
+            // Wheel-only items are won on the wheel.
             if (ShopCharacter* shop = shopCharacter.Get()) {
                 shop->OnBackPressed();
             }
-            // The wheel screen comes with the wheel; until then the shop only closes.
-            engine::LogWarning("ItemSkinShop: the lucky wheel is not in this build");
+            if (GameManager* gm = GameManager::Instance; gm && gm->uiController.Get()) {
+                gm->uiController.Get()->OpenLuckyWheel();
+            }
             return;
         case kBuy:
             Buy();

@@ -36,6 +36,26 @@ TEST_F(AudioWorld, DummyDriverOpensTheRealMixer) {
     EXPECT_EQ(mixer->channelCount(), 32);
 }
 
+// The mixer runs at the rate and format the game's clips are written in, so such a clip is
+// taken byte for byte, while one in another format is converted once at load.
+TEST_F(AudioWorld, AClipAtTheDeviceRateLoadsWithNoConversion) {
+    ASSERT_EQ(mixer->frequency(), 48000);
+    std::vector<int16_t> stereo;
+    for (int16_t s : Tone(0.25f, 48000)) {
+        stereo.push_back(s);
+        stereo.push_back(int16_t(-s));
+    }
+    std::string error;
+    auto clip = mixer->CreateClipFromPcm("stereo", stereo, 2, 48000, error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->pcmBytes(), stereo.size() * 2);
+    EXPECT_NEAR(clip->length(), 0.25f, 1e-4f);
+
+    auto old = mixer->CreateClipFromPcm("mono", Tone(0.25f, 22050), 1, 22050, error);
+    ASSERT_TRUE(old) << error;
+    EXPECT_NEAR(double(old->pcmBytes()), 0.25 * 48000 * 4, 64.0) << "resampled and doubled";
+}
+
 TEST_F(AudioWorld, ClipPlaysForItsLengthThenStops) {
     auto clip = MakeClip(0.3f);
     EXPECT_NEAR(clip->length(), 0.3f, 0.002f) << "resampled to the device rate, same length";

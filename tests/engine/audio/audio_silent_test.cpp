@@ -2,9 +2,13 @@
 // The mixer logs that once and keeps time by the clip lengths on the unscaled clock.
 #include "audio_test_support.h"
 
+#include "engine/audio/sound_file.h"
 #include "engine/core/log.h"
+#include "tests/support/scratch_dir.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -97,6 +101,25 @@ TEST_F(SilentAudio, UnknownFormatsAreRefused) {
     std::string error;
     EXPECT_FALSE(mixer->CreateClip("junk", junk, error));
     EXPECT_NE(error.find("junk"), std::string::npos);
+}
+
+// Silent, a clip file gives its length from its header; a missing or foreign file is refused.
+TEST_F(SilentAudio, ClipFilesGiveTheirLengthWithoutTheirSamples) {
+    const std::filesystem::path folder = testsupport::FreshScratchDir();
+    const std::vector<uint8_t> image = engine::EncodeWav(Tone(1.5f, 48000), 1, 48000);
+    std::ofstream(folder / "tone.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+    std::ofstream(folder / "junk.wav") << "not a sound at all";
+    std::string error;
+    auto clip = mixer->LoadClip((folder / "tone.wav").string(), error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_NEAR(clip->length(), 1.5f, 1e-3f);
+    EXPECT_EQ(clip->pcmBytes(), 0u);
+    for (const char* bad : {"junk.wav", "missing.wav"}) {
+        error.clear();
+        EXPECT_FALSE(mixer->LoadClip((folder / bad).string(), error)) << bad;
+        EXPECT_NE(error.find(bad), std::string::npos) << error;
+    }
 }
 
 }  // namespace

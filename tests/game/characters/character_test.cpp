@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "game/appearance/skin_changer.h"
@@ -148,7 +149,9 @@ TEST_F(CharacterRules, HealthTakesFiveHitsAndTheKillerGrowsEachTime) {
     engine::GameObject* o = world_.CreateObject("Boss");
     engine::GameObject* alive = world_.CreateObject("Alive");
     alive->transform().SetParent(&o->transform());
-    engine::GameObject* splash = world_.CreateObject("Blood");
+    auto* splash = world_.CreateObject("Blood")->AddComponent<engine::ParticleSystem>();
+    splash->ApplyPreset(engine::ParticlePreset::BloodSplash);
+    splash->playOnAwake = false;
     auto* boss = o->AddComponent<PlayerWithHealth>();
     boss->aliveCharacter = alive;
     boss->bloodSplashFX = splash;
@@ -161,10 +164,14 @@ TEST_F(CharacterRules, HealthTakesFiveHitsAndTheKillerGrowsEachTime) {
     boss->OnGetHit.Subscribe([&](PlayerWithHealth&) { ++hits; });
     Character& killer = SpawnBot({0, 0, 0});
     for (int i = 1; i <= 4; ++i) {
-        splash->SetActive(false);
+        splash->Stop(/*clear=*/true);
         killer.Kill(*boss);
         EXPECT_TRUE(boss->IsAlive()) << "hit " << i;
-        EXPECT_TRUE(splash->activeSelf()) << "hit " << i;
+        EXPECT_TRUE(splash->isPlaying()) << "hit " << i;
+        EXPECT_GT(glm::dot(splash->transform().forward(),
+                           boss->transform().position() - killer.transform().position()),
+                  -1e-4f)
+            << "turned away from the killer";
     }
     EXPECT_EQ(hits, 4);
     EXPECT_FLOAT_EQ(boss->HeathBar()->Value(), 0.2f);

@@ -43,6 +43,26 @@ TEST_F(SoundTest, TheManifestLoadsEveryClip) {
     EXPECT_EQ(d.AudioAttacks[0], d.AudioAttacks[2]) << "a file named twice is loaded once";
 }
 
+// The shipped clips are written at the mixer's rate and format: each loads byte for byte, so
+// start-up converts nothing.
+TEST_F(SoundTest, EveryShippedClipLoadsAsItIsWithNoConversion) {
+    engine::AudioMixer* mixer = engine::AudioMixer::Current();
+    ASSERT_TRUE(mixer != nullptr && !mixer->isSilent()) << "tests run on SDL's dummy driver";
+    EXPECT_EQ(mixer->frequency(), 48000);
+    SoundData& d = *world_.CreateObject("sounds")->AddComponent<SoundData>();
+    std::vector<engine::AudioClipPtr> clips = {d.AudioClickBtn, d.AudioFootStep, d.AudioLobby,
+                                               d.AudioWin, d.AudioAttackBunny};
+    for (const auto* list : {&d.AudioBgs, &d.AudioSingleKills, &d.AudioMultiKills, &d.AudioAttacks,
+                             &d.AudioBossClips}) {
+        clips.insert(clips.end(), list->begin(), list->end());
+    }
+    for (const engine::AudioClipPtr& clip : clips) {
+        ASSERT_TRUE(clip);
+        const auto fileBytes = std::filesystem::file_size(clip->name());
+        EXPECT_EQ(clip->pcmBytes(), fileBytes - 44) << clip->name();
+    }
+}
+
 TEST_F(SoundTest, MissingFilesAndManifestsAreLoggedOnceAndPlaySilence) {
     const std::filesystem::path root = testsupport::FreshScratchDir();
     std::filesystem::create_directories(root);

@@ -1,4 +1,4 @@
-// Reads back a 16-bit PCM mono WAV image as the tests expect the synthesiser to write it,
+// Reads back a 16-bit PCM stereo WAV image as the tests expect the synthesiser to write it,
 // checking every header field against the image's real size on the way.
 #pragma once
 
@@ -12,7 +12,7 @@ struct WavImage {
     bool valid = false;
     std::string problem;  // the first field that did not match, when not valid
     uint32_t sampleRate = 0;
-    std::vector<int16_t> samples;
+    std::vector<int16_t> samples;  // interleaved, left then right
 };
 
 inline uint32_t ReadLe(const std::vector<uint8_t>& b, size_t at, int bytes) {
@@ -44,12 +44,12 @@ inline WavImage ReadWav(const std::vector<uint8_t>& b) {
         return fail("fmt chunk");
     if (ReadLe(b, 20, 2) != 1)
         return fail("PCM format");
-    if (ReadLe(b, 22, 2) != 1)
+    if (ReadLe(b, 22, 2) != 2)
         return fail("channel count");
     w.sampleRate = ReadLe(b, 24, 4);
-    if (ReadLe(b, 28, 4) != w.sampleRate * 2)
+    if (ReadLe(b, 28, 4) != w.sampleRate * 4)
         return fail("byte rate");
-    if (ReadLe(b, 32, 2) != 2 || ReadLe(b, 34, 2) != 16)
+    if (ReadLe(b, 32, 2) != 4 || ReadLe(b, 34, 2) != 16)
         return fail("block align or bits");
     if (tag(36) != "data")
         return fail("data tag");

@@ -7,23 +7,31 @@
 namespace brakko::synth {
 namespace {
 
-TEST(WavEncoding, HeaderDescribesTheSamplesAndValuesRoundToSteps) {
+Buffer WithSamples(std::vector<float> left, std::vector<float> right) {
+    Buffer b(1.0f, false);
+    b.samples = std::move(left);
+    b.right = std::move(right);
+    return b;
+}
+
+TEST(WavEncoding, HeaderDescribesStereoAtTheRateAndValuesRoundToSteps) {
     struct Case {
-        std::vector<float> in;
-        std::vector<int16_t> out;
+        Buffer in;
+        std::vector<int16_t> out;  // interleaved
     };
     const Case cases[] = {
-        {{}, {}},
-        {{0.0f, 0.5f, -0.5f}, {0, 16384, -16384}},
-        {{1.0f, -1.0f, 2.0f, -3.0f}, {32767, -32767, 32767, -32767}},  // clamped to full scale
-        {{1.0f / 32767.0f, -0.4f / 32767.0f}, {1, 0}},
+        {WithSamples({}, {}), {}},
+        // Mono is written centred.
+        {WithSamples({0.0f, 0.5f, -0.5f}, {}), {0, 0, 16384, 16384, -16384, -16384}},
+        {WithSamples({1.0f, -1.0f}, {2.0f, -3.0f}), {32767, 32767, -32767, -32767}},  // clamped
+        {WithSamples({1.0f / 32767.0f}, {-0.4f / 32767.0f}), {1, 0}},
     };
     for (const Case& c : cases) {
-        const std::vector<uint8_t> bytes = EncodeWav(c.in, 22050);
-        ASSERT_EQ(bytes.size(), size_t(kWavHeaderBytes) + 2 * c.in.size());
+        const std::vector<uint8_t> bytes = EncodeWav(c.in);
+        ASSERT_EQ(bytes.size(), size_t(kWavHeaderBytes) + 4 * c.in.samples.size());
         const test::WavImage wav = test::ReadWav(bytes);
         ASSERT_TRUE(wav.valid) << wav.problem;
-        EXPECT_EQ(wav.sampleRate, 22050u);
+        EXPECT_EQ(wav.sampleRate, 48000u);
         EXPECT_EQ(wav.samples, c.out);
     }
 }
