@@ -208,8 +208,10 @@ void LevelBossManager::EndGame(LevelResult result) {
 
 void LevelBossManager::TearDown() {
     // The dragon is the scene's: it never goes to the pool.
-    if (!characters.empty()) {
-        characters.back().Reset();
+    for (engine::Ref<Character>& ref : characters) {
+        if (ref.Get() != nullptr && ref.Get() == dragonBoss.Get()) {
+            ref.Reset();
+        }
     }
     // Neither does the scene's player.
     if (PlayerWithHealth* withHealth = playerWithHealth.Get()) {

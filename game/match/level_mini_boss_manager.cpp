@@ -111,8 +111,10 @@ void LevelMiniBossManager::EndGame(LevelResult result) {
 
 void LevelMiniBossManager::TearDown() {
     // The cyclops and the player with health are the scene's: they never go to the pool.
-    if (!characters.empty()) {
-        characters.back().Reset();
+    for (engine::Ref<Character>& ref : characters) {
+        if (ref.Get() != nullptr && ref.Get() == cyclops.Get()) {
+            ref.Reset();
+        }
     }
     if (PlayerWithHealth* withHealth = playerWithHealth.Get()) {
         for (engine::Ref<Character>& ref : characters) {

@@ -241,7 +241,9 @@ Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
         AddSpawners(level, objects);
     }
     AddBossObjects(level, objects);
-    AddVents(level, objects);
+    if (!IsBossFight(level)) {  // a boss fight is the player and the boss alone
+        AddVents(level, objects);
+    }
     Json scene;
     scene["objects"] = std::move(objects);
     return scene;
