@@ -200,6 +200,8 @@ bool GameApp::Start() {
     engine::World& world = *s.world;
     // The UI builds its draw list in its Render, before the renderer's Render draws it.
     s.ui = world.AddSystem(std::make_unique<engine::UiSystem>());
+    // Brakko's screens: rounded panels with soft shadows, labels with a shadow under them.
+    s.ui->style() = engine::UiStyle{14.0f, true, true};
     // The renderer comes next: components register with it as scenes are built.
     engine::RenderSystemDef renderDef;
     renderDef.window.targetFps = options_.fps;

@@ -1,5 +1,6 @@
 #include "autopilot/autopilot.h"
 
+#include "autopilot/object_tactics.h"
 #include "autopilot/tactics.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -7,6 +8,8 @@
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
 #include "game/vocabulary/constants.h"
+#include "game/weapons/fire.h"
+#include "game/weapons/fire_extinguisher_weapon.h"
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -76,6 +79,10 @@ void Autopilot::WatchProgress(const Character& player, const glm::vec3& move) {
 }
 
 void Autopilot::Drive(const LevelManager& level, Character& player) {
+    if (dynamic_cast<const FireExtinguisherWeapon*>(player.GetWeapon()) != nullptr) {
+        Firefight(level, player);
+        return;
+    }
     const bool flee = level.isTimeLevel;
     const float now = engine::Time::time();
     Character* target = tactics::PickTarget(level, player, target_.Get());
@@ -85,14 +92,53 @@ void Autopilot::Drive(const LevelManager& level, Character& player) {
         return;
     }
     const float* blocked = now < blockedUntil_ ? &blockedYaw_ : nullptr;
-    const glm::vec3 move = tactics::ChooseMove(level, player, target, flee, blocked);
+    glm::vec3 move(0.0f);
+    glm::vec3 spot(0.0f);
+    if (tactics::ShouldHide(level, player)) {
+        // Standing still hides under the stealth box: nothing can reach the player there.
+    } else if (!flee && tactics::Shortcut(player, *target, &spot)) {
+        move = tactics::ChooseMoveTo(level, player, spot, blocked);
+    } else if (tactics::PowerUpNearby(level, player, &spot) &&
+               tactics::DangerAt(level, player, player.transform().position(),
+                                 tactics::kHideMargin) == 0) {
+        move = tactics::ChooseMoveTo(level, player, spot, blocked);
+    } else {
+        move = tactics::ChooseMove(level, player, target, flee, blocked);
+    }
     WatchProgress(player, move);
 
     // Face the target: the strike only lands where the player looks.
     const glm::vec3 toTarget = target->transform().position() - player.transform().position();
     const float error = WrapDegrees(YawOf(toTarget) - player.transform().eulerAngles().y);
+    Aim(player, error, fingerDown_ && tactics::StrikeLands(level, player));
+    Walk(player, move);
+}
+
+void Autopilot::Firefight(const LevelManager& level, Character& player) {
+    firefighting_.Watch(level);
+    const glm::vec3 p = player.transform().position();
+    Fire* fire = firefighting_.PickFire(player);
+    // Between fires it waits in the middle of the yard, where every stack is in reach.
+    const glm::vec3 stand =
+        fire != nullptr ? firefighting_.StandPoint(*fire, player) : level.mapCenter;
+    const glm::vec3 move = firefighting_.MoveTowards(player, stand);
+    WatchProgress(player, move);
+    // The spray goes where the player looks: at the fire, or ahead while walking.
+    const glm::vec3 look = fire != nullptr ? fire->transform().position() - p : move;
+    const float error = glm::length(glm::vec2(look.x, look.z)) > 1e-3f
+                            ? WrapDegrees(YawOf(look) - player.transform().eulerAngles().y)
+                            : 0.0f;
+    // Once open, the extinguisher stays open by itself and the finger only turns; closed (a
+    // revive re-arms it), lifting the finger opens it.
+    const auto* extinguisher = dynamic_cast<const FireExtinguisherWeapon*>(player.GetWeapon());
+    Aim(player, error, fingerDown_ && extinguisher != nullptr && !extinguisher->IsSpraying());
+    Walk(player, move);
+}
+
+void Autopilot::Aim(const Character& player, float error, bool strikeNow) {
+    const float now = engine::Time::time();
     const float w = float(input_.screenWidth());
-    if (fingerDown_ && tactics::StrikeLands(level, player)) {
+    if (strikeNow) {
         LiftPad();  // lifting the finger strikes
         nextPressTime_ = now + kRepressSeconds;
     } else if (!fingerDown_ && now >= nextPressTime_ &&
@@ -113,6 +159,9 @@ void Autopilot::Drive(const LevelManager& level, Character& player) {
             script_.TouchMoved(kPadFinger, finger_);
         }
     }
+}
+
+void Autopilot::Walk(const Character& player, const glm::vec3& move) {
     // The stick walks relative to where the player faces.
     const glm::vec2 stick(glm::dot(move, player.transform().right()),
                           glm::dot(move, player.transform().forward()));

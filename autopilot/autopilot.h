@@ -1,9 +1,12 @@
 // Autopilot: plays the player in --autoplay the way a person would, only through input: the
 // movement stick walks, a finger on the look pad turns, lifting it strikes. It hunts bots from
-// outside their attack areas and strikes when one is in its own (flees on time levels). Between
+// outside their attack areas and strikes when one is in its own (flees on time levels); it hides
+// under a stealth box when a bot comes close, takes teleport holes that cut its walk short and
+// fetches hiding power-ups lying near (object_tactics.h). Between
 // matches it taps the screens' buttons (ScreenAnswers).
 #pragma once
 
+#include "autopilot/firefighting.h"
 #include "autopilot/screen_answers.h"
 #include "engine/input/scripted_input.h"
 #include "game/vocabulary/enums.h"
@@ -40,6 +43,11 @@ public:
 private:
     void Play(GameManager& gm);
     void Drive(const LevelManager& level, Character& player);
+    // The firefighter level: walk to the next burning spot and face it while the spray runs.
+    void Firefight(const LevelManager& level, Character& player);
+    // Turns the player by `error` degrees with the look pad; `strikeNow` lifts the finger.
+    void Aim(const Character& player, float error, bool strikeNow);
+    void Walk(const Character& player, const glm::vec3& move);
     void WatchProgress(const Character& player, const glm::vec3& move);
     void PressPad(float share);
     void LiftPad();
@@ -52,6 +60,7 @@ private:
     glm::vec2 finger_{0.0f};
     float nextPressTime_ = 0.0f;
     engine::Ref<Character> target_;
+    Firefighting firefighting_;
     glm::vec3 progressFrom_{0.0f};
     float progressCheck_ = 0.0f;
     float blockedYaw_ = 0.0f;  // degrees: a heading walked into a wall lately

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/platform/local_notifications.h"
+#include "game/arena/level_object_tally.h"
 #include "game/characters/character.h"
 #include "game/characters/player_with_health.h"
 #include "game/characters/vent_npc.h"
@@ -14,6 +15,7 @@
 #include "game/progression/profile.h"
 #include "game/progression/reward_state.h"
 #include "game/vocabulary/enum_text.h"
+#include "game/weapons/fire.h"
 
 #include <cmath>
 #include <cstdio>
@@ -25,6 +27,7 @@ MatchRunner::MatchRunner(engine::Input& input, std::optional<int> matches, float
       matches_(matches),
       capSeconds_(capSeconds),
       npcKillsAtStart_(VentNpc::Kills()) {
+    LevelObjectTally::Reset();
     killToken_ = Character::OnKill.Subscribe([this](Character& killer, Character&) {
         if (current_ && playStart_ >= 0.0f && killer.IsPlayer()) {
             ++current_->kills;
@@ -199,6 +202,24 @@ std::string MatchRunner::SummaryJson() const {
             data->GetIdEquipSkin(TypeEquipment::PET), data->GetIdEquipSkin(TypeEquipment::SKILL));
         out += text;
     }
+    // How the level objects and hiding power-ups were used, by every character of the run.
+    const LevelObjectTally& objects = LevelObjectTally::Counts();
+    std::snprintf(
+        text, sizeof(text),
+        ",\"teleports\":%lld,\"stealthHides\":%lld,\"invisibilityPickups\":%lld,"
+        "\"crateDrops\":%lld,\"footprints\":%lld,\"playerTeleports\":%lld,"
+        "\"playerStealthHides\":%lld",
+        static_cast<long long>(objects.teleports), static_cast<long long>(objects.stealthHides),
+        static_cast<long long>(objects.invisibilityPickups),
+        static_cast<long long>(objects.crateDrops), static_cast<long long>(objects.footprints),
+        static_cast<long long>(objects.playerTeleports),
+        static_cast<long long>(objects.playerStealthHides));
+    out += text;
+    // The firefighter level: fires the player sprayed out and the coins they dropped.
+    std::snprintf(text, sizeof(text), ",\"firesSprayedOut\":%lld,\"coinsFromFires\":%lld",
+                  static_cast<long long>(Fire::SprayedOut()),
+                  static_cast<long long>(Fire::CoinsDropped()));
+    out += text;
     return out + "}";
 }
 

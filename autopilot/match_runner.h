@@ -57,7 +57,9 @@ public:
     // "match 1: Tutorial 1 (display 1), role Sword, Win, kills 2, coins 4, keys 0, 41.30 s".
     static std::string Line(int index, const MatchRecord& record);
     // {"matches":N,"wins":W,"losses":L,"timeouts":T,"kills":K,"coins":C,"keys":Y,"seconds":S,
-    //  "profileGold":G,"profileKeys":P,"finalDataLevel":{...},...,"npcKills":N}
+    //  "profileGold":G,"profileKeys":P,"finalDataLevel":{...}, ..., "teleports":T,
+    //  "stealthHides":H,"invisibilityPickups":I,"crateDrops":D,"footprints":F,
+    //  "playerTeleports":PT,"playerStealthHides":PH,"npcKills":N}
     std::string SummaryJson() const;
 
 private:

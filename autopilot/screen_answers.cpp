@@ -10,6 +10,8 @@
 #include "game/progression/player_data_manager.h"
 #include "game/progression/profile.h"
 #include "game/progression/reward_state.h"
+#include "game/ui/hud/bonus_kinds.h"
+#include "game/ui/hud/booster_manager.h"
 #include "game/ui/lobby/ui_main_lobby.h"
 #include "game/ui/match_flow/popup_boss_fight.h"
 #include "game/ui/match_flow/popup_choose_powerup.h"
@@ -148,6 +150,8 @@ engine::Button* ScreenAnswers::Choose(GameManager& gm) {
                 return offer->btnNoThanks.Get();
             }
             return nullptr;
+        case GameState::PRE_START_GAME:
+            return FreeInvisibility(*ui);
         case GameState::END_GAME:
             if (PopupBossFight* boss = Shown(ui->popupBossFight)) {
                 return AnswerBossOffer(*boss);
@@ -223,6 +227,24 @@ engine::Button* ScreenAnswers::AnswerRewards(UiController& ui, bool& waiting) {
             return free;
         }
         return usable(wheel->btnBack.Get());
+    }
+    return nullptr;
+}
+
+engine::Button* ScreenAnswers::FreeInvisibility(UiController& ui) {
+    BoosterManager* boosters = ui.boosterManager.Get();
+    if (boosters == nullptr) {
+        return nullptr;
+    }
+    for (const engine::Ref<engine::GameObject>& ref : boosters->ListBoosters) {
+        engine::GameObject* o = ref.Get();
+        auto* bonus =
+            o != nullptr && o->activeInHierarchy() ? o->GetComponent<InvisibleBonusUI>() : nullptr;
+        engine::Button* button = bonus != nullptr ? bonus->button.Get() : nullptr;
+        if (button != nullptr && bonus->IsFree() && button->gameObject().activeInHierarchy() &&
+            button->IsInteractable()) {
+            return button;
+        }
     }
     return nullptr;
 }

@@ -1,13 +1,13 @@
 // ScreenAnswers: what the autopilot taps on the screens, as a person would: play in the lobby,
 // "no thanks" on the role or power-up offer, collect on a win (every third win the video
-// multiplier instead), retry on a loss, the boss fight on the first offer and every other one
-// after it (watching its video), no thanks otherwise; it also closes message
-// boxes and rates the game when asked. Rewards: a reached track item is taken for a video, a
-// wheel prize claimed; in the lobby the free spin is taken whenever it is ready; the chest room
-// opens a chest per key, watches the video for more keys while offered, then leaves by done.
-// A reward video that cannot show is not asked for again on that opening. A
-// screen is looked at for a second before its tap, and nothing is tapped while an ad covers the
-// screen: a video is watched to its end.
+// multiplier instead), retry on a loss, the boss fight on the first offer and every other one after it
+// (watching its video), no thanks otherwise; it also closes message
+// boxes and rates the game when asked; in the countdown it takes the invisibility booster while
+// its use is free. Rewards: a reached track item is taken for a video, a wheel prize claimed; in
+// the lobby the free spin is taken whenever it is ready; the chest room opens a chest per key,
+// watches the video for more keys while offered, then leaves by done. A reward video that cannot
+// show is not asked for again on that opening. A screen is looked at for a second before its
+// tap, and nothing is tapped while an ad covers the screen: a video is watched to its end.
 #pragma once
 
 #include "autopilot/button_presser.h"
@@ -48,6 +48,8 @@ public:
     int videosPaid() const { return videosPaid_; }
 
 private:
+    // The invisibility booster's button while shown and free, else null.
+    engine::Button* FreeInvisibility(UiController& ui);
     engine::Button* Choose(GameManager& gm);
     engine::Button* AnswerWin(UiWin& win);
     engine::Button* AnswerBossOffer(PopupBossFight& offer);

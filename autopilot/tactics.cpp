@@ -123,16 +123,14 @@ Character* PickTarget(const LevelManager& level, const Character& player, Charac
     return best;
 }
 
-glm::vec3 ChooseMove(const LevelManager& level, const Character& player, const Character* target,
-                     bool flee, const float* blockedYaw) {
+namespace {
+
+// The best heading out of the bots' areas towards `goal` (a unit direction, or zero), or away
+// from the bots when `flee`.
+glm::vec3 Steer(const LevelManager& level, const Character& player, const glm::vec3& goal,
+                bool flee, const float* blockedYaw) {
     const glm::vec3 p = player.transform().position();
     const float reach = player.Speed() * kLookAhead;
-    glm::vec3 goal(0.0f);
-    if (!flee && target != nullptr) {
-        const glm::vec3 t = target->transform().position();
-        const glm::vec3 behind = t - Unit(Flat(target->transform().forward())) * kStandOff;
-        goal = Unit(Flat(NextCorner(p, behind) - p));
-    }
     glm::vec3 best(0.0f);
     float bestScore = -std::numeric_limits<float>::max();
     for (int k = 0; k <= kHeadings; ++k) {
@@ -175,6 +173,26 @@ glm::vec3 ChooseMove(const LevelManager& level, const Character& player, const C
         }
     }
     return best;
+}
+
+}  // namespace
+
+glm::vec3 ChooseMove(const LevelManager& level, const Character& player, const Character* target,
+                     bool flee, const float* blockedYaw) {
+    glm::vec3 goal(0.0f);
+    if (!flee && target != nullptr) {
+        const glm::vec3 p = player.transform().position();
+        const glm::vec3 t = target->transform().position();
+        const glm::vec3 behind = t - Unit(Flat(target->transform().forward())) * kStandOff;
+        goal = Unit(Flat(NextCorner(p, behind) - p));
+    }
+    return Steer(level, player, goal, flee, blockedYaw);
+}
+
+glm::vec3 ChooseMoveTo(const LevelManager& level, const Character& player, const glm::vec3& point,
+                       const float* blockedYaw) {
+    const glm::vec3 p = player.transform().position();
+    return Steer(level, player, Unit(Flat(NextCorner(p, point) - p)), false, blockedYaw);
 }
 
 bool StrikeLands(const LevelManager& level, Character& player) {

@@ -34,6 +34,10 @@ Character* PickTarget(const LevelManager& level, const Character& player, Charac
 glm::vec3 ChooseMove(const LevelManager& level, const Character& player, const Character* target,
                      bool flee, const float* blockedYaw);
 
+// As ChooseMove, towards `point` along the navigation mesh instead of a target.
+glm::vec3 ChooseMoveTo(const LevelManager& level, const Character& player, const glm::vec3& point,
+                       const float* blockedYaw);
+
 // Whether lifting the finger now would hit a bot: a cone or rectangle holding one, a trap
 // ring thrown at a bot's path.
 bool StrikeLands(const LevelManager& level, Character& player);

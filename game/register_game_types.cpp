@@ -2,6 +2,7 @@
 
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
 #include "engine/content/type_registry.h"
 #include "engine/nav/register_nav_types.h"
 #include "engine/physics/register_physics_types.h"
@@ -16,6 +17,8 @@
 #include "game/characters/cyclops.h"
 #include "game/characters/dragon_boss.h"
 #include "game/characters/player_with_health.h"
+#include "game/arena/level_theme.h"
+#include "game/characters/character.h"
 #include "game/characters/register_character_types.h"
 #include "game/collectibles/collectible_parameter.h"
 #include "game/collectibles/collectible_spawners.h"
@@ -30,14 +33,17 @@
 #include "game/match/boss_phase_actions.h"
 #include "game/match/camera_controller.h"
 #include "game/match/game_manager.h"
+#include "game/match/kill_feedback.h"
 #include "game/match/level_bonus_variants.h"
 #include "game/match/level_boss_dragon_action.h"
 #include "game/match/level_boss_manager.h"
 #include "game/match/level_counter_strike_manager.h"
+#include "game/match/level_fire_fighter_manager.h"
 #include "game/match/level_manager.h"
 #include "game/match/level_mini_boss_manager.h"
 #include "game/match/level_tutorial_manager.h"
 #include "game/progression/data_lucky_wheel.h"
+#include "game/match/register_firefighter_types.h"
 #include "game/progression/data_material.h"
 #include "game/progression/data_notification.h"
 #include "game/progression/data_reward_end_game.h"
@@ -156,6 +162,19 @@ engine::TypeBuilder<T> GoldRainFields(engine::TypeBuilder<T> b) {
 }
 
 void RegisterMatch(engine::TypeRegistry& r) {
+    r.Component<LevelTheme>("LevelTheme")
+        .Field("themeName", &LevelTheme::themeName)
+        .Field("sky", &LevelTheme::sky)
+        .Field("ambientSky", &LevelTheme::ambientSky)
+        .Field("ambientGround", &LevelTheme::ambientGround)
+        .Field("fogColor", &LevelTheme::fogColor)
+        .Field("fogDensity", &LevelTheme::fogDensity)
+        .Field("lightColor", &LevelTheme::lightColor)
+        .Field("lightIntensity", &LevelTheme::lightIntensity);
+    r.Component<KillFeedback>("KillFeedback")
+        .Field("killBurst", &KillFeedback::killBurst)
+        .Field("fovKickDegrees", &KillFeedback::fovKickDegrees)
+        .Field("fovKickSeconds", &KillFeedback::fovKickSeconds);
     r.Component<CameraController>("CameraController")
         .Field("positionOffsetIngame", &CameraController::positionOffsetIngame)
         .Field("audioListener", &CameraController::audioListener);
@@ -198,6 +217,10 @@ void RegisterMatch(engine::TypeRegistry& r) {
     LevelManagerFields(r.Component<LevelMiniBossManager>("LevelMiniBossManager"))
         .Field("cyclops", &LevelMiniBossManager::cyclops)
         .Field("playerWithHealth", &LevelMiniBossManager::playerWithHealth);
+    LevelManagerFields(r.Component<LevelFireFighterManager>("LevelFireFighterManager"))
+        .Field("fireExtinguisher", &LevelFireFighterManager::fireExtinguisher)
+        .Field("character", &LevelFireFighterManager::character)
+        .Field("fireExtinguisherAudioSource", &LevelFireFighterManager::fireExtinguisherAudioSource);
 }
 
 void RegisterCommon(engine::TypeRegistry& r) {
@@ -367,6 +390,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterCharacterTypes(registry);
     RegisterCollectibleTypes(registry);
     RegisterWeaponPickerTypes(registry);
+    RegisterFirefighterTypes(registry);
 }
 
 }  // namespace brakko

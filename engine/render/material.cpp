@@ -48,6 +48,12 @@ float* Material::FindFloat(std::string_view p) {
     if (p == "_Glossiness") {
         return &glossiness_;
     }
+    if (p == "_Rim") {
+        return &rim_;
+    }
+    if (p == "_WorldUvScale") {
+        return &worldUvScale_;
+    }
     return nullptr;
 }
 

@@ -1,7 +1,10 @@
 // Material: which shader draws a surface and the values it uses, set by property name like an
 // editor's material inspector. Known names: "_Color", "_MainTex" (with offset and scale),
 // "_EmissionColor" and "_EmissionMap" (shown only while keyword "_EMISSION" is on),
-// "_Metallic", "_Glossiness", and for the sky "_SkyColor", "_HorizonColor", "_GroundColor".
+// "_Metallic", "_Glossiness", "_Rim" (a light edge facing away from the camera, so characters
+// stand out from the floor), "_WorldUvScale" (above 0: the main texture is laid in world space,
+// repeating this many times a metre, so scaled boxes tile instead of stretching), and for the
+// sky "_SkyColor", "_HorizonColor", "_GroundColor".
 // Other names are stored and read back but no shader uses them. Renderers sharing a material
 // batch together; MaterialPropertyBlock overrides colour per renderer without breaking that.
 #pragma once
@@ -69,6 +72,8 @@ public:
     const Color& emissionColor() const { return emissionColor_; }
     float metallic() const { return metallic_; }
     float glossiness() const { return glossiness_; }
+    float rim() const { return rim_; }
+    float worldUvScale() const { return worldUvScale_; }
     const std::shared_ptr<Texture>& mainTexture() const { return mainTex_.texture; }
     const std::shared_ptr<Texture>& emissionMap() const { return emissionMap_.texture; }
     glm::vec4 mainTextureST() const { return {mainTex_.scale, mainTex_.offset}; }
@@ -103,6 +108,8 @@ private:
     Color groundColor_{0.45f, 0.45f, 0.5f, 1.0f};
     float metallic_ = 0.0f;
     float glossiness_ = 0.5f;
+    float rim_ = 0.0f;
+    float worldUvScale_ = 0.0f;
     TextureSlot mainTex_;
     TextureSlot emissionMap_;
     bool emission_ = false;

@@ -121,6 +121,43 @@ void ParticleSystem::ApplyPreset(ParticlePreset preset) {
             maxParticles = 40;
             material = ParticleMaterial(BlendMode::Additive);
             break;
+        case ParticlePreset::Spray:
+            // An extinguisher's jet: a narrow, fast white mist that spreads and slows.
+            duration = 1.0f;
+            loop = true;
+            rateOverTime = 50.0f;
+            burstCount = 0;
+            startLifetime[0] = 0.6f, startLifetime[1] = 0.9f;
+            startSpeed[0] = 10.0f, startSpeed[1] = 14.0f;
+            startSize[0] = 0.04f, startSize[1] = 0.08f;
+            startColor[0] = Color(0.95f, 0.97f, 1.0f, 0.45f);
+            startColor[1] = Color(0.85f, 0.9f, 0.95f, 0.3f);
+            endSizeFactor = 9.0f;
+            gravity = 0.1f;
+            drag = 0.9f;
+            shapeAngle = 5.0f;
+            maxParticles = 60;
+            material = ParticleMaterial(BlendMode::Translucent);
+            break;
+        case ParticlePreset::Smoke:
+            // Dark smoke rising slowly from something burned.
+            duration = 1.0f;
+            loop = true;
+            rateOverTime = 8.0f;
+            burstCount = 0;
+            startLifetime[0] = 2.0f, startLifetime[1] = 3.0f;
+            startSpeed[0] = 0.6f, startSpeed[1] = 1.2f;
+            startSize[0] = 0.5f, startSize[1] = 0.8f;
+            startColor[0] = Color(0.2f, 0.2f, 0.2f, 0.6f);
+            startColor[1] = Color(0.35f, 0.33f, 0.3f, 0.5f);
+            endSizeFactor = 3.0f;
+            gravity = -0.05f;
+            drag = 0.3f;
+            shapeAngle = 15.0f;
+            shapeRadius = 0.4f;
+            maxParticles = 32;
+            material = ParticleMaterial(BlendMode::Translucent);
+            break;
     }
 }
 

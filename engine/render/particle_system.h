@@ -19,7 +19,7 @@
 
 namespace engine {
 
-enum class ParticlePreset { Dust, Sparks, BloodSplash, Explosion, Confetti, Flames };
+enum class ParticlePreset { Dust, Sparks, BloodSplash, Explosion, Confetti, Flames, Spray, Smoke };
 
 // The shared unlit, double-sided particle material of a blend mode (Translucent or Additive).
 const std::shared_ptr<Material>& ParticleMaterial(BlendMode blend);

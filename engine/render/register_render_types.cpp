@@ -74,7 +74,9 @@ void RegisterRenderTypes(TypeRegistry& r) {
                             {"BloodSplash", 2},
                             {"Explosion", 3},
                             {"Confetti", 4},
-                            {"Flames", 5}});
+                            {"Flames", 5},
+                            {"Spray", 6},
+                            {"Smoke", 7}});
 
     r.Asset<MaterialAsset>("MaterialAsset")
         .Field("shader", &MaterialAsset::shader)
@@ -84,6 +86,10 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("emission", &MaterialAsset::emission)
         .Field("metallic", &MaterialAsset::metallic)
         .Field("cullBackFaces", &MaterialAsset::cullBackFaces)
+        .Field("glossiness", &MaterialAsset::glossiness)
+        .Field("rim", &MaterialAsset::rim)
+        .Field("texture", &MaterialAsset::texture)
+        .Field("textureWorldScale", &MaterialAsset::textureWorldScale)
         .Field("skyColor", &MaterialAsset::skyColor)
         .Field("horizonColor", &MaterialAsset::horizonColor)
         .Field("groundColor", &MaterialAsset::groundColor);

@@ -131,6 +131,10 @@ void RenderSystem::BuildFrame(std::span<Camera* const> cameras, int targetWidth,
     // The light, and the shadow map around the reference camera's view.
     Light* light = lights_.empty() ? nullptr : lights_.front();
     frame.light.ambient = settings_.ambientLight;
+    frame.light.soft = settings_.quality == LightingQuality::Soft;
+    frame.light.ambientGround = frame.light.soft ? settings_.ambientGround : settings_.ambientLight;
+    frame.light.fog =
+        Color(glm::vec3(settings_.fogColor), frame.light.soft ? settings_.fogDensity : 0.0f);
     if (light != nullptr) {
         frame.light.direction = light->transform().forward();
         frame.light.color = light->color * light->intensity;

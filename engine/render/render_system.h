@@ -62,10 +62,20 @@ struct RenderSystemDef {
     bool headlessStatistics = false;  // Headless: build every frame anyway, for stats()
 };
 
+// Basic: one ambient colour, one shadow-map tap, no fog, rim or sun (the cheapest look, kept
+// for slow devices and as the benchmark's reference). Soft: a hemisphere ambient (sky colour
+// from above, ground colour from below), shadows filtered over several taps, distance fog, the
+// materials' rim and a sun in the sky.
+enum class LightingQuality { Basic, Soft };
+
 struct RenderSettings {
-    Color ambientLight{0.42f, 0.45f, 0.52f, 1.0f};
-    std::shared_ptr<Material> skyMaterial;  // a MaterialShader::Sky material, or none
-    float shadowDistance = 30.0f;           // metres in front of the main camera
+    Color ambientLight{0.42f, 0.45f, 0.52f, 1.0f};   // from above (all round, Basic)
+    Color ambientGround{0.30f, 0.28f, 0.26f, 1.0f};  // from below, Soft only
+    std::shared_ptr<Material> skyMaterial;           // a MaterialShader::Sky material, or none
+    float shadowDistance = 30.0f;                    // metres in front of the main camera
+    Color fogColor{0.8f, 0.9f, 1.0f, 1.0f};
+    float fogDensity = 0.0f;  // per metre; 0: no fog. Soft only
+    LightingQuality quality = LightingQuality::Soft;
 };
 
 class RenderSystem : public FrameSystem {

@@ -2,6 +2,7 @@
 
 #include "engine/ui/mesh_writer.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rounded_panel.h"
 
 #include <glm/common.hpp>
 
@@ -33,6 +34,13 @@ void Image::Populate(UiMeshWriter& writer, const UiRect& rect) {
     writer.SetTexture(UiTextureKind::Texture, sprite.texture);
     if (type == ImageType::Filled) {
         PopulateFilled(writer, rect);
+        return;
+    }
+    if (sprite.texture == 0) {
+        const UiStyle& style = writer.style();
+        const float radius = cornerRadius >= 0.0f ? cornerRadius : style.panelCornerRadius;
+        AddRoundedPanel(writer, rect, drawColor(),
+                        RoundedPanelStyle{radius, dropShadow && style.panelShadows});
         return;
     }
     UiRect area = rect;

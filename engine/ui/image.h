@@ -2,7 +2,9 @@
 // keep the sprite's aspect inside the rect (placed by the pivot); Filled images show only a
 // part: a horizontal or vertical band from one edge, or a pie swept from the middle of an edge
 // (Radial360), fillAmount (0..1) of the way. The radial sweep is measured in the rect's own
-// proportions, so a quarter fill covers exactly a quarter of the rect.
+// proportions, so a quarter fill covers exactly a quarter of the rect. A Simple image with no
+// sprite is a panel, drawn as the UI style says: square by default, or with rounded corners, a
+// gentle gradient and a drop shadow (rounded_panel.h); cornerRadius 0 keeps it square.
 #pragma once
 
 #include "engine/ui/graphic.h"
@@ -38,6 +40,8 @@ public:
     FillOrigin fillOrigin = FillOrigin::Bottom;
     float fillAmount = 1.0f;  // 0..1
     bool fillClockwise = true;
+    float cornerRadius = -1.0f;  // canvas units, panels only; < 0: the UI style's
+    bool dropShadow = true;      // panels only, where the UI style has shadows
 
     void SetSprite(const SpriteRef& s) { sprite = s; }
     // Resizes the RectTransform's sizeDelta to the sprite's pixel size (nothing without one).

@@ -4,6 +4,8 @@
 // with the same texture and clip as the previous ones extend the same draw command.
 #pragma once
 
+#include "engine/ui/ui_style.h"
+
 #include "engine/ui/draw_list.h"
 
 #include <glm/mat3x3.hpp>
@@ -18,7 +20,8 @@ class UiFontAtlas;
 
 class UiMeshWriter {
 public:
-    UiMeshWriter(UiDrawList& list, UiFontAtlas& fonts) : list_(list), fonts_(fonts) {}
+    UiMeshWriter(UiDrawList& list, UiFontAtlas& fonts, const UiStyle& style)
+        : list_(list), fonts_(fonts), style_(style) {}
 
     // Set by the UI system for each element.
     void BeginElement(const glm::mat3& localToScreen, const UiClipRect& clip, float alpha,
@@ -37,10 +40,12 @@ public:
     // Screen pixels per canvas unit of the element's canvas.
     float canvasScale() const { return canvasScale_; }
     UiFontAtlas& fonts() { return fonts_; }
+    const UiStyle& style() const { return style_; }
 
 private:
     UiDrawList& list_;
     UiFontAtlas& fonts_;
+    const UiStyle& style_;
     glm::mat3 toScreen_{1.0f};
     UiClipRect clip_;
     float alpha_ = 1.0f;

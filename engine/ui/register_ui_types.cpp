@@ -113,7 +113,9 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillAmount", &Image::fillAmount)
-        .Field("fillClockwise", &Image::fillClockwise);
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Field("cornerRadius", &Image::cornerRadius)
+        .Field("dropShadow", &Image::dropShadow);
     auto raw = r.Component<RawImage>("RawImage");
     GraphicFields(raw).Field("uvRect", &RawImage::uvRect);
     auto text = r.Component<Text>("Text");
@@ -126,7 +128,8 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("richText", &Text::richText)
         .Field("horizontalOverflow", &Text::horizontalOverflow)
         .Field("verticalOverflow", &Text::verticalOverflow)
-        .Field("lineSpacing", &Text::lineSpacing);
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("shadow", &Text::shadow);
 
     auto button = r.Component<Button>("Button");
     SelectableFields(button);

@@ -72,6 +72,15 @@ void Text::Populate(UiMeshWriter& writer, const UiRect& rect) {
     }
     writer.SetTexture(UiTextureKind::FontAtlas, 0);
     const glm::vec4 own = drawColor();
+    if (shadow && writer.style().textShadows && fontSize >= kShadowMinFontSize) {
+        // A soft dark copy below and right: light text stays readable over snow and sky.
+        const glm::vec2 offset = glm::vec2(1.0f, -1.0f) * (fontSize * 0.06f);
+        for (const TextQuad& q : layout_.quads) {
+            const float alpha = (q.color < 0 ? own : parsed_.colors[size_t(q.color)] * tint).w;
+            writer.AddQuad(q.min + offset, q.max + offset, q.uvMin, q.uvMax,
+                           glm::vec4(0.04f, 0.05f, 0.12f, 0.45f * alpha));
+        }
+    }
     for (const TextQuad& q : layout_.quads) {
         const glm::vec4 c = q.color < 0 ? own : parsed_.colors[size_t(q.color)] * tint;
         writer.AddQuad(q.min, q.max, q.uvMin, q.uvMax, c);

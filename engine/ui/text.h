@@ -29,6 +29,10 @@ public:
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     float lineSpacing = 1.0f;
+    // A soft dark copy under text of kShadowMinFontSize and up (labels and titles), where the
+    // UI style has text shadows.
+    bool shadow = true;
+    static constexpr float kShadowMinFontSize = 28.0f;
 
     void SetText(std::string_view value) { text.assign(value); }
 

@@ -144,7 +144,7 @@ void UiSystem::DrawElement(RectTransform& rt, RectTransform* parent, const glm::
     }
     const glm::mat3 toScreen = CanvasToScreenMatrix(scale, float(screen_.y)) * matrix;
     if (Graphic* g = EnabledGraphic(o)) {
-        UiMeshWriter writer(list_, fonts_);
+        UiMeshWriter writer(list_, fonts_, style_);
         writer.BeginElement(toScreen, clip, alpha, scale);
         g->Populate(writer, rt.rect_);
     }

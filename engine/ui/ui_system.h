@@ -8,6 +8,8 @@
 // never with a hidden one (inactive, disabled, scaled to nothing or under a group at alpha 0).
 #pragma once
 
+#include "engine/ui/ui_style.h"
+
 #include "engine/scene/world.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/font_atlas.h"
@@ -60,6 +62,8 @@ public:
     Graphic* Raycast(const glm::vec2& screenPoint);
 
     UiFontAtlas& fonts() { return fonts_; }
+    // How panels and labels are drawn (the engine's plain look until the game sets it).
+    UiStyle& style() { return style_; }
     // The player's text size: every Text's fontSize is multiplied by it at layout (0.5 to 2).
     void SetTextScale(float scale) { fonts_.SetTextScale(scale); }
     float textScale() const { return fonts_.textScale(); }
@@ -82,6 +86,7 @@ private:
     std::vector<Canvas*> canvases_;  // enabled canvases, kept sorted by sortOrder
     UiDrawList list_;
     UiFontAtlas fonts_;
+    UiStyle style_;
     size_t reserved_[3] = {0, 0, 0};
     bool drawListWanted_ = true;
 };

@@ -240,6 +240,7 @@ void Character::RestoreAnimatorHierarchy() {
 
 void Character::Renew(bool isResetCollector) {
     StopRoutine(thaw_);
+    protectedUntil_ = -1.0f;
     if (isResetCollector) {
         GetCollector().Reset();
     }

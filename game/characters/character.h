@@ -110,8 +110,14 @@ public:
     float Speed() const { return speed_; }
     bool CanMoveWhileAttack() const { return canMoveWhileAttack_; }
     void SetCanMoveWhileAttack(bool value) { canMoveWhileAttack_ = value; }
-    bool CanDie() const { return canDie_; }
+    // False while CanDie is set false or a protection (ProtectUntil) still runs.
+    bool CanDie() const { return canDie_ && engine::Time::time() >= protectedUntil_; }
     void SetCanDie(bool value) { canDie_ = value; }
+    // Not killable until game time `gameSeconds`, whatever sets CanDie meanwhile (a phase
+    // change entering play, a stealth box rising): a bought protection lasts its full time.
+    // Renew ends it.
+    void ProtectUntil(float gameSeconds) { protectedUntil_ = gameSeconds; }
+    float ProtectedUntil() const { return protectedUntil_; }
     float HearingRadius() const;
     // Capsule radius × ScaleRatio, metres.
     float Size() const override;
@@ -212,6 +218,7 @@ private:
     float speed_ = 0.0f;
     bool canMoveWhileAttack_ = false;
     bool canDie_ = true;
+    float protectedUntil_ = -1.0f;  // game seconds
     double attackStartedAt_ = 0.0;  // game seconds
     static StrikeTally playerStrikes_;
     engine::RoutineHandle flash_;

@@ -7,6 +7,7 @@
 #include "engine/physics/shape_colliders.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
+#include "game/arena/level_object_tally.h"
 #include "game/arena/level_state.h"
 #include "game/arena/run_state.h"
 #include "game/collectibles/collectible.h"
@@ -165,6 +166,7 @@ void BreakableObject::SpawnCollectible(const CollectibleParameter* parameter,
     engine::Tween::Jump(c->transform(), position, kDropJumpHeight, 1, kDropJumpSeconds)
         .SetEase(engine::Ease::InQuad);
     c->Respawn();
+    ++LevelObjectTally::Counts().crateDrops;
     if (LevelState* level = gm->CurrentLevelState()) {
         level->collectibles.emplace_back(c);
     }

@@ -1,6 +1,14 @@
 #include "game/collectibles/register_collectible_types.h"
 
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/content/type_registry.h"
+#include "engine/physics/shape_colliders.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/arena/puddle.h"
+#include "game/arena/stealth_bar.h"
+#include "game/arena/stealth_box.h"
+#include "game/arena/teleportation_hole.h"
 #include "game/characters/character.h"
 #include "game/collectibles/collectible.h"
 #include "game/collectibles/collectible_parameter.h"
@@ -47,6 +55,24 @@ void RegisterCollectibleTypes(engine::TypeRegistry& r) {
     r.Component<DirectSpawner>("DirectSpawner")
         .Field("collectibleParameter", &DirectSpawner::collectibleParameter);
     r.Component<CollectibleSpawnerManager>("CollectibleSpawnerManager");
+    // The level objects the hiding power-ups and the maps use.
+    r.Component<StealthBox>("StealthBox").Field("animator", &StealthBox::animator);
+    r.Component<StealthBar>("StealthBar")
+        .Field("background", &StealthBar::background)
+        .Field("bar", &StealthBar::bar)
+        .Field("width", &StealthBar::width, {0.01, 20});
+    r.Component<TeleportationHole>("TeleportationHole")
+        .Field("connectedHole", &TeleportationHole::connectedHole)
+        .Field("positionAfterTeleportation", &TeleportationHole::positionAfterTeleportation)
+        .Field("portalCollider", &TeleportationHole::portalCollider)
+        .Field("holeCenter", &TeleportationHole::holeCenter)
+        .Field("audioSource", &TeleportationHole::audioSource);
+    r.Component<Puddle>("Puddle")
+        .Field("footprint", &Puddle::footprint)
+        .Field("footprintLifeTime", &Puddle::footprintLifeTime, {0, 60})
+        .Field("timeBetweenFootStep", &Puddle::timeBetweenFootStep, {0.02, 10})
+        .Field("affectTime", &Puddle::affectTime, {0, 120})
+        .Field("puddleSprite", &Puddle::puddleSprite);
 }
 
 }  // namespace brakko

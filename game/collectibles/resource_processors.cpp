@@ -4,8 +4,12 @@
 #include "engine/core/time.h"
 #include "game/arena/level_state.h"
 #include "game/arena/run_state.h"
+#include "game/arena/stealth_bar.h"
+#include "game/arena/stealth_box.h"
 #include "game/characters/character.h"
 #include "game/collectibles/collector.h"
+#include "game/collectibles/invisible_resource_processor.h"
+#include "game/collectibles/stealth_resource_processor.h"
 #include "game/progression/profile.h"
 #include "game/services/analytics.h"
 
@@ -90,10 +94,10 @@ std::unique_ptr<CollectibleResourceProcessor> CollectibleResourceProcessorFactor
             return std::make_unique<ScaleUpResourceProcessor>(resource, collector);
         case CollectibleType::Shield:
             return std::make_unique<ShieldProcessor>(resource, collector);
-        // TODO(power-ups): Invisible and Stealth get their own processors with the invisibility
-        // and stealth-box power-ups; until then they only count while held.
         case CollectibleType::Invisible:
+            return std::make_unique<InvisibleResourceProcessor>(resource, collector);
         case CollectibleType::Stealth:
+            return std::make_unique<StealthResourseProcessor>(resource, collector);
         case CollectibleType::Speed:
         case CollectibleType::ReduceDetectRange:
             return std::make_unique<CollectibleResourceProcessor>(resource, collector);

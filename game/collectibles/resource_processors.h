@@ -14,6 +14,8 @@ namespace brakko {
 class Collector;
 
 // The base serves the resources that only count while held (Speed, ReduceDetectRange).
+// Invisible and Stealth have processors of their own (invisible_resource_processor.h,
+// stealth_resource_processor.h).
 class CollectibleResourceProcessor {
 public:
     CollectibleResourceProcessor(const CollectibleResource& resource, Collector& collector);

@@ -10,6 +10,7 @@
 #include "game/common/perspective_camera.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_manager.h"
+#include "game/match/match_screens.h"
 #include "game/vocabulary/enum_text.h"
 
 #include <string>
@@ -177,8 +178,10 @@ engine::Routine CameraController::SwoopIn() {
                 if (Character* c = target.Get()) {
                     c->SetCanMove(true);
                 }
-                // TODO(ui): the tutorial hand is shown here once the
-                // tutorial overlays exist.
+                // Control is the player's now: show how to move (on levels that teach it).
+                if (MatchScreens* ui = MatchScreens::Current()) {
+                    ui->ActiveTutHand(true);
+                }
             });
     engine::Tween::DelayedCall(kFirstPersonAfterRealSeconds, [this] { BecomeTheEye(); })
         .SetUpdate(true)

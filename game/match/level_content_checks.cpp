@@ -7,6 +7,7 @@
 #include "engine/nav/nav_world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "game/arena/level_object_checks.h"
 #include "game/match/game_manager.h"
 #include "game/match/level_boss_kind.h"
 #include "game/match/level_manager.h"
@@ -205,11 +206,14 @@ LevelGeometryReport CheckLevelContent(engine::AssetDatabase& assets, std::string
                     Rule(path, "characterPositions differ from the \"SpawnPoints\" children"));
             }
         }
+        std::unique_ptr<engine::NavWorld> nav;
         if (engine::NavMeshSurface* surface = FindInScene<engine::NavMeshSurface>(scratch)) {
-            if (std::unique_ptr<engine::NavWorld> nav = surface->BuildNavWorld(nullptr)) {
+            nav = surface->BuildNavWorld(nullptr);
+            if (nav != nullptr) {
                 CheckSpawnsNearMesh(*nav, *level, path, &report.problems);
             }
         }
+        CheckLevelObjects(scratch, nav.get(), path, &report.problems);
     }
     CheckVentNpcs(scratch, path, &report.problems);
     std::vector<engine::GameObject*> roots;

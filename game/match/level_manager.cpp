@@ -8,6 +8,7 @@
 #include "engine/render/material_asset.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/world.h"
+#include "game/arena/level_theme.h"
 #include "game/characters/character.h"
 #include "game/characters/character_variants.h"
 #include "game/characters/characters_container.h"
@@ -59,7 +60,10 @@ void LevelManager::StartUp() {
     }
     PrefabStorage* store = PrefabStorage::Instance;
     engine::RenderSystem* render = engine::World::Current().GetSystem<engine::RenderSystem>();
-    if (store != nullptr && render != nullptr && !store->skyboxes.empty()) {
+    const LevelTheme* theme = gameObject().GetComponent<LevelTheme>();
+    if (theme != nullptr && render != nullptr) {
+        theme->Apply(store, *render);
+    } else if (store != nullptr && render != nullptr && !store->skyboxes.empty()) {
         const int pick = engine::Random::RangeInt(0, int(store->skyboxes.size()));
         if (engine::MaterialAsset* sky = store->skyboxes[size_t(pick)]) {
             render->settings().skyMaterial = sky->material();

@@ -45,6 +45,7 @@ public:
     engine::AudioClipPtr AudioAttackBunny;
     engine::AudioClipPtr AudioMineExplode;
     engine::AudioClipPtr AudioFireExtinguished;
+    engine::AudioClipPtr AudioFireExtinguisherSpray;  // a loop, while the extinguisher is open
     engine::AudioClipPtr ObjectExploded;
     engine::AudioClipPtr AudioBadBoy;
     engine::AudioClipPtr AudioFrezze;

@@ -254,6 +254,15 @@ void SoundManager::PlayFootStep() {
     Analytics::LogFirstLogJoystick();
 }
 
+void SoundManager::PlayExtinguisherSpray(engine::AudioSource& source) {
+    if (source.isPlaying()) {
+        return;
+    }
+    source.SetClip(Data().AudioFireExtinguisherSpray);
+    source.SetLoop(true);
+    source.Play();
+}
+
 void SoundManager::StopFootStep() {
     Footsteps().Stop();
     isPlayFootStep = false;

@@ -138,6 +138,8 @@ public:
 
     // --- Footsteps: one loop at a time; the first start logs the first-joystick event ---
     void PlayFootStep();
+    // The extinguisher's spray, looping on `source` until it is stopped.
+    void PlayExtinguisherSpray(engine::AudioSource& source);
     void StopFootStep();
 
     // --- By enumeration value on the effects source ---

@@ -8,6 +8,7 @@
 #include "game/ui/loading_start_manager.h"
 #include "game/ui/lobby/ui_setting.h"
 #include "game/ui/modal_canvases.h"
+#include "game/ui/tutorial/register_tutorial_types.h"
 #include "game/ui/ui_image_fill.h"
 
 namespace brakko {
@@ -39,6 +40,7 @@ void RegisterScreenTypes(engine::TypeRegistry& r) {
     RegisterShopScreenTypes(r);
     RegisterPromotionTypes(r);
     RegisterRewardTypes(r);
+    RegisterTutorialTypes(r);
 }
 
 }  // namespace brakko

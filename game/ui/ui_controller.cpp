@@ -24,6 +24,7 @@
 #include "game/ui/rewards/popup_chest_key.h"
 #include "game/ui/rewards/popup_reward_end_game.h"
 #include "game/ui/shop/shop_character.h"
+#include "game/ui/tutorial/ui_tutorial.h"
 #include "game/weapons/player_attack_trigger.h"
 
 namespace brakko {
@@ -50,6 +51,12 @@ void UiController::Init() {
 void UiController::OnDestroy() {
     if (engine::TouchControls* controls = ObjJoyStick.Get()) {
         controls->onAttack.Unsubscribe(attackToken_);
+    }
+}
+
+void UiController::ActiveTutHand(bool isActive) {
+    if (UITutorial* tutorial = UITutorial::Current()) {
+        tutorial->ActiveTutHand(isActive);
     }
 }
 

@@ -94,7 +94,8 @@ public:
     // Shows or hides the attack controls: the crosshair scales in or out over 0.5 s and the
     // touch controls follow.
     void ActiveAtkCanvas(bool isActive) override;
-    void ActiveTutHand(bool /*isActive*/) override {}
+    // Shows or hides the open level's stick-tracing hand (the tutorial's), when it has one.
+    void ActiveTutHand(bool isActive) override;
     void SetupBooster() override;
     // Shows and initialises the level header (counter or timer, level numbers).
     void InitLevelInfo() override;

@@ -7,6 +7,8 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <cassert>
 #include <vector>
@@ -14,7 +16,29 @@
 namespace brakko {
 namespace {
 
-constexpr float kAreaAlpha = 0.35f;  // see-through enough to show the floor under it
+// The fill is see-through enough to show the floor under it; a band along the area's outer
+// edge is nearly opaque, so the area reads on any floor, light or dark, green or white.
+constexpr uint8_t kFillAlpha = 84;
+constexpr uint8_t kEdgeAlpha = 215;
+constexpr float kEdgeWidth = 0.16f;  // metres
+// Outline room per reserved triangle index: an edge used by one triangle gets a quad.
+constexpr size_t kEdgeVerticesPerIndex = 4;
+constexpr size_t kEdgeIndicesPerIndex = 6;
+
+// Whether the edge a-b belongs to exactly one triangle of the list.
+bool IsOuterEdge(std::span<const uint32_t> triangles, uint32_t a, uint32_t b) {
+    int uses = 0;
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        for (int e = 0; e < 3; ++e) {
+            const uint32_t p = triangles[t + size_t(e)];
+            const uint32_t q = triangles[t + size_t((e + 1) % 3)];
+            if ((p == a && q == b) || (p == b && q == a)) {
+                ++uses;
+            }
+        }
+    }
+    return uses == 1;
+}
 
 // Bands across u: opaque, then faint; sampled along x + z, they run diagonally over the floor.
 const std::shared_ptr<engine::Texture>& StripeTexture() {
@@ -76,16 +100,23 @@ bool AttackAreaMesh::IsEmpty() const {
 }
 
 size_t AttackAreaMesh::VertexCount() const {
-    return mesh_->vertexCount();
+    return mesh_->vertexCount() == 0 ? 0 : points_;
 }
 
 void AttackAreaMesh::Reserve(size_t maxVertices, size_t maxIndices) {
-    if (maxVertices > vertices_.capacity()) {
-        vertices_.reserve(maxVertices);
+    maxPoints_ = std::max(maxPoints_, maxVertices);
+    maxTriangleIndices_ = std::max(maxTriangleIndices_, maxIndices);
+    const size_t vertices = maxVertices + maxIndices * kEdgeVerticesPerIndex;
+    const size_t indices = maxIndices * (1 + kEdgeIndicesPerIndex);
+    if (vertices > vertices_.capacity()) {
+        vertices_.reserve(vertices);
     }
-    if (maxVertices > mesh_->vertexCapacity() || maxIndices > mesh_->indexCapacity()) {
-        mesh_->Reserve(std::max(maxVertices, mesh_->vertexCapacity()),
-                       std::max(maxIndices, mesh_->indexCapacity()));
+    if (indices > indices_.capacity()) {
+        indices_.reserve(indices);
+    }
+    if (vertices > mesh_->vertexCapacity() || indices > mesh_->indexCapacity()) {
+        mesh_->Reserve(std::max(vertices, mesh_->vertexCapacity()),
+                       std::max(indices, mesh_->indexCapacity()));
     }
 }
 
@@ -105,29 +136,68 @@ void AttackAreaMesh::EnsureObject() {
 
 void AttackAreaMesh::Draw(std::span<const glm::vec3> points, std::span<const uint32_t> triangles,
                           const glm::vec4& color) {
-    assert(points.size() <= vertices_.capacity() && triangles.size() <= mesh_->indexCapacity());
+    assert(points.size() <= maxPoints_ && triangles.size() <= maxTriangleIndices_);
     EnsureObject();
     FollowHolderScale();
-    material_->SetColor(glm::vec4(color.x, color.y, color.z, kAreaAlpha));
+    material_->SetColor(glm::vec4(color.x, color.y, color.z, 1.0f));
     const std::shared_ptr<engine::Texture>& texture =
         patterned ? StripeTexture() : engine::Texture::White();
     if (material_->mainTexture() != texture) {
         material_->SetTexture("_MainTex", texture);
     }
+    points_ = points.size();
     vertices_.resize(points.size());
+    glm::vec3 centre(0.0f);
     for (size_t i = 0; i < points.size(); ++i) {
         vertices_[i].position = points[i];
         vertices_[i].uv = glm::vec2((points[i].x + points[i].z) * kStripesPerMetre, 0.0f);
+        vertices_[i].color[3] = kFillAlpha;
+        centre += points[i];
+    }
+    centre /= float(std::max<size_t>(points.size(), 1));
+    indices_.assign(triangles.begin(), triangles.end());
+    // The outline: a band inside every outer edge, turned towards the area's centre.
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        for (int e = 0; e < 3; ++e) {
+            const uint32_t a = triangles[t + size_t(e)];
+            const uint32_t b = triangles[t + size_t((e + 1) % 3)];
+            if (!IsOuterEdge(triangles, a, b)) {
+                continue;
+            }
+            const glm::vec3 pa = points[a];
+            const glm::vec3 pb = points[b];
+            glm::vec3 inward(-(pb.z - pa.z), 0.0f, pb.x - pa.x);
+            const float length = glm::length(inward);
+            if (length < 1e-5f) {
+                continue;
+            }
+            inward /= length;
+            if (glm::dot(inward, centre - (pa + pb) * 0.5f) < 0.0f) {
+                inward = -inward;
+            }
+            const auto first = static_cast<uint32_t>(vertices_.size());
+            for (const glm::vec3& p :
+                 {pa, pb, pb + inward * kEdgeWidth, pa + inward * kEdgeWidth}) {
+                engine::Vertex v;
+                v.position = p;
+                v.uv = glm::vec2((p.x + p.z) * kStripesPerMetre, 0.0f);
+                v.color[3] = kEdgeAlpha;
+                vertices_.push_back(v);
+            }
+            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) {
+                indices_.push_back(first + k);
+            }
+        }
     }
     // Indices first go empty so the new vertex count never leaves old indices out of range.
     mesh_->SetIndices({});
     mesh_->SetVertices(vertices_);
-    mesh_->SetIndices(triangles);
+    mesh_->SetIndices(indices_);
 }
 
 void AttackAreaMesh::Follow(const glm::vec4& color) {
     FollowHolderScale();
-    material_->SetColor(glm::vec4(color.x, color.y, color.z, kAreaAlpha));
+    material_->SetColor(glm::vec4(color.x, color.y, color.z, 1.0f));
 }
 
 void AttackAreaMesh::Clear() {

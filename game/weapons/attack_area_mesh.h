@@ -1,5 +1,6 @@
 // AttackAreaMesh: the drawn attack area of a weapon, a flat translucent mesh tinted by the role
-// colour on a child of the bearer's view mesh holder. The child cancels the holder's scale so
+// colour, with a nearly opaque band inside its outer edge, on a child of the bearer's view mesh
+// holder. The child cancels the holder's scale so
 // the points are metres in the holder's frame. Storage is reserved once for the largest area;
 // a redraw copies the points into it and allocates nothing. With `patterned` (the player's
 // setting) the area is striped as well as coloured, so it reads without telling colours apart.
@@ -41,8 +42,9 @@ public:
 
     // Grows the reserved room (allocates) when a new parameter needs more.
     void Reserve(size_t maxVertices, size_t maxIndices);
-    // Uploads the points (holder frame, metres) and triangles; `color` RGBA, alpha is replaced
-    // by the area's translucency. Points beyond the reserve are a bug (asserted).
+    // Uploads the points (holder frame, metres) and triangles, and the outline band along the
+    // edges that only one triangle uses; `color` RGBA, alpha is replaced by the area's
+    // translucency. Points beyond the reserve are a bug (asserted).
     void Draw(std::span<const glm::vec3> points, std::span<const uint32_t> triangles,
               const glm::vec4& color);
     // Keeps the points in metres while the holder's scale changes (a growth tween runs after
@@ -56,6 +58,7 @@ public:
     void Clear();
 
     bool IsEmpty() const;
+    // The area's own points (the outline's are not counted).
     size_t VertexCount() const;
     // The material drawing the area (tests look at its texture).
     const engine::Material& material() const { return *material_; }
@@ -68,6 +71,10 @@ private:
     std::shared_ptr<engine::Mesh> mesh_;
     std::shared_ptr<engine::Material> material_;
     std::vector<engine::Vertex> vertices_;
+    std::vector<uint32_t> indices_;
+    size_t points_ = 0;
+    size_t maxPoints_ = 0;
+    size_t maxTriangleIndices_ = 0;
 };
 
 }  // namespace brakko

@@ -45,6 +45,11 @@ Rgba Darker(Rgba c) {
     return C(uint8_t(c.r * 0.7f), uint8_t(c.g * 0.7f), uint8_t(c.b * 0.7f), c.a);
 }
 
+Rgba Lighter(Rgba c) {
+    const auto up = [](uint8_t v) { return uint8_t(v + (255 - v) * 0.35f); };
+    return C(up(c.r), up(c.g), up(c.b), c.a);
+}
+
 // --- Skins: a crewmate in the skin's colour; costumes are drawn over it ---
 
 const Shape& CrewBody() {
@@ -606,76 +611,96 @@ constexpr HatLook kHats[] = {
     {"hat_santa", HatSanta},
 };
 
-// --- Pets: round faces ---
+// --- Pets: the faces of the pet rigs (tools/appearance_gen), in their materials' colours ---
+
+enum class PetKind { Puppy, Kitten, Crewmate, Chick, Ghost, Robot };
 
 struct PetLook {
     Rgba fur;
     Rgba inner;
-    int ears;  // 0 floppy, 1 pointed, 2 long, 3 round, 4 none (beak), 5 none (frog)
+    PetKind kind;
 };
 
 constexpr PetLook kPets[] = {
-    {C(170, 110, 60), C(240, 210, 170), 0},   // PET_1 puppy
-    {C(240, 150, 50), C(255, 225, 190), 1},   // PET_2 kitten
-    {C(245, 245, 250), C(250, 190, 200), 2},  // PET_3 bunny
-    {C(120, 80, 50), C(200, 160, 120), 3},    // PET_4 bear
-    {C(250, 215, 50), C(250, 150, 30), 4},    // PET_5 chick
-    {C(90, 190, 80), C(200, 240, 170), 5},    // PET_6 frog
+    {C(168, 116, 63), C(122, 75, 42), PetKind::Puppy},       // PET_1: wood, brown ears
+    {C(240, 138, 36), C(244, 241, 234), PetKind::Kitten},    // PET_2: orange, white paws
+    {C(123, 224, 74), C(159, 216, 240), PetKind::Crewmate},  // PET_3: lime, visor
+    {C(245, 208, 51), C(240, 138, 36), PetKind::Chick},      // PET_4: yellow, orange beak
+    {C(244, 241, 234), C(127, 246, 255), PetKind::Ghost},    // PET_5: white, cyan halo
+    {C(140, 143, 150), C(201, 206, 214), PetKind::Robot},    // PET_6: grey body, steel head
 };
 
+// The round head every pet rig has, and its two dark bead eyes.
+void PetHead(IconPainter& p, Rgba fur, float eyeY = 0.52f) {
+    p.Fill(Ellipse({0.5f, 0.58f}, 0.32f, 0.30f), fur);
+    p.Fill(Ellipse({0.5f, 0.50f}, 0.22f, 0.12f), Lighter(fur));
+    p.Fill(Circle({0.38f, eyeY}, 0.045f), kInk);
+    p.Fill(Circle({0.62f, eyeY}, 0.045f), kInk);
+    p.Fill(Circle({0.39f, eyeY - 0.015f}, 0.014f), kWhite);
+    p.Fill(Circle({0.63f, eyeY - 0.015f}, 0.014f), kWhite);
+}
+
 void Pet(IconPainter& p, const PetLook& look) {
-    switch (look.ears) {
-        case 0:
+    switch (look.kind) {
+        case PetKind::Puppy:
             p.Fill(Rotated(Ellipse({0.22f, 0.46f}, 0.10f, 0.20f), {0.22f, 0.46f}, 20.0f),
-                   Darker(look.fur));
+                   look.inner);
             p.Fill(Rotated(Ellipse({0.78f, 0.46f}, 0.10f, 0.20f), {0.78f, 0.46f}, -20.0f),
-                   Darker(look.fur));
-            break;
-        case 1:
+                   look.inner);
+            PetHead(p, look.fur);
+            p.Fill(Ellipse({0.5f, 0.66f}, 0.06f, 0.045f), kInk);
+            return;
+        case PetKind::Kitten:
             p.Fill(Polygon({{0.18f, 0.44f}, {0.22f, 0.10f}, {0.44f, 0.30f}}), look.fur);
             p.Fill(Polygon({{0.82f, 0.44f}, {0.78f, 0.10f}, {0.56f, 0.30f}}), look.fur);
-            p.Fill(Polygon({{0.24f, 0.38f}, {0.25f, 0.20f}, {0.38f, 0.31f}}), look.inner);
-            p.Fill(Polygon({{0.76f, 0.38f}, {0.75f, 0.20f}, {0.62f, 0.31f}}), look.inner);
-            break;
-        case 2:
-            p.Fill(Ellipse({0.36f, 0.20f}, 0.08f, 0.20f), look.fur);
-            p.Fill(Ellipse({0.64f, 0.20f}, 0.08f, 0.20f), look.fur);
-            p.Fill(Ellipse({0.36f, 0.22f}, 0.04f, 0.14f), look.inner);
-            p.Fill(Ellipse({0.64f, 0.22f}, 0.04f, 0.14f), look.inner);
-            break;
-        case 3:
-            p.Fill(Circle({0.24f, 0.30f}, 0.12f), look.fur);
-            p.Fill(Circle({0.76f, 0.30f}, 0.12f), look.fur);
-            p.Fill(Circle({0.24f, 0.30f}, 0.06f), look.inner);
-            p.Fill(Circle({0.76f, 0.30f}, 0.06f), look.inner);
-            break;
-        default:
-            break;
-    }
-    if (look.ears == 5) {
-        p.Fill(Circle({0.32f, 0.30f}, 0.13f), look.fur);
-        p.Fill(Circle({0.68f, 0.30f}, 0.13f), look.fur);
-    }
-    p.Fill(Ellipse({0.5f, 0.58f}, 0.32f, 0.30f), look.fur);
-    if (look.ears == 5) {
-        p.Fill(Circle({0.32f, 0.30f}, 0.08f), kWhite);
-        p.Fill(Circle({0.68f, 0.30f}, 0.08f), kWhite);
-        p.Fill(Circle({0.33f, 0.31f}, 0.04f), kInk);
-        p.Fill(Circle({0.67f, 0.31f}, 0.04f), kInk);
-        p.Fill(Intersection(Ring({0.5f, 0.56f}, 0.16f, 0.19f), Band(0.62f, 1.0f)), C(40, 110, 40));
-        return;
-    }
-    p.Fill(Ellipse({0.5f, 0.68f}, 0.16f, 0.12f), look.inner);
-    p.Fill(Circle({0.38f, 0.52f}, 0.045f), kInk);
-    p.Fill(Circle({0.62f, 0.52f}, 0.045f), kInk);
-    if (look.ears == 4) {
-        p.Fill(Polygon({{0.42f, 0.62f}, {0.58f, 0.62f}, {0.5f, 0.74f}}), look.inner);
-        p.Fill(
-            Polygon(
-                {{0.44f, 0.18f}, {0.50f, 0.28f}, {0.56f, 0.16f}, {0.54f, 0.30f}, {0.46f, 0.30f}}),
-            look.fur);
-    } else {
-        p.Fill(Ellipse({0.5f, 0.64f}, 0.05f, 0.035f), kInk);
+            p.Fill(Polygon({{0.24f, 0.38f}, {0.25f, 0.20f}, {0.38f, 0.31f}}), Darker(look.fur));
+            p.Fill(Polygon({{0.76f, 0.38f}, {0.75f, 0.20f}, {0.62f, 0.31f}}), Darker(look.fur));
+            PetHead(p, look.fur);
+            p.Fill(Polygon({{0.46f, 0.62f}, {0.54f, 0.62f}, {0.5f, 0.67f}}), C(240, 120, 150));
+            p.Fill(Segment({0.20f, 0.66f}, {0.36f, 0.64f}, 0.008f), look.inner);
+            p.Fill(Segment({0.80f, 0.66f}, {0.64f, 0.64f}, 0.008f), look.inner);
+            return;
+        case PetKind::Crewmate:
+            p.Fill(RoundRect({0.70f, 0.40f}, {0.86f, 0.76f}, 0.05f), Darker(look.fur));
+            p.Fill(RoundRect({0.20f, 0.22f}, {0.76f, 0.90f}, 0.24f), look.fur);
+            p.Fill(RoundRect({0.30f, 0.34f}, {0.74f, 0.52f}, 0.09f), look.inner);
+            p.Fill(RoundRect({0.36f, 0.37f}, {0.56f, 0.43f}, 0.03f), Lighter(look.inner));
+            return;
+        case PetKind::Chick:
+            p.Fill(Polygon({{0.44f, 0.20f},
+                            {0.50f, 0.30f},
+                            {0.56f, 0.16f},
+                            {0.54f, 0.30f},
+                            {0.46f, 0.30f}}),
+                   look.fur);
+            PetHead(p, look.fur);
+            p.Fill(Polygon({{0.42f, 0.60f}, {0.58f, 0.60f}, {0.5f, 0.72f}}), look.inner);
+            return;
+        case PetKind::Ghost:
+            p.Fill(Ring({0.5f, 0.16f}, 0.12f, 0.16f), look.inner);
+            p.Fill(Union(Ellipse({0.5f, 0.52f}, 0.30f, 0.30f), Polygon({{0.20f, 0.52f},
+                                                                        {0.80f, 0.52f},
+                                                                        {0.80f, 0.88f},
+                                                                        {0.70f, 0.80f},
+                                                                        {0.60f, 0.88f},
+                                                                        {0.50f, 0.80f},
+                                                                        {0.40f, 0.88f},
+                                                                        {0.30f, 0.80f},
+                                                                        {0.20f, 0.88f}})),
+                   look.fur);
+            p.Fill(Ellipse({0.40f, 0.50f}, 0.05f, 0.07f), kInk);
+            p.Fill(Ellipse({0.60f, 0.50f}, 0.05f, 0.07f), kInk);
+            p.Fill(Ellipse({0.5f, 0.64f}, 0.05f, 0.04f), kInk);
+            return;
+        case PetKind::Robot:
+            p.Fill(Segment({0.5f, 0.30f}, {0.5f, 0.12f}, 0.02f), C(90, 95, 104));
+            p.Fill(Circle({0.5f, 0.10f}, 0.06f), C(255, 90, 90));
+            p.Fill(RoundRect({0.18f, 0.28f}, {0.82f, 0.86f}, 0.14f), look.inner);
+            p.Fill(RoundRect({0.18f, 0.70f}, {0.82f, 0.86f}, 0.08f), look.fur);
+            p.Fill(RoundRect({0.26f, 0.46f}, {0.74f, 0.56f}, 0.05f), C(64, 232, 255));
+            p.Fill(Circle({0.38f, 0.51f}, 0.03f), kWhite);
+            p.Fill(Circle({0.62f, 0.51f}, 0.03f), kWhite);
+            return;
     }
 }
 

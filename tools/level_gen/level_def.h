@@ -83,11 +83,25 @@ struct GoldRainSettings {
     float chanceRainbowSpawn = 0.1f;  // 0..1
 };
 
+// A pair of teleport holes: each mouth on the floor, and where arrivals out of it land.
+struct TeleportPairDef {
+    glm::vec3 holeA{0.0f};
+    glm::vec3 landingA{0.0f};
+    glm::vec3 holeB{0.0f};
+    glm::vec3 landingB{0.0f};
+};
+
+// A puddle on the floor: centre and the wet square's edge, metres.
+struct PuddleDef {
+    glm::vec3 position{0.0f};
+    float size = 3.0f;
+};
+
 struct LevelDef {
     std::string file;  // file stem under scenes/levels/, e.g. "level_01"
     // The level manager component: "LevelManager" or one of its special kinds
     // ("LevelCounterStrikeManager", "LevelBonusSexy", "LevelBonusSquidGame",
-    // "LevelTutorialManager").
+    // "LevelTutorialManager", "LevelFireFighterManager").
     std::string manager = "LevelManager";
     std::string layout;  // one line for people: "plaza with pillars"
     LevelRange range = LevelRange::Normal;
@@ -100,6 +114,10 @@ struct LevelDef {
     MatchSettings match;
     GoldRainSettings goldRain;                               // read by the gold-rain managers only
     std::vector<CollectibleSpawnerDef> collectibleSpawners;  // none on boss levels
+    std::vector<TeleportPairDef> teleportPairs;
+    std::vector<PuddleDef> puddles;
+    // What each breakable crate drops, in crate order: file stems under data/collectibles/.
+    std::vector<std::vector<const char*>> crateDrops;
 };
 
 // Whether the level's manager is the gold rain or one of its bonus variants.

@@ -137,7 +137,7 @@ LevelDef DragonArena(const char* file, const char* layout, uint64_t seed, bool l
 }
 
 LevelDef CyclopsArena() {
-    LevelBuilder b("level_14", "cyclops arena: a ring of standing stones round a clearing",
+    LevelBuilder b("level_15", "cyclops arena: a ring of standing stones round a clearing",
                    LevelRange::Normal, 56, 56, 114);
     b.FloorAndOuterWalls();
     for (int i = 0; i < 8; ++i) {

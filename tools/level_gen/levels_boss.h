@@ -12,7 +12,7 @@ namespace levelgen {
 
 // A dragon arena: `lowCover` adds two waist-high walls.
 LevelDef DragonArena(const char* file, const char* layout, uint64_t seed, bool lowCover);
-// The cyclops arena, "level_14".
+// The cyclops arena, "level_15", after the normal levels.
 LevelDef CyclopsArena();
 
 bool IsBossFight(const LevelDef& level);

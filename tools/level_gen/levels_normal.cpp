@@ -7,6 +7,7 @@
 
 #include "tools/level_gen/level_builder.h"
 #include "tools/level_gen/levels.h"
+#include "tools/level_gen/levels_firefighter.h"
 
 namespace levelgen {
 namespace {
@@ -269,9 +270,9 @@ LevelDef MarketSquare() {
 }
 
 std::vector<LevelDef> NormalLevels() {
-    return {OpenArena(),      PillarPlaza(), FourRooms(),   Corridors(), Ring(),
-            RaisedPlatform(), Maze(),        Cafeteria(),   Warehouse(), TwinPlatforms(),
-            Courtyard(),      Stadium(),     MarketSquare()};
+    return {OpenArena(),      PillarPlaza(), FourRooms(),    Corridors(),    Ring(),
+            RaisedPlatform(), Maze(),        Cafeteria(),    Warehouse(),    TwinPlatforms(),
+            Courtyard(),      Stadium(),     MarketSquare(), FireDrillYard()};
 }
 
 }  // namespace levelgen

@@ -6,6 +6,7 @@
 #include "tools/level_gen/level_builder.h"
 #include "tools/level_gen/levels.h"
 #include "tools/level_gen/levels_boss.h"
+#include "tools/level_gen/tutorial_overlay.h"
 
 namespace levelgen {
 namespace {
@@ -23,7 +24,7 @@ LevelDef Tutorial() {
     b.ScatterCrates(3);
     b.ScatterSpawns(3, 7.0f);
     LevelDef level = b.level();
-    level.manager = "LevelTutorialManager";
+    level.manager = kTutorialManager;
     return level;
 }
 
@@ -89,6 +90,7 @@ std::vector<LevelDef> AllLevels() {
     for (LevelDef& level : all) {
         ApplyMatchSettings(level);
         ApplyCollectibles(level);
+        ApplyLevelObjects(level);
     }
     return all;
 }

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include "tools/level_gen/level_themes.h"
 #include "tools/level_gen/levels.h"
+#include "tools/level_gen/levels_firefighter.h"
 #include "tools/level_gen/scene_writer.h"
 
 namespace {
@@ -37,6 +39,27 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    for (int t = 0; t < levelgen::kThemeCount; ++t) {
+        const levelgen::ThemeDef& theme = levelgen::ThemeAt(t);
+        bool ok = Write(content / levelgen::ThemeSkyPath(theme), levelgen::ThemeSkyText(theme));
+        for (int k = 0; k < levelgen::kPieceKindCount; ++k) {
+            const auto kind = static_cast<levelgen::PieceKind>(k);
+            ok = ok && Write(content / levelgen::ThemeMaterialPath(theme, kind),
+                             levelgen::ThemeMaterialText(theme.pieces[k]));
+        }
+        const std::pair<const char*, const levelgen::ThemePiece*> props[] = {
+            {"ground", &theme.ground},
+            {"prop_trunk", &theme.propTrunk},
+            {"prop_top", &theme.propTop},
+            {"prop_rock", &theme.propRock}};
+        for (const auto& [prop, piece] : props) {
+            ok = ok && Write(content / levelgen::ThemePropMaterialPath(theme, prop),
+                             levelgen::ThemeMaterialText(*piece));
+        }
+        if (!ok) {
+            return 1;
+        }
+    }
     std::ifstream crateFile(content / levelgen::kBreakableCratePath);
     const nlohmann::ordered_json crate =
         nlohmann::ordered_json::parse(crateFile, nullptr, /*allow_exceptions=*/false);
@@ -45,9 +68,17 @@ int main(int argc, char** argv) {
                      argv[1]);
         return 1;
     }
+    std::ifstream colleagueFile(content / levelgen::kColleagueTemplatePath);
+    const nlohmann::ordered_json colleague =
+        nlohmann::ordered_json::parse(colleagueFile, nullptr, /*allow_exceptions=*/false);
+    if (!colleague.is_object() || !colleague.contains("objects")) {
+        std::fprintf(stderr, "level_gen: cannot read %s under %s\n",
+                     levelgen::kColleagueTemplatePath, argv[1]);
+        return 1;
+    }
     for (const levelgen::LevelDef& level : levelgen::AllLevels()) {
         const std::filesystem::path path = content / "scenes" / "levels" / (level.file + ".json");
-        if (!Write(path, levelgen::LevelSceneText(level, &crate))) {
+        if (!Write(path, levelgen::LevelSceneText(level, &crate, &colleague))) {
             return 1;
         }
         std::printf("%-11s %2.0f x %2.0f m  %2zu spawn points  %-4s  %s\n", level.file.c_str(),

@@ -1,6 +1,8 @@
 #include "tools/level_gen/scene_writer.h"
 
 #include "tools/level_gen/levels_boss.h"
+#include "tools/level_gen/level_themes.h"
+#include "tools/level_gen/level_objects_writer.h"
 
 #include <cctype>
 #include <cmath>
@@ -8,6 +10,8 @@
 #include <vector>
 
 #include "tools/level_gen/level_vents.h"
+#include "tools/level_gen/levels_firefighter.h"
+#include "tools/level_gen/tutorial_overlay.h"
 
 namespace levelgen {
 namespace {
@@ -169,7 +173,7 @@ bool IsBreakable(const LevelDef& level, const Piece& p, int& taken) {
     return true;
 }
 
-void AddBreakable(const Json& crate, const Piece& p, int index, Json& objects) {
+void AddBreakable(const Json& crate, const Piece& p, int index, const Json& drops, Json& objects) {
     char tag[32];
     std::snprintf(tag, sizeof tag, "breakable_%02d_", index);
     const std::string prefix = tag;
@@ -190,12 +194,17 @@ void AddBreakable(const Json& crate, const Piece& p, int index, Json& objects) {
         }
         if (o.contains("components")) {
             PrefixReferences(o["components"], prefix);
+            for (Json& c : o["components"]) {
+                if (c.value("type", "") == "BreakableObject" && !drops.empty()) {
+                    c["fields"]["collectibleParameters"] = drops;
+                }
+            }
         }
         objects.push_back(std::move(o));
     }
 }
 
-Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
+Json LevelScene(const LevelDef& level, const Json* breakableCrate, const Json* colleague) {
     Json objects = Json::array();
     Json settings;
     settings["agentRadius"] = 0.5;
@@ -210,6 +219,7 @@ Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
                    {{"type", "NavMeshSurface"},
                     {"fields", {{"collectObjects", "Children"}, {"settings", settings}}}},
                    {{"type", level.manager}, {"fields", ManagerFields(level)}},
+                   ThemeComponent(ThemeOf(level)),
                })));
     objects.push_back(Object("Geometry", "level"));
     int breakables = 0;
@@ -219,18 +229,20 @@ Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
             breakablePieces.push_back(&p);
             continue;
         }
+        const ThemeDef& theme = ThemeOf(level);
         const Json components = Json::array({
             {{"type", "BoxCollider"}, {"fields", Json::object()}},
-            {{"type", "MeshFilter"}, {"fields", {{"primitive", "Box"}}}},
+            {{"type", "MeshFilter"}, {"fields", {{"primitive", ThemePrimitive(theme, p.kind)}}}},
             {{"type", "MeshRenderer"},
-             {"fields", {{"materials", Json::array({MaterialPath(p.kind)})}}}},
+             {"fields", {{"materials", Json::array({ThemeMaterialPath(theme, p.kind)})}}}},
         });
         objects.push_back(Object(p.name, "geometry", &p.position, p.rotation, &p.size, components));
     }
     if (!breakablePieces.empty()) {
         objects.push_back(Object("Breakables", nullptr));
         for (size_t i = 0; i < breakablePieces.size(); ++i) {
-            AddBreakable(*breakableCrate, *breakablePieces[i], int(i) + 1, objects);
+            AddBreakable(*breakableCrate, *breakablePieces[i], int(i) + 1, CrateDropList(level, i),
+                         objects);
         }
     }
     AddPoints(level.spawnPoints, "SpawnPoints", "SpawnPoint", objects);
@@ -243,6 +255,14 @@ Json LevelScene(const LevelDef& level, const Json* breakableCrate) {
     AddBossObjects(level, objects);
     if (!IsBossFight(level)) {  // a boss fight is the player and the boss alone
         AddVents(level, objects);
+    }
+    AddScenery(ThemeOf(level), level, objects);
+    AddLevelObjects(level, objects);
+    if (level.manager == kFirefighterManager) {
+        AddFirefighterScene(objects, colleague);
+    }
+    if (level.manager == kTutorialManager) {
+        AddTutorialOverlay(objects);
     }
     Json scene;
     scene["objects"] = std::move(objects);
@@ -260,9 +280,10 @@ std::string MaterialText(PieceKind kind) {
     return material.dump(2) + "\n";
 }
 
-std::string LevelSceneText(const LevelDef& level, const Json* breakableCrate) {
+std::string LevelSceneText(const LevelDef& level, const Json* breakableCrate,
+                           const Json* colleague) {
     // Number lists (positions, sizes) go on one line: "[0.0, 1.5, 22.5]".
-    const std::string text = LevelScene(level, breakableCrate).dump(2);
+    const std::string text = LevelScene(level, breakableCrate, colleague).dump(2);
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {

@@ -18,11 +18,15 @@ namespace levelgen {
 // and bonus levels are written as breakable crates, a copy of the template each, in a
 // "Breakables" group outside the level root (so the navigation mesh leaves them to their
 // carving obstacles).
+// With `colleague` (the standard character template's document), the firefighter level gets its
+// colleague.
 nlohmann::ordered_json LevelScene(const LevelDef& level,
-                                  const nlohmann::ordered_json* breakableCrate = nullptr);
+                                  const nlohmann::ordered_json* breakableCrate = nullptr,
+                                  const nlohmann::ordered_json* colleague = nullptr);
 // The file's text: two-space indented JSON and a final newline.
 std::string LevelSceneText(const LevelDef& level,
-                           const nlohmann::ordered_json* breakableCrate = nullptr);
+                           const nlohmann::ordered_json* breakableCrate = nullptr,
+                           const nlohmann::ordered_json* colleague = nullptr);
 // Where the generator reads the template, under the content folder.
 inline constexpr const char* kBreakableCratePath = "templates/props/breakable_crate.json";
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "tools/sound_synth/clips.h"
+#include "tools/sound_synth/clips_fire.h"
 #include "tools/sound_synth/master.h"
 #include "tools/sound_synth/wav.h"
 
@@ -67,6 +68,7 @@ const ClipSpec kClips[] = {
     {"mine_explode.wav", L::Medium, 0.95f, RenderMineExplode},
     {"object_exploded.wav", L::Medium, 0.9f, RenderObjectExploded},
     {"fire_extinguished.wav", L::Short, 0.6f, RenderFireExtinguished},
+    {"extinguisher_spray.wav", L::StepLoop, 0.3f, RenderExtinguisherSpray},
     {"bad_boy.wav", L::Medium, 0.75f, RenderBadBoy},
     {"freeze.wav", L::Medium, 0.75f, RenderFreeze},
     {"lightning.wav", L::Medium, 0.95f, RenderLightning},

@@ -53,6 +53,9 @@ struct LightData {
     glm::vec3 direction{0.0f, -1.0f, 0.0f};  // the way the light travels
     Color color{0.0f};                       // colour * intensity; black without a light
     Color ambient{1.0f};
+    Color ambientGround{1.0f};
+    Color fog{0.0f};  // rgb colour, a density per metre
+    bool soft = false;
 };
 
 // What the builder knows of a registered renderer this frame.

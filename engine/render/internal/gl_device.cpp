@@ -21,13 +21,13 @@ constexpr GLint kMainTexUnit = 0;
 constexpr GLint kEmissionUnit = 1;
 constexpr GLint kShadowUnit = 2;
 
-GLuint Compile(GLenum stage, const char* body, bool gles, std::string* error) {
+GLuint Compile(GLenum stage, const char* body, const char* defines, bool gles, std::string* error) {
     const char* header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                                 "precision highp sampler2DShadow;\n"
                               : "#version 330 core\n";
-    const char* sources[2] = {header, body};
+    const char* sources[3] = {header, defines, body};
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 2, sources, nullptr);
+    glShaderSource(shader, 3, sources, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -47,10 +47,13 @@ std::unique_ptr<GlDevice> GlDevice::Create(bool gles, int shadowMapSize, std::st
     std::string why;
     std::unique_ptr<GlDevice> d(new GlDevice());
     d->gles_ = gles;
+    constexpr const char* kSoft = "#define SOFT 1\n";
     if (!d->BuildProgram(d->lit_, kMeshVertexShader, kLitFragmentShader, &why) ||
+        !d->BuildProgram(d->litSoft_, kMeshVertexShader, kLitFragmentShader, &why, kSoft) ||
         !d->BuildProgram(d->unlit_, kMeshVertexShader, kUnlitFragmentShader, &why) ||
         !d->BuildProgram(d->depth_, kDepthVertexShader, kDepthFragmentShader, &why) ||
         !d->BuildProgram(d->sky_, kSkyVertexShader, kSkyFragmentShader, &why) ||
+        !d->BuildProgram(d->skySoft_, kSkyVertexShader, kSkyFragmentShader, &why, kSoft) ||
         !d->BuildProgram(d->ui_, kUiVertexShader, kUiFragmentShader, &why)) {
         *error = why;
         return nullptr;
@@ -137,18 +140,18 @@ GlDevice::~GlDevice() {
     if (fontTexture_ != 0) {
         glDeleteTextures(1, &fontTexture_);
     }
-    for (Program* p : {&lit_, &unlit_, &depth_, &sky_, &ui_}) {
+    for (Program* p : {&lit_, &litSoft_, &unlit_, &depth_, &sky_, &skySoft_, &ui_}) {
         glDeleteProgram(p->id);
     }
 }
 
 bool GlDevice::BuildProgram(Program& p, const char* vertex, const char* fragment,
-                            std::string* error) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, gles_, error);
+                            std::string* error, const char* defines) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines, gles_, error);
     if (vs == 0) {
         return false;
     }
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, gles_, error);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, defines, gles_, error);
     if (fs == 0) {
         glDeleteShader(vs);
         return false;
@@ -177,6 +180,11 @@ bool GlDevice::BuildProgram(Program& p, const char* vertex, const char* fragment
     p.lightDirection = loc("uLightDirection");
     p.lightColor = loc("uLightColor");
     p.ambient = loc("uAmbient");
+    p.ambientGround = loc("uAmbientGround");
+    p.fog = loc("uFog");
+    p.shadowTexel = loc("uShadowTexel");
+    p.rim = loc("uRim");
+    p.worldUvScale = loc("uWorldUvScale");
     p.cameraPosition = loc("uCameraPosition");
     p.shadows = loc("uShadows");
     p.shadowStrength = loc("uShadowStrength");
@@ -436,19 +444,22 @@ void GlDevice::DrawShadowPass(const FrameData& frame) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlDevice::DrawSky(const CameraPass& pass) {
+void GlDevice::DrawSky(const CameraPass& pass, const LightData& light) {
     const Material& sky = *pass.sky;
     const glm::mat4 inverse = glm::inverse(pass.projection * pass.view);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glUseProgram(sky_.id);
-    glUniformMatrix4fv(sky_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3fv(sky_.cameraPosition, 1, glm::value_ptr(pass.position));
-    glUniform3fv(sky_.skyColor, 1, glm::value_ptr(sky.skyColor()));
-    glUniform3fv(sky_.horizonColor, 1, glm::value_ptr(sky.horizonColor()));
-    glUniform3fv(sky_.groundColor, 1, glm::value_ptr(sky.groundColor()));
+    const Program& p = light.soft ? skySoft_ : sky_;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(p.cameraPosition, 1, glm::value_ptr(pass.position));
+    glUniform3fv(p.skyColor, 1, glm::value_ptr(sky.skyColor()));
+    glUniform3fv(p.horizonColor, 1, glm::value_ptr(sky.horizonColor()));
+    glUniform3fv(p.groundColor, 1, glm::value_ptr(sky.groundColor()));
+    glUniform3fv(p.lightDirection, 1, glm::value_ptr(light.direction));
+    glUniform3fv(p.lightColor, 1, glm::value_ptr(glm::vec3(light.color)));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glEnable(GL_DEPTH_TEST);
@@ -456,7 +467,9 @@ void GlDevice::DrawSky(const CameraPass& pass) {
 
 void GlDevice::UseMaterial(const Material& material, const FrameData& frame,
                            const CameraPass& pass) {
-    const Program& p = material.shader == MaterialShader::Lit ? lit_ : unlit_;
+    const Program& p = material.shader != MaterialShader::Lit ? unlit_
+                       : frame.light.soft                     ? litSoft_
+                                                              : lit_;
     glUseProgram(p.id);
     const glm::mat4 viewProjection = pass.projection * pass.view;
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -471,6 +484,11 @@ void GlDevice::UseMaterial(const Material& material, const FrameData& frame,
         glUniform3fv(p.lightDirection, 1, glm::value_ptr(frame.light.direction));
         glUniform3fv(p.lightColor, 1, glm::value_ptr(glm::vec3(frame.light.color)));
         glUniform3fv(p.ambient, 1, glm::value_ptr(glm::vec3(frame.light.ambient)));
+        glUniform3fv(p.ambientGround, 1, glm::value_ptr(glm::vec3(frame.light.ambientGround)));
+        glUniform4fv(p.fog, 1, glm::value_ptr(frame.light.fog));
+        glUniform1f(p.shadowTexel, shadowMapSize_ > 0 ? 1.0f / float(shadowMapSize_) : 0.0f);
+        glUniform1f(p.rim, material.rim());
+        glUniform1f(p.worldUvScale, material.worldUvScale());
         glUniform3fv(p.cameraPosition, 1, glm::value_ptr(pass.position));
         glUniform1i(p.shadows, shadowsThisFrame_ ? 1 : 0);
         glUniform1f(p.shadowStrength, frame.shadow.strength);
@@ -521,7 +539,7 @@ void GlDevice::DrawCameraPass(const FrameData& frame, const CameraPass& pass) {
         glClear(clear);
     }
     if (pass.sky != nullptr) {
-        DrawSky(pass);
+        DrawSky(pass, frame.light);
     }
     const Material* current = nullptr;
     const uint32_t end = pass.firstBatch + pass.opaqueBatches + pass.transparentBatches;

@@ -49,6 +49,11 @@ private:
         int lightDirection = -1;
         int lightColor = -1;
         int ambient = -1;
+        int ambientGround = -1;
+        int fog = -1;
+        int shadowTexel = -1;
+        int rim = -1;
+        int worldUvScale = -1;
         int cameraPosition = -1;
         int shadows = -1;
         int shadowStrength = -1;
@@ -77,7 +82,8 @@ private:
     };
 
     GlDevice() = default;
-    bool BuildProgram(Program& p, const char* vertex, const char* fragment, std::string* error);
+    bool BuildProgram(Program& p, const char* vertex, const char* fragment, std::string* error,
+                      const char* defines = "");
     bool EnsureFramebuffer(Framebuffer& fb, int width, int height);
     const Framebuffer* FramebufferFor(Target target) const;
     GlMesh& PrepareMesh(Mesh& mesh);
@@ -86,7 +92,7 @@ private:
     void BindInstances(uint32_t firstInstance);
     void DrawShadowPass(const FrameData& frame);
     void DrawCameraPass(const FrameData& frame, const CameraPass& pass);
-    void DrawSky(const CameraPass& pass);
+    void DrawSky(const CameraPass& pass, const LightData& light);
     void UseMaterial(const Material& material, const FrameData& frame, const CameraPass& pass);
     int DrawUi(const UiDrawList& list, int width, int height);  // returns its draws
     void UploadFontAtlas(const UiAtlasImage& atlas);
@@ -94,9 +100,11 @@ private:
     bool gles_ = false;
     uint32_t epoch_ = 0;
     Program lit_;
+    Program litSoft_;  // LightingQuality::Soft
     Program unlit_;
     Program depth_;
     Program sky_;
+    Program skySoft_;
     Program ui_;
     uint32_t emptyVao_ = 0;
     uint32_t instanceBuffer_ = 0;

@@ -34,6 +34,8 @@ void main() {
 }
 )";
 
+// Built twice: as it stands (Basic) and with SOFT defined (hemisphere ambient, filtered
+// shadows, rim, fog). World-space tiling works in both.
 const char* const kLitFragmentShader = R"(
 in vec3 vNormal;
 in vec3 vWorldPosition;
@@ -47,12 +49,18 @@ uniform sampler2DShadow uShadowMap;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uAmbientGround;
+uniform vec4 uFog;
 uniform vec3 uCameraPosition;
 uniform int uShadows;
 uniform float uShadowStrength;
 uniform float uShadowBias;
+uniform float uShadowTexel;
 uniform float uMetallic;
 uniform float uGlossiness;
+uniform float uRim;
+uniform float uWorldUvScale;
+uniform vec4 uMainTexST;
 out vec4 fragColor;
 float ShadowTerm() {
     if (uShadows == 0 || vEmission.w < 0.5) {
@@ -62,12 +70,35 @@ float ShadowTerm() {
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) {
         return 1.0;
     }
-    float lit = texture(uShadowMap, vec3(p.xy, p.z - uShadowBias));
+    float z = p.z - uShadowBias;
+#ifdef SOFT
+    // Four bilinear comparisons on a rotated grid: a 4x4-texel tent without jagged steps.
+    float t = uShadowTexel;
+    float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-0.5, -1.5) * t, z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(1.5, -0.5) * t, z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(0.5, 1.5) * t, z)) +
+                        texture(uShadowMap, vec3(p.xy + vec2(-1.5, 0.5) * t, z)));
+    // Fade out towards the map's edge instead of ending on a line.
+    vec2 edge = min(p.xy, 1.0 - p.xy);
+    lit = mix(1.0, lit, clamp(min(edge.x, edge.y) * 20.0, 0.0, 1.0));
+#else
+    float lit = texture(uShadowMap, vec3(p.xy, z));
+#endif
     return mix(1.0, lit, uShadowStrength);
 }
+vec2 SurfaceUv(vec3 n) {
+    if (uWorldUvScale <= 0.0) {
+        return vUv;
+    }
+    // Box mapping: project on the plane the surface faces most.
+    vec3 a = abs(n);
+    vec3 w = vWorldPosition * uWorldUvScale;
+    vec2 uv = a.y >= max(a.x, a.z) ? w.xz : (a.x >= a.z ? w.zy : w.xy);
+    return uv * uMainTexST.xy + uMainTexST.zw;
+}
 void main() {
-    vec4 albedo = texture(uMainTex, vUv) * vColor;
     vec3 n = normalize(vNormal);
+    vec4 albedo = texture(uMainTex, SurfaceUv(n)) * vColor;
     vec3 l = -uLightDirection;
     float diffuse = max(dot(n, l), 0.0);
     float shadow = ShadowTerm();
@@ -76,10 +107,22 @@ void main() {
     float power = mix(8.0, 128.0, uGlossiness);
     float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), power) : 0.0;
     vec3 specularColor = mix(vec3(0.04), albedo.rgb, uMetallic);
-    vec3 lit = albedo.rgb * (uAmbient + uLightColor * diffuse * shadow) * (1.0 - 0.5 * uMetallic)
+#ifdef SOFT
+    vec3 ambient = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
+#else
+    vec3 ambient = uAmbient;
+#endif
+    vec3 lit = albedo.rgb * (ambient + uLightColor * diffuse * shadow) * (1.0 - 0.5 * uMetallic)
              + specularColor * uLightColor * highlight * shadow * uGlossiness;
     vec3 emission = vEmission.rgb * texture(uEmissionMap, vUv).rgb;
-    fragColor = vec4(lit + emission, albedo.a);
+    vec3 c = lit + emission;
+#ifdef SOFT
+    float facing = 1.0 - max(dot(n, v), 0.0);
+    c += uRim * facing * facing * facing * (0.6 * uAmbient + 0.4 * uLightColor);
+    float fogDistance = uFog.a * length(uCameraPosition - vWorldPosition);
+    c = mix(c, uFog.rgb, 1.0 - exp(-fogDistance * fogDistance));
+#endif
+    fragColor = vec4(c, albedo.a);
 }
 )";
 
@@ -123,6 +166,7 @@ void main() {
 }
 )";
 
+// With SOFT, a sun glow and disc where the light comes from.
 const char* const kSkyFragmentShader = R"(
 in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
@@ -130,6 +174,8 @@ uniform vec3 uCameraPosition;
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 uniform vec3 uGroundColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
 out vec4 fragColor;
 void main() {
     vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
@@ -137,6 +183,10 @@ void main() {
     float y = direction.y;
     vec3 c = y >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(y, 0.6))
                       : mix(uHorizonColor, uGroundColor, pow(-y, 0.6));
+#ifdef SOFT
+    float toSun = max(dot(direction, -uLightDirection), 0.0);
+    c += uLightColor * (0.35 * pow(toSun, 12.0) + smoothstep(0.9985, 0.9992, toSun));
+#endif
     fragColor = vec4(c, 1.0);
 }
 )";

@@ -1,5 +1,6 @@
 #include "game/ui/hud/bonus_kinds.h"
 
+#include "engine/core/time.h"
 #include "game/characters/character.h"
 #include "game/collectibles/collector.h"
 #include "game/match/game_manager.h"
@@ -35,8 +36,9 @@ void InvisibleBonusUI::Apply() {
     LevelManager* level = CurrentLevel();
     if (Character* player = level != nullptr ? level->Player() : nullptr) {
         player->SetCanDie(false);
+        player->ProtectUntil(engine::Time::time() + kInvisibleSeconds);
         player->GetCollector().AddResource(
-            CollectibleResource(CollectibleType::Invisible, 1.0f, -1.0f, 0));
+            CollectibleResource(CollectibleType::Invisible, 1.0f, kInvisibleSeconds, 0));
     }
     Spend(kFlag);
 }

@@ -1,7 +1,8 @@
 // The three boosters. Freeze: every living bot of the level freezes for 5 s (or until renewed,
-// killed or disabled). Invisible: the player can no longer die and
-// carries a permanent invisibility. Lightning: of a living characters, strikes the living bots
-// in level order until more than a / 2 are struck (at most a / 2 + 1).
+// killed or disabled). Invisible: the player is invisible and cannot die for 15 s of game time,
+// from the countdown on into play, whatever the phases set meanwhile. Lightning: of a living
+// characters, strikes the living bots in level order until more than a / 2 are struck (at most a /
+// 2 + 1).
 #pragma once
 
 #include "game/ui/hud/bonus.h"
@@ -19,6 +20,7 @@ public:
 class InvisibleBonusUI : public Bonus {
 public:
     static constexpr const char* kFlag = "Free_invisible";
+    static constexpr float kInvisibleSeconds = 15.0f;
     bool IsFree() const override { return IsFlagFree(kFlag); }
     void Apply() override;
 };

@@ -3,16 +3,16 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/appearance/skin_changer.h"
 #include "game/characters/character.h"
 #include "game/match/game_manager.h"
+#include "game/match/level_fire_fighter_manager.h"
 #include "game/match/level_manager.h"
-#include "game/appearance/skin_changer.h"
 #include "game/progression/data_texture.h"
 #include "game/progression/player_data_manager.h"
 #include "game/sound/sound_manager.h"
 #include "game/ui/match_flow/screen_support.h"
 #include "game/weapons/role_data.h"
-
 
 namespace brakko {
 
@@ -32,9 +32,10 @@ void UiShowRole::Show(bool _isShown, bool isHideMain) {
         }
         if (engine::Text* label = txtRole.Get()) {
             label->color = color;
-            // TODO(levels): "Fireman" on the firefighter level once LevelFireFighterManager
-            // exists.
-            label->SetText(ToString(player->GetRole()));
+            // The firefighter level's Gunner holds an extinguisher: it is the Fireman.
+            const bool fireman = dynamic_cast<LevelFireFighterManager*>(level) != nullptr;
+            label->SetText(fireman ? std::string("Fireman")
+                                   : std::string(ToString(player->GetRole())));
         }
         // The weapon's name is an internal key: the reveal names the role only.
         if (engine::Text* caption = txtWeapon.Get()) {
@@ -45,7 +46,11 @@ void UiShowRole::Show(bool _isShown, bool isHideMain) {
         const DataTexture* textures = saved != nullptr ? saved->DataTexture : nullptr;
         const SkinChanger* look = player->SkinCharater();
         if (engine::Image* weapon = imgWeapon.Get(); weapon && textures && look) {
-            const engine::SpriteRef icon = textures->GetIconSkill(int32_t(look->Skill()));
+            // The Fireman holds no gun: the reveal shows the firefighter's hat instead.
+            const engine::SpriteRef icon =
+                dynamic_cast<LevelFireFighterManager*>(level) != nullptr
+                    ? textures->GetIconHat(LevelFireFighterManager::kFirefighterHat)
+                    : textures->GetIconSkill(int32_t(look->Skill()));
             if (icon.texture != 0) {
                 weapon->SetSprite(icon);
                 weapon->color = glm::vec4(1.0f);  // the icon carries its own colours

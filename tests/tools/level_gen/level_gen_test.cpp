@@ -10,8 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/level_gen/level_builder.h"
+#include "tools/level_gen/level_themes.h"
 #include "tools/level_gen/levels.h"
 #include "tools/level_gen/levels_boss.h"
+#include "tools/level_gen/levels_firefighter.h"
 #include "tools/level_gen/scene_writer.h"
 
 namespace {
@@ -23,6 +25,11 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+nlohmann::ordered_json Colleague() {
+    return nlohmann::ordered_json::parse(
+        ReadFile(std::string(BRAKKO_CONTENT_DIR) + "/" + levelgen::kColleagueTemplatePath));
+}
+
 nlohmann::ordered_json BreakableCrate() {
     return nlohmann::ordered_json::parse(
         ReadFile(std::string(BRAKKO_CONTENT_DIR) + "/" + levelgen::kBreakableCratePath));
@@ -30,12 +37,13 @@ nlohmann::ordered_json BreakableCrate() {
 
 TEST(LevelGen, OutputIsDeterministicAndMatchesTheCommittedScenes) {
     const nlohmann::ordered_json crate = BreakableCrate();
+    const nlohmann::ordered_json colleague = Colleague();
     const std::vector<levelgen::LevelDef> first = levelgen::AllLevels();
     const std::vector<levelgen::LevelDef> second = levelgen::AllLevels();
     ASSERT_EQ(first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i) {
-        const std::string text = levelgen::LevelSceneText(first[i], &crate);
-        EXPECT_EQ(text, levelgen::LevelSceneText(second[i], &crate)) << first[i].file;
+        const std::string text = levelgen::LevelSceneText(first[i], &crate, &colleague);
+        EXPECT_EQ(text, levelgen::LevelSceneText(second[i], &crate, &colleague)) << first[i].file;
         const std::string path =
             std::string(BRAKKO_CONTENT_DIR) + "/scenes/levels/" + first[i].file + ".json";
         EXPECT_EQ(ReadFile(path), text)
@@ -47,6 +55,46 @@ TEST(LevelGen, OutputIsDeterministicAndMatchesTheCommittedScenes) {
             std::string(BRAKKO_CONTENT_DIR) + "/" + levelgen::MaterialPath(kind);
         EXPECT_EQ(ReadFile(path), levelgen::MaterialText(kind)) << path << " is stale";
     }
+    for (int t = 0; t < levelgen::kThemeCount; ++t) {
+        const levelgen::ThemeDef& theme = levelgen::ThemeAt(t);
+        const std::string root = std::string(BRAKKO_CONTENT_DIR) + "/";
+        EXPECT_EQ(ReadFile(root + levelgen::ThemeSkyPath(theme)), levelgen::ThemeSkyText(theme))
+            << theme.name << " sky is stale";
+        for (int k = 0; k < levelgen::kPieceKindCount; ++k) {
+            const auto kind = static_cast<levelgen::PieceKind>(k);
+            const std::string path = root + levelgen::ThemeMaterialPath(theme, kind);
+            EXPECT_EQ(ReadFile(path), levelgen::ThemeMaterialText(theme.pieces[k]))
+                << path << " is stale";
+        }
+    }
+}
+
+// The normal levels cycle through every theme, and a theme changes what is drawn only: the
+// level's colliders are those of its pieces, one unit box each, whatever the drawn mesh.
+TEST(LevelGen, ThemesCycleAndLeaveEveryColliderAsItWas) {
+    std::set<std::string> normalThemes;
+    for (const levelgen::LevelDef& level : levelgen::AllLevels()) {
+        const levelgen::ThemeDef& theme = levelgen::ThemeOf(level);
+        if (level.range == levelgen::LevelRange::Normal) {
+            normalThemes.insert(theme.name);
+        }
+        const auto scene = levelgen::LevelScene(level);
+        EXPECT_EQ(scene["objects"][0]["components"][2]["type"], "LevelTheme") << level.file;
+        EXPECT_EQ(scene["objects"][0]["components"][2]["fields"]["sky"],
+                  levelgen::ThemeSkyPath(theme));
+        size_t colliders = 0;
+        for (const auto& object : scene["objects"]) {
+            const bool scenery = object.value("parent", "") == "scenery";
+            for (const auto& c : object["components"]) {
+                if (c["type"] == "BoxCollider") {
+                    ++colliders;
+                    EXPECT_FALSE(scenery) << level.file << ": scenery never collides";
+                }
+            }
+        }
+        EXPECT_EQ(colliders, level.pieces.size()) << level.file;
+    }
+    EXPECT_EQ(normalThemes.size(), size_t(levelgen::kThemeCount));
 }
 
 TEST(LevelGen, CataloguesTheBuildListsLevelsWithUniqueObjectIds) {
@@ -66,7 +114,8 @@ TEST(LevelGen, CataloguesTheBuildListsLevelsWithUniqueObjectIds) {
         timeLevels += level.isTimeLevel ? 1 : 0;
         std::set<std::string> ids;
         const nlohmann::ordered_json crate = BreakableCrate();
-        const auto scene = levelgen::LevelScene(level, &crate);  // kept: the loop reads it
+        const nlohmann::ordered_json colleague = Colleague();
+        const auto scene = levelgen::LevelScene(level, &crate, &colleague);  // the loop reads it
         for (const auto& object : scene["objects"]) {
             EXPECT_TRUE(ids.insert(object["id"].get<std::string>()).second)
                 << level.file << ": id " << object["id"] << " twice";
@@ -90,6 +139,43 @@ TEST(LevelGen, CataloguesTheBuildListsLevelsWithUniqueObjectIds) {
     }
     EXPECT_EQ(generated, listed);
     EXPECT_GT(timeLevels, 0);
+}
+
+TEST(LevelGen, TheFirefighterLevelHoldsBurningStacksTheExtinguisherAndItsColleague) {
+    const nlohmann::ordered_json crate = BreakableCrate();
+    const nlohmann::ordered_json colleague = Colleague();
+    int firefighterLevels = 0;
+    for (const levelgen::LevelDef& level : levelgen::AllLevels()) {
+        if (level.manager != levelgen::kFirefighterManager) {
+            continue;
+        }
+        ++firefighterLevels;
+        EXPECT_EQ(level.range, levelgen::LevelRange::Normal);
+        const auto scene = levelgen::LevelScene(level, &crate, &colleague);
+        const auto& fields = scene["objects"][0]["components"][1]["fields"];
+        EXPECT_EQ(fields["fireExtinguisher"], "templates/weapons/fire_extinguisher.json");
+        std::set<std::string> ids;
+        for (const auto& object : scene["objects"]) {
+            ids.insert(object["id"].get<std::string>());
+        }
+        EXPECT_TRUE(ids.contains(fields["character"]["object"].get<std::string>()));
+        EXPECT_TRUE(
+            ids.contains(fields["fireExtinguisherAudioSource"]["object"].get<std::string>()));
+        int stacks = 0;
+        for (const auto& object : scene["objects"]) {
+            for (const auto& component : object["components"]) {
+                if (component["type"] == "BurnableObject") {
+                    ++stacks;
+                    EXPECT_GE(component["fields"]["internalFires"].size(), 3u) << object["id"];
+                    for (const auto& fire : component["fields"]["internalFires"]) {
+                        EXPECT_TRUE(ids.contains(fire["object"].get<std::string>()));
+                    }
+                }
+            }
+        }
+        EXPECT_GE(stacks, 4) << level.file;
+    }
+    EXPECT_EQ(firefighterLevels, 1);
 }
 
 TEST(LevelGen, ClearanceSeesTurnedAndTiltedPieces) {

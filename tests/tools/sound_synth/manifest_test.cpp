@@ -67,6 +67,7 @@ TEST(SoundManifest, HasEveryFieldInOrderWithListsSizedByTheirEnumerations) {
         {"AudioAttackBunny", 0},
         {"AudioMineExplode", 0},
         {"AudioFireExtinguished", 0},
+        {"AudioFireExtinguisherSpray", 0},
         {"ObjectExploded", 0},
         {"AudioBadBoy", 0},
         {"AudioFrezze", 0},

@@ -1,0 +1,166 @@
+#include "game/arena/teleportation_hole.h"
+
+#include "engine/anim/animator.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/shape_colliders.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/tween.h"
+#include "game/arena/level_object_tally.h"
+#include "game/arena/level_state.h"
+#include "game/arena/run_state.h"
+#include "game/characters/character.h"
+#include "game/vocabulary/enum_text.h"
+
+#include <algorithm>
+
+namespace brakko {
+namespace {
+
+constexpr size_t kTripsReserved = 32;
+
+void SetJumping(Character& c, bool jumping) {
+    if (engine::Animator* a = c.AliveAnimator()) {
+        a->SetBool(brakko::ToString(CharacterAction::Jumping), jumping);
+    }
+}
+
+void SetController(Character& c, bool on) {
+    if (engine::CharacterController* controller = c.GetCharacterController()) {
+        controller->SetEnabled(on);
+    }
+}
+
+}  // namespace
+
+std::vector<const Character*>& TeleportationHole::Teleporting() {
+    static std::vector<const Character*> trips = [] {
+        std::vector<const Character*> v;
+        v.reserve(kTripsReserved);
+        return v;
+    }();
+    return trips;
+}
+
+std::vector<TeleportationHole*>& TeleportationHole::Active() {
+    static std::vector<TeleportationHole*> holes = [] {
+        std::vector<TeleportationHole*> v;
+        v.reserve(kTripsReserved);
+        return v;
+    }();
+    return holes;
+}
+
+std::span<TeleportationHole* const> TeleportationHole::ActiveHoles() {
+    return Active();
+}
+
+void TeleportationHole::OnEnable() {
+    Active().push_back(this);
+}
+
+void TeleportationHole::OnDisable() {
+    auto& holes = Active();
+    holes.erase(std::remove(holes.begin(), holes.end(), this), holes.end());
+}
+
+std::span<const Character* const> TeleportationHole::TeleportingObjects() {
+    return Teleporting();
+}
+
+bool TeleportationHole::IsTeleporting(const Character& character) {
+    const auto& trips = Teleporting();
+    return std::find(trips.begin(), trips.end(), &character) != trips.end();
+}
+
+bool TeleportationHole::IsWithinRange(const glm::vec3& position) const {
+    const engine::BoxCollider* box = portalCollider.Get();
+    if (box == nullptr) {
+        return false;
+    }
+    const auto b = box->bounds();
+    return position.x >= b.min.x && position.x <= b.max.x && position.z >= b.min.z &&
+           position.z <= b.max.z;
+}
+
+void TeleportationHole::Update() {
+    RunState* run = RunState::Current();
+    TeleportationHole* exit = connectedHole.Get();
+    if (run == nullptr || run->IsLevelLoading() || exit == nullptr) {
+        return;
+    }
+    LevelState* level = run->CurrentLevelState();
+    if (level == nullptr) {
+        return;
+    }
+    engine::GameObject* mouth = holeCenter.Get();
+    const glm::vec3 from =
+        mouth != nullptr ? mouth->transform().position() : transform().position();
+    for (size_t i = 0; i < level->characters.size(); ++i) {
+        Character* c = level->characters[i].Get();
+        if (c != nullptr && c->IsAlive() && IsWithinRange(c->transform().position())) {
+            exit->Teleport(c, from);
+        }
+    }
+}
+
+void TeleportationHole::Teleport(Character* teleporter, const glm::vec3& from) {
+    if (teleporter == nullptr || IsTeleporting(*teleporter)) {
+        return;
+    }
+    Teleporting().push_back(teleporter);
+    Character& c = *teleporter;
+    ++LevelObjectTally::Counts().teleports;
+    LevelObjectTally::Counts().playerTeleports += c.IsPlayer();
+    const float s = c.ScaleRatio();
+    engine::GameObject* landing = positionAfterTeleportation.Get();
+    const glm::vec3 land =
+        landing != nullptr ? landing->transform().position() : transform().position();
+    engine::GameObject* mouth = holeCenter.Get();
+    const glm::vec3 out = mouth != nullptr ? mouth->transform().position() : transform().position();
+    const bool bot = !c.IsPlayer();
+
+    c.BeginReTransform();
+    SetController(c, false);
+    SetJumping(c, true);
+
+    engine::Transform& t = c.transform();
+    engine::Ref<Character> ref = &c;
+    engine::Sequence trip = engine::Tween::NewSequence();
+    trip.Append(engine::Tween::Jump(t, glm::vec3(from.x, from.y - kDropDepth * s, from.z),
+                                    kJumpHeight * s, 1, kJumpSeconds));
+    if (bot) {
+        trip.Join(engine::Tween::Scale(t, 0.0f, kBotShrinkSeconds)
+                      .SetEase(engine::Ease::InCubic)
+                      .OnComplete([ref] {
+                          if (Character* hidden = ref.Get()) {
+                              hidden->SetCanDie(false);
+                          }
+                      }));
+    }
+    trip.AppendCallback([ref, out, land] {
+        if (Character* inside = ref.Get()) {
+            inside->transform().SetPosition(glm::vec3(out.x, land.y, out.z));
+            SetJumping(*inside, false);
+        }
+    });
+    trip.Append(engine::Tween::Jump(t, land, kJumpHeight, 1, kJumpSeconds));
+    if (bot) {
+        trip.Join(engine::Tween::Scale(t, 1.0f, kBotGrowSeconds).SetEase(engine::Ease::OutCubic));
+    }
+    trip.SetLink(&c.gameObject());
+    trip.OnComplete([ref] {
+        if (Character* arrived = ref.Get()) {
+            SetController(*arrived, true);
+            arrived->SetCanDie(true);
+            arrived->EndReTransform();
+        }
+    });
+    const Character* key = &c;
+    trip.OnKill([key] {
+        auto& trips = Teleporting();
+        trips.erase(std::remove(trips.begin(), trips.end(), key), trips.end());
+    });
+}
+
+}  // namespace brakko

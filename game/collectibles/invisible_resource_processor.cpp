@@ -1,0 +1,171 @@
+#include "game/collectibles/invisible_resource_processor.h"
+
+#include "engine/render/material_asset.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/game_object.h"
+#include "game/appearance/skin_changer.h"
+#include "game/arena/level_object_tally.h"
+#include "game/arena/run_state.h"
+#include "game/characters/character.h"
+#include "game/collectibles/collector.h"
+#include "game/progression/data_texture_skin.h"
+#include "game/progression/player_data_manager.h"
+#include "game/weapons/weapon_user.h"
+
+namespace brakko {
+namespace {
+
+using MaterialList = InvisibleResourceProcessor::MaterialList;
+
+void AddRenderer(engine::MeshRenderer* r, MaterialList& out) {
+    if (r != nullptr) {
+        out.push_back({r, r->sharedMaterials});
+    }
+}
+
+void AddTree(engine::GameObject* root, MaterialList& out) {
+    if (root == nullptr) {
+        return;
+    }
+    std::vector<engine::MeshRenderer*> found;
+    root->GetComponentsInChildren<engine::MeshRenderer>(found, true);
+    for (engine::MeshRenderer* r : found) {
+        AddRenderer(r, out);
+    }
+}
+
+void Restore(const MaterialList& list) {
+    for (const auto& saved : list) {
+        if (engine::MeshRenderer* r = saved.renderer.Get()) {
+            r->sharedMaterials = saved.materials;
+        }
+    }
+}
+
+// Every mesh of the list wears `look` (nothing: not drawn).
+void Dress(const MaterialList& list, const std::vector<std::shared_ptr<engine::Material>>& look) {
+    for (const auto& saved : list) {
+        if (engine::MeshRenderer* r = saved.renderer.Get()) {
+            r->sharedMaterials = look;
+        }
+    }
+}
+
+std::vector<std::shared_ptr<engine::Material>> Materials(
+    const std::vector<engine::MaterialAsset*>& assets) {
+    std::vector<std::shared_ptr<engine::Material>> out;
+    for (engine::MaterialAsset* a : assets) {
+        if (a != nullptr) {
+            out.push_back(a->material());
+        }
+    }
+    return out;
+}
+
+DataTextureSkin* CatalogueOf(const SkinChanger& skin) {
+    if (skin.dataTextureSkin != nullptr) {
+        return skin.dataTextureSkin;
+    }
+    PlayerDataManager* data = Character::PlayerData();
+    return data != nullptr ? data->DataTextureSkin : nullptr;
+}
+
+engine::Routine TurnVisibleAfter(std::weak_ptr<InvisibleResourceProcessor*> processor,
+                                 float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    if (auto alive = processor.lock()) {
+        (*alive)->TurnVisible();
+    }
+}
+
+}  // namespace
+
+InvisibleResourceProcessor::InvisibleResourceProcessor(const CollectibleResource& r,
+                                                       Collector& owner)
+    : CollectibleResourceProcessor(r, owner),
+      self(std::make_shared<InvisibleResourceProcessor*>(this)) {
+    ++LevelObjectTally::Counts().invisibilityPickups;
+    InvisibleResourceProcessor* newest = nullptr;
+    for (auto& held : collector.GetProcessors(resource)) {
+        if (auto* p = dynamic_cast<InvisibleResourceProcessor*>(held.get())) {
+            p->CanTurnVisible = false;
+            newest = p;
+        }
+    }
+    if (newest != nullptr) {
+        originalBodyMaterials = newest->originalBodyMaterials;
+        originalHatMaterials = newest->originalHatMaterials;
+        originalSkillMaterials = newest->originalSkillMaterials;
+        originalHandMaterials = newest->originalHandMaterials;
+    } else {
+        SaveCurrentLook();
+    }
+    TurnInvisible();
+    engine::Component* host = RunState::Current();
+    if (host == nullptr) {
+        host = &collector.GetCharacter();  // no run: a test scene
+    }
+    timerHost = host;
+    timer = host->StartRoutine(TurnVisibleAfter(self, resource.effectiveTime));
+}
+
+InvisibleResourceProcessor::~InvisibleResourceProcessor() {
+    if (engine::Component* host = timerHost.Get()) {
+        host->StopRoutine(timer);
+    }
+}
+
+void InvisibleResourceProcessor::SaveCurrentLook() {
+    SkinChanger* skin = collector.GetCharacter().SkinCharater();
+    if (skin == nullptr) {
+        return;
+    }
+    AddRenderer(skin->SkinnedBodyMeshRenderer(), originalBodyMaterials);
+    for (const auto& part : skin->bodyPartMeshRenderers) {
+        AddRenderer(part.Get(), originalBodyMaterials);
+    }
+    AddTree(skin->MeshSkill(), originalSkillMaterials);
+    AddRenderer(skin->SkinnedHandMeshRenderer(), originalHandMaterials);
+    if (WeaponUser* held = skin->Weapon()) {
+        AddTree(&held->gameObject(), originalHandMaterials);
+    }
+    AddTree(skin->MeshHat(), originalHatMaterials);
+}
+
+void InvisibleResourceProcessor::TurnInvisible() {
+    Character& holder = collector.GetCharacter();
+    std::vector<std::shared_ptr<engine::Material>> body;
+    std::vector<std::shared_ptr<engine::Material>> hat;
+    if (holder.IsPlayer()) {
+        SkinChanger* skin = holder.SkinCharater();
+        if (DataTextureSkin* catalogue = skin != nullptr ? CatalogueOf(*skin) : nullptr) {
+            body = Materials(catalogue->bodyOutlineMaterials);
+            hat = Materials(catalogue->hatOutlineMaterials);
+        }
+    }
+    Dress(originalBodyMaterials, body);
+    Dress(originalHandMaterials, body);
+    Dress(originalSkillMaterials, body);
+    Dress(originalHatMaterials, hat);
+    CanTurnVisible = true;
+}
+
+void InvisibleResourceProcessor::TurnVisible() {
+    if (!CanTurnVisible) {
+        return;
+    }
+    Restore(originalBodyMaterials);
+    Restore(originalHandMaterials);
+    Restore(originalSkillMaterials);
+    Restore(originalHatMaterials);
+    CanTurnVisible = false;
+}
+
+void InvisibleResourceProcessor::Clear() {
+    TurnVisible();
+    if (engine::Component* host = timerHost.Get()) {
+        host->StopRoutine(timer);
+    }
+}
+
+}  // namespace brakko
