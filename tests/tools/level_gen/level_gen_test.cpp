@@ -85,7 +85,8 @@ TEST(LevelGen, ThemesCycleAndLeaveEveryColliderAsItWas) {
         size_t colliders = 0;
         for (const auto& object : scene["objects"]) {
             const bool scenery = object.value("parent", "") == "scenery";
-            for (const auto& c : object["components"]) {
+            // Copies of templates (the boss fights' characters) carry no components here.
+            for (const auto& c : object.value("components", nlohmann::ordered_json::array())) {
                 if (c["type"] == "BoxCollider") {
                     ++colliders;
                     EXPECT_FALSE(scenery) << level.file << ": scenery never collides";
@@ -163,7 +164,8 @@ TEST(LevelGen, TheFirefighterLevelHoldsBurningStacksTheExtinguisherAndItsColleag
             ids.contains(fields["fireExtinguisherAudioSource"]["object"].get<std::string>()));
         int stacks = 0;
         for (const auto& object : scene["objects"]) {
-            for (const auto& component : object["components"]) {
+            for (const auto& component :
+                 object.value("components", nlohmann::ordered_json::array())) {
                 if (component["type"] == "BurnableObject") {
                     ++stacks;
                     EXPECT_GE(component["fields"]["internalFires"].size(), 3u) << object["id"];
