@@ -4,10 +4,13 @@
 #include "engine/platform/local_notifications.h"
 #include "game/arena/level_object_tally.h"
 #include "game/characters/character.h"
+#include "game/characters/player_with_health.h"
 #include "game/characters/vent_npc.h"
 #include "game/collectibles/collector.h"
 #include "game/match/game_manager.h"
+#include "game/match/level_boss_manager.h"
 #include "game/match/level_manager.h"
+#include "game/match/level_mini_boss_manager.h"
 #include "game/progression/player_data_manager.h"
 #include "game/progression/profile.h"
 #include "game/progression/reward_state.h"
@@ -74,6 +77,17 @@ void MatchRunner::OnState(GameState state) {
 
 void MatchRunner::Finish(LevelManager& level) {
     current_->seconds = playStart_ >= 0.0f ? engine::Time::time() - playStart_ : 0.0f;
+    if (const auto* dragon = dynamic_cast<const LevelBossManager*>(&level)) {
+        current_->bossHits = dragon->HitsLanded();
+        current_->bossHealth = dragon->totalCharacter - 1;
+    } else if (const auto* cyclops = dynamic_cast<const LevelMiniBossManager*>(&level)) {
+        current_->bossHits = cyclops->HitsLanded();
+        current_->bossHealth = cyclops->totalCharacter - 1;
+    }
+    if (const auto* withHealth = dynamic_cast<const PlayerWithHealth*>(level.Player())) {
+        current_->playerHealth = withHealth->CurrentHealth();
+        current_->playerMaxHealth = withHealth->MaxHealth();
+    }
     if (Character* player = level.Player()) {
         Collector& collector = player->GetCollector();
         current_->coins = int32_t(std::lround(collector.GetResource(CollectibleType::Gold)));
@@ -113,7 +127,12 @@ bool MatchRunner::AfterFrame() {
 
 std::string MatchRunner::Line(int index, const MatchRecord& r) {
     char text[240];
-    const std::string kind = r.kind.empty() ? std::string() : " " + r.kind;
+    std::string kind = r.kind.empty() ? std::string() : " " + r.kind;
+    if (r.bossHits >= 0) {
+        kind += ", hits " + std::to_string(r.bossHits) + "/" + std::to_string(r.bossHealth) +
+                ", health " + std::to_string(r.playerHealth) + "/" +
+                std::to_string(r.playerMaxHealth);
+    }
     std::snprintf(text, sizeof(text),
                   "match %d: %s %d%s (display %d), role %s, %s%s, kills %d, coins %d, keys %d, "
                   "%.2f s",

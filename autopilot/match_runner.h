@@ -30,6 +30,10 @@ struct MatchRecord {
     LevelResult result = LevelResult::NotDecided;
     bool timedOut = false;
     int32_t kills = 0;
+    int32_t bossHits = -1;  // hits landed on the boss and its health; -1 off the boss levels
+    int32_t bossHealth = 0;
+    int32_t playerHealth = 0;  // left at the end, of playerMaxHealth, on the boss levels
+    int32_t playerMaxHealth = 0;
     int32_t coins = 0;  // picked up in the match
     int32_t keys = 0;
     float seconds = 0.0f;  // game time from IN_GAME to the result

@@ -125,6 +125,9 @@ engine::Button* ScreenAnswers::Choose(GameManager& gm) {
         winSeen_ = nullptr;  // the next win screen is a new one
         videoTapped_ = false;
     }
+    if (Shown(ui->popupBossFight) == nullptr) {
+        bossOfferOpen_ = false;
+    }
     switch (gm.GameStateController().CurrentGameState) {
         case GameState::LOBBY:
             if (UiMainLobby* lobby = Shown(ui->uiMainLobby)) {
@@ -151,7 +154,7 @@ engine::Button* ScreenAnswers::Choose(GameManager& gm) {
             return FreeInvisibility(*ui);
         case GameState::END_GAME:
             if (PopupBossFight* boss = Shown(ui->popupBossFight)) {
-                return boss->btnNoThanks.Get();
+                return AnswerBossOffer(*boss);
             }
             if (UiWin* win = Shown(ui->uiWin)) {
                 return AnswerWin(*win);
@@ -163,6 +166,15 @@ engine::Button* ScreenAnswers::Choose(GameManager& gm) {
         default:
             return nullptr;
     }
+}
+
+engine::Button* ScreenAnswers::AnswerBossOffer(PopupBossFight& offer) {
+    if (!bossOfferOpen_) {
+        bossOfferOpen_ = true;
+        ++bossOffers_;
+    }
+    // As a player might: the first offer is taken, then every other one.
+    return bossOffers_ % 2 == 1 ? offer.btnPlay.Get() : offer.btnNoThanks.Get();
 }
 
 engine::Button* ScreenAnswers::AnswerRewards(UiController& ui, bool& waiting) {

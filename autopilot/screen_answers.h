@@ -1,6 +1,7 @@
 // ScreenAnswers: what the autopilot taps on the screens, as a person would: play in the lobby,
 // "no thanks" on the role or power-up offer, collect on a win (every third win the video
-// multiplier instead), retry on a loss, no thanks to the boss fight; it also closes message
+// multiplier instead), retry on a loss, the boss fight on the first offer and every other one after it
+// (watching its video), no thanks otherwise; it also closes message
 // boxes and rates the game when asked; in the countdown it takes the invisibility booster while
 // its use is free. Rewards: a reached track item is taken for a video, a wheel prize claimed; in
 // the lobby the free spin is taken whenever it is ready; the chest room opens a chest per key,
@@ -24,6 +25,7 @@ class ScriptedInput;
 namespace brakko {
 
 class GameManager;
+class PopupBossFight;
 class UiController;
 class UiWin;
 
@@ -50,6 +52,7 @@ private:
     engine::Button* FreeInvisibility(UiController& ui);
     engine::Button* Choose(GameManager& gm);
     engine::Button* AnswerWin(UiWin& win);
+    engine::Button* AnswerBossOffer(PopupBossFight& offer);
     // The reward screens over everything else; null when none is up. `waiting` is set while
     // one is up with nothing to tap (the wheel turning).
     engine::Button* AnswerRewards(UiController& ui, bool& waiting);
@@ -65,6 +68,8 @@ private:
     int32_t plainGold_ = 0;     // what its collect pays
     int videosTapped_ = 0;
     int videosPaid_ = 0;
+    bool bossOfferOpen_ = false;  // the boss offer counted last is still shown
+    int bossOffers_ = 0;
     // A reward screen's video button that answered "No Video!": given up on until that screen
     // hides, as a person would.
     engine::Ref<engine::Button> lastTapped_;

@@ -7,11 +7,16 @@
 #include "engine/nav/register_nav_types.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/render/material_asset.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/register_render_types.h"
 #include "engine/render/sprite_atlas_asset.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/register_ui_types.h"
 #include "engine/ui/touch_controls.h"
+#include "game/characters/cyclops.h"
+#include "game/characters/dragon_boss.h"
+#include "game/characters/player_with_health.h"
 #include "game/arena/level_theme.h"
 #include "game/characters/character.h"
 #include "game/characters/register_character_types.h"
@@ -25,13 +30,17 @@
 #include "game/common/prefab_storage.h"
 #include "game/common/preset_positioner.h"
 #include "game/common/quaternion_identity.h"
+#include "game/match/boss_phase_actions.h"
 #include "game/match/camera_controller.h"
 #include "game/match/game_manager.h"
 #include "game/match/kill_feedback.h"
 #include "game/match/level_bonus_variants.h"
+#include "game/match/level_boss_dragon_action.h"
+#include "game/match/level_boss_manager.h"
 #include "game/match/level_counter_strike_manager.h"
 #include "game/match/level_fire_fighter_manager.h"
 #include "game/match/level_manager.h"
+#include "game/match/level_mini_boss_manager.h"
 #include "game/match/level_tutorial_manager.h"
 #include "game/progression/data_lucky_wheel.h"
 #include "game/match/register_firefighter_types.h"
@@ -69,6 +78,8 @@
 #include "game/weapons/register_weapon_picker_types.h"
 #include "game/weapons/register_weapon_types.h"
 #include "game/weapons/role_data.h"
+#include "game/weapons/weapon_picker_manager.h"
+
 
 #include <vector>
 
@@ -192,6 +203,20 @@ void RegisterMatch(engine::TypeRegistry& r) {
     GoldRainFields(r.Component<LevelCounterStrikeManager>("LevelCounterStrikeManager"));
     GoldRainFields(r.Component<LevelBonusSexy>("LevelBonusSexy"));
     GoldRainFields(r.Component<LevelBonusSquidGame>("LevelBonusSquidGame"));
+    LevelManagerFields(r.Component<LevelBossManager>("LevelBossManager"))
+        .Field("weaponPickerManager", &LevelBossManager::weaponPickerManager)
+        .Field("dragonBoss", &LevelBossManager::dragonBoss)
+        .Field("dragonRoleData", &LevelBossManager::dragonRoleData)
+        .Field("dragonPositions", &LevelBossManager::dragonPositions)
+        .Field("map", &LevelBossManager::map)
+        .Field("fovGround", &LevelBossManager::fovGround)
+        .Field("groundFlameFX", &LevelBossManager::groundFlameFX)
+        .Field("playerWithHealth", &LevelBossManager::playerWithHealth)
+        .Field("collectibleParameters", &LevelBossManager::collectibleParameters)
+        .Field("dragonTextures", &LevelBossManager::dragonTextures);
+    LevelManagerFields(r.Component<LevelMiniBossManager>("LevelMiniBossManager"))
+        .Field("cyclops", &LevelMiniBossManager::cyclops)
+        .Field("playerWithHealth", &LevelMiniBossManager::playerWithHealth);
     LevelManagerFields(r.Component<LevelFireFighterManager>("LevelFireFighterManager"))
         .Field("fireExtinguisher", &LevelFireFighterManager::fireExtinguisher)
         .Field("character", &LevelFireFighterManager::character)

@@ -15,6 +15,8 @@
 #include "game/appearance/skin_changer.h"
 #include "game/characters/character_records.h"
 #include "game/characters/character_variants.h"
+#include "game/characters/cyclops.h"
+#include "game/characters/dragon_boss.h"
 #include "game/characters/player_with_health.h"
 #include "game/characters/register_pose_types.h"
 #include "game/characters/rotation_joystick.h"
@@ -22,7 +24,10 @@
 #include "game/common/perspective_camera.h"
 #include "game/common/prefab_storage.h"
 #include "game/progression/data_texture_skin.h"
+#include "game/weapons/role_data.h"
 #include "game/weapons/tongue_stretcher.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace brakko {
 namespace {
@@ -53,6 +58,45 @@ engine::TypeBuilder<T> HuggyFields(engine::TypeBuilder<T> b) {
         .Field("rotateWithCamera", &CharacterHuggy::rotateWithCamera);
 }
 
+// The dragon and the cyclops with their animation hooks.
+void RegisterBosses(engine::TypeRegistry& r) {
+    CharacterFields(r.Component<DragonBoss>("DragonBoss"))
+        .Field("maxHealth", &DragonBoss::maxHealth, {1, 1000})
+        .Field("healthBar", &DragonBoss::healthBar)
+        .Field("attackPosition", &DragonBoss::attackPosition)
+        .Field("FlameThrower", &DragonBoss::FlameThrower)
+        .Field("FXBlood", &DragonBoss::FXBlood)
+        .Field("DieFX", &DragonBoss::DieFX)
+        .Field("NormalAttack", &DragonBoss::NormalAttack)
+        .Field("HitFX", &DragonBoss::HitFX)
+        .Field("wingSound", &DragonBoss::wingSound)
+        .Field("bodyRenderers", &DragonBoss::bodyRenderers);
+    r.Component<DragonAttackTrigger>("DragonAttackTrigger")
+        .Field("dragonBoss", &DragonAttackTrigger::dragonBoss);
+    CharacterFields(r.Component<Cyclops>("Cyclops"))
+        .Field("maxHealth", &Cyclops::maxHealth, {1, 1000})
+        .Field("heathBar", &Cyclops::heathBar)
+        .Field("bloodSplashFX", &Cyclops::bloodSplashFX)
+        .Field("specialAttackIndex", &Cyclops::specialAttackIndex, {5, 100})
+        .Field("dieFX", &Cyclops::dieFX)
+        .Field("attackTrailFx", &Cyclops::attackTrailFx)
+        .Field("normalAttackData", &Cyclops::normalAttackData)
+        .Field("specialAttackData", &Cyclops::specialAttackData)
+        .Field("randomTextures", &Cyclops::randomTextures)
+        .Field("bodyRenderers", &Cyclops::bodyRenderers);
+    r.Component<CyclopsAnimTrigger>("CyclopsAnimTrigger")
+        .Field("animator", &CyclopsAnimTrigger::animator)
+        .Field("cyclops", &CyclopsAnimTrigger::cyclops)
+        .Field("hitFx", &CyclopsAnimTrigger::hitFx)
+        .Field("specialAttackFx", &CyclopsAnimTrigger::specialAttackFx)
+        .Field("attackTrailFx", &CyclopsAnimTrigger::attackTrailFx);
+    engine::RegisterStateMachineBehaviour(
+        "OnStateExitCallback",
+        [](const nlohmann::json&, std::string&) -> std::unique_ptr<engine::StateMachineBehaviour> {
+            return std::make_unique<OnStateExitCallback>();
+        });
+}
+
 void RegisterCharacters(engine::TypeRegistry& r) {
     CharacterFields(r.Component<Character>("Character"));
     CharacterFields(r.Component<PlayerWithHealth>("PlayerWithHealth"))
@@ -71,6 +115,7 @@ void RegisterCharacters(engine::TypeRegistry& r) {
         .Field("role", &CharacterProperty::role)
         .Field("amount", &CharacterProperty::amount, {0, 1000});
     r.Component<RotationJoystick>("RotationJoystick");
+    RegisterBosses(r);
 }
 
 // The appearance fields every kind of appearance reads under the same names.

@@ -9,6 +9,7 @@
 #include "engine/scene/world.h"
 #include "game/arena/level_object_checks.h"
 #include "game/match/game_manager.h"
+#include "game/match/level_boss_kind.h"
 #include "game/match/level_manager.h"
 #include "game/match/vent_npc_checks.h"
 
@@ -94,8 +95,9 @@ void CheckLevelManagerLimits(const LevelManager& level, bool mayHaveTwoMommies,
                                            " characters, fewer than the " +
                                            std::to_string(characters) + " spawned"));
     }
-    // The player, a Huggy that may replace a bot, and the Mommies' candidates.
-    const int32_t needed = mayHaveTwoMommies ? 4 : 2;
+    // The player, a Huggy that may replace a bot, and the Mommies' candidates; a boss level
+    // spawns the player alone and no special bots.
+    const int32_t needed = IsBossLevel(&level) ? 1 : mayHaveTwoMommies ? 4 : 2;
     if (characters < needed) {
         problems->push_back(Rule(name, std::to_string(characters) + " characters; at least " +
                                            std::to_string(needed) +

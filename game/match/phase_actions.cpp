@@ -11,6 +11,7 @@
 #include "game/collectibles/collectible.h"
 #include "game/match/camera_controller.h"
 #include "game/match/game_manager.h"
+#include "game/match/level_boss_kind.h"
 #include "game/match/level_bonus_variants.h"
 #include "game/match/level_manager.h"
 #include "game/match/match_screens.h"
@@ -383,8 +384,8 @@ void EndgameAction::OnExit() {
 
 void ReviveAction::OnEnter() {
     timeCountDownLeft = timeCountDown;
-    // TODO(boss levels): the mini-boss level also skips the level display.
-    PrepareCountdown(gameManager.GetDataLevel().levelType != LevelType::BossFight);
+    // The boss levels keep their level display as it stands: it counts the boss's hits.
+    PrepareCountdown(!IsBossLevel(Level()));
     SetMovementJoystick(true);
     GuardCharacters();
 }

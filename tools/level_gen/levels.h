@@ -8,6 +8,7 @@
 
 namespace levelgen {
 
+// Every level in build order; the cyclops arena closes the normal range as level_15.
 std::vector<LevelDef> AllLevels();
 
 // The ranges, each in build order.

@@ -5,6 +5,7 @@
 
 #include "tools/level_gen/level_builder.h"
 #include "tools/level_gen/levels.h"
+#include "tools/level_gen/levels_boss.h"
 #include "tools/level_gen/tutorial_overlay.h"
 
 namespace levelgen {
@@ -64,38 +65,14 @@ LevelDef LowStage() {
     return level;
 }
 
-LevelDef BossArena(const char* file, const char* layout, uint64_t seed, bool lowCover) {
-    LevelBuilder b = Start(file, layout, LevelRange::Boss, 60, seed);
-    for (float x : {-15.0f, 15.0f}) {
-        for (float z : {-15.0f, 15.0f}) {
-            b.Pillar(x, z, 2.0f, 5.0f);
-        }
-    }
-    if (lowCover) {
-        // Waist-high walls to duck behind.
-        b.Wall(-6, 6, 6, 6, 1.2f);
-        b.Wall(-6, -6, 6, -6, 1.2f);
-    }
-    for (float x : {-20.0f, 20.0f}) {
-        for (float z : {-20.0f, 20.0f}) {
-            b.Landing(x, z);
-        }
-    }
-    b.Spawn(0, -22);
-    b.Spawn(-8, -24);
-    b.Spawn(8, -24);
-    b.Spawn(0, -26);
-    return b.level();
-}
-
 }  // namespace
 
 std::vector<LevelDef> SpecialLevels() {
     return {OpenField(),
             PillarRing(),
             LowStage(),
-            BossArena("boss_1", "large open arena with four pillars", 401, false),
-            BossArena("boss_2", "large open arena with pillars and low cover walls", 402, true),
+            DragonArena("boss_1", "large open arena with four pillars", 401, false),
+            DragonArena("boss_2", "large open arena with pillars and low cover walls", 402, true),
             Tutorial()};
 }
 
@@ -109,6 +86,7 @@ std::vector<LevelDef> AllLevels() {
     for (LevelDef& level : NormalLevels()) {
         all.push_back(std::move(level));
     }
+    all.push_back(CyclopsArena());
     for (LevelDef& level : all) {
         ApplyMatchSettings(level);
         ApplyCollectibles(level);

@@ -1,5 +1,6 @@
 #include "tools/level_gen/scene_writer.h"
 
+#include "tools/level_gen/levels_boss.h"
 #include "tools/level_gen/level_themes.h"
 #include "tools/level_gen/level_objects_writer.h"
 
@@ -106,6 +107,7 @@ Json ManagerFields(const LevelDef& level) {
         f["chanceRainbowSpawn"] = Cm(level.goldRain.chanceRainbowSpawn);
         f["rainbowParameter"] = "data/collectibles/rainbow.json";
     }
+    AddBossFields(level, f);
     return f;
 }
 
@@ -250,7 +252,10 @@ Json LevelScene(const LevelDef& level, const Json* breakableCrate, const Json* c
     if (!level.collectibleSpawners.empty()) {
         AddSpawners(level, objects);
     }
-    AddVents(level, objects);
+    AddBossObjects(level, objects);
+    if (!IsBossFight(level)) {  // a boss fight is the player and the boss alone
+        AddVents(level, objects);
+    }
     AddScenery(ThemeOf(level), level, objects);
     AddLevelObjects(level, objects);
     if (level.manager == kFirefighterManager) {

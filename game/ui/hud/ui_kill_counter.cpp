@@ -5,6 +5,7 @@
 #include "game/characters/character.h"
 #include "game/common/helper.h"
 #include "game/match/game_manager.h"
+#include "game/match/level_boss_kind.h"
 #include "game/match/level_manager.h"
 #include "game/ui/ui_image_fill.h"
 
@@ -26,12 +27,6 @@ std::string Fill(const char* format, int32_t value) {
     return s;
 }
 
-// TODO(boss): boss and mini-boss level managers arrive with the boss levels; their counter
-// shows only the number.
-bool IsBossLevel(const LevelManager& /*level*/) {
-    return false;
-}
-
 }  // namespace
 
 void UIKillCounter::StopFollowingDeaths() {
@@ -39,6 +34,10 @@ void UIKillCounter::StopFollowingDeaths() {
         Character::OnDie.Unsubscribe(dieToken_);
         subscribed_ = false;
     }
+    if (auto* boss = dynamic_cast<BossHitCount*>(bossSource_.Get())) {
+        boss->OnHitsLeft.Unsubscribe(bossToken_);
+    }
+    bossSource_.Reset();
 }
 
 void UIKillCounter::Init() {
@@ -61,9 +60,15 @@ void UIKillCounter::Init() {
         }
         return;
     }
-    dieToken_ = Character::OnDie.Subscribe([this](Character& c) { OnCharacterDie(c); });
-    subscribed_ = true;
     timeSlot_.Detach();
+    if (auto* boss = dynamic_cast<BossHitCount*>(level)) {
+        // A boss level counts the boss's hits: its alive count is the hits left plus 1.
+        bossSource_ = level;
+        bossToken_ = boss->OnHitsLeft.Subscribe([this](int32_t) { OnCharacterCountChange(); });
+    } else {
+        dieToken_ = Character::OnDie.Subscribe([this](Character& c) { OnCharacterDie(c); });
+        subscribed_ = true;
+    }
     totalCharacter = level->totalCharacter - 1;
     totalCharacterDied = level->totalCharacter - level->CharacterAliveCount;
     Refresh();
@@ -77,13 +82,20 @@ void UIKillCounter::Refresh() {
     }
     if (engine::Text* text = percentageText.Get()) {
         LevelManager* level = CurrentLevel();
-        const bool boss = level != nullptr && IsBossLevel(*level);
+        const bool boss = IsBossLevel(level);
         const int32_t left = totalCharacter - totalCharacterDied;
         const char* format = boss        ? kBossFormat
                              : left == 1 ? kOnePlayerLeftFormat
                                          : kPlayersLeftFormat;
         text->SetText(Fill(format, left));
     }
+}
+
+void UIKillCounter::OnCharacterCountChange() {
+    if (LevelManager* level = CurrentLevel()) {
+        totalCharacterDied = level->totalCharacter - level->CharacterAliveCount;
+    }
+    Refresh();
 }
 
 void UIKillCounter::OnCharacterDie(Character& character) {

@@ -1,7 +1,8 @@
 // UIKillCounter: the players-left counter, or the level timer on timed levels. Init (at every
 // match start and revive) either follows deaths of the level's own characters, filling the
 // bar with the share of them that died, or puts its time action on the in-game state, which
-// fills the bar with the time spent and shows the time left as "mm:ss".
+// fills the bar with the time spent and shows the time left as "mm:ss". On a boss level it
+// follows the boss's hits instead and shows the hits left alone.
 #pragma once
 
 #include "engine/core/event.h"
@@ -20,6 +21,7 @@ class Text;
 namespace brakko {
 
 class Character;
+class LevelManager;
 class UIImageFill;
 class UIKillCounter;
 
@@ -60,6 +62,8 @@ private:
     friend class UILevelTimeInfoAction;
     void Refresh();
     void OnCharacterDie(Character& character);
+    // A boss level's hit count changed: the died count follows its alive count.
+    void OnCharacterCountChange();
     void StopFollowingDeaths();
 
     int32_t totalCharacterDied = 0;
@@ -67,6 +71,8 @@ private:
     StateActionSlot timeSlot_;
     engine::EventToken dieToken_;
     bool subscribed_ = false;
+    engine::Ref<LevelManager> bossSource_;
+    engine::EventToken bossToken_;
 };
 
 }  // namespace brakko

@@ -24,7 +24,7 @@ constexpr LevelLayout kShipped{1, 4, 6, 7, 5};
 
 TEST(LevelLayout, TheShippedLayoutHoldsAndEachFaultNamesItsField) {
     const std::vector<std::string> build = ShippedBuildList();
-    ASSERT_EQ(build.size(), 21u);
+    ASSERT_EQ(build.size(), 22u);
     struct Case {
         const char* name;
         LevelLayout layout;
@@ -32,11 +32,11 @@ TEST(LevelLayout, TheShippedLayoutHoldsAndEachFaultNamesItsField) {
     };
     const Case cases[] = {
         {"shipped", kShipped, ""},
-        {"loop past the last level", {1, 4, 6, 7, 15}, "GameManager.loopLevelMin 15"},
+        {"loop past the last level", {1, 4, 6, 7, 16}, "GameManager.loopLevelMin 16"},
         {"loop at zero", {1, 4, 6, 7, 0}, "GameManager.loopLevelMin 0"},
         {"no tutorial", {1, 4, 7, 7, 5}, "GameManager.tutorialStartIndex 7 leaves no tutorial"},
         {"bonus not after the main scene", {2, 4, 6, 7, 5}, "GameManager.bonusStartIndex 2"},
-        {"normal levels past the end", {1, 4, 6, 21, 1}, "GameManager.levelStartIndex 21"},
+        {"normal levels past the end", {1, 4, 6, 22, 1}, "GameManager.levelStartIndex 22"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -39,7 +39,7 @@ TEST(LevelChecks, EveryLevelsSpawnPointsAreOnTheMeshAndMutuallyReachable) {
                     report.spawnPoints, report.navBuildMs);
     }
     engine::SetEngineLogEnabled(true);
-    EXPECT_EQ(levels, 20);
+    EXPECT_EQ(levels, 21);
 }
 
 TEST(LevelChecks, StrayAndCutOffPointsAreReported) {

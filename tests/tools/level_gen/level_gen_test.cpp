@@ -12,6 +12,7 @@
 #include "tools/level_gen/level_builder.h"
 #include "tools/level_gen/level_themes.h"
 #include "tools/level_gen/levels.h"
+#include "tools/level_gen/levels_boss.h"
 #include "tools/level_gen/levels_firefighter.h"
 #include "tools/level_gen/scene_writer.h"
 
@@ -86,7 +87,7 @@ TEST(LevelGen, ThemesCycleAndLeaveEveryColliderAsItWas) {
         size_t colliders = 0;
         for (const auto& object : scene["objects"]) {
             if (!object.contains("components")) {
-                continue;  // a template instance
+                continue;  // a copy of a template (vents, the boss fights' characters)
             }
             const std::string parent = object.value("parent", "");
             for (const auto& c : object["components"]) {
@@ -126,7 +127,8 @@ TEST(LevelGen, CataloguesTheBuildListsLevelsWithUniqueObjectIds) {
             EXPECT_TRUE(ids.insert(object["id"].get<std::string>()).second)
                 << level.file << ": id " << object["id"] << " twice";
         }
-        EXPECT_GE(level.spawnPoints.size(), 3u) << level.file;
+        // The boss fights start the player alone.
+        EXPECT_GE(level.spawnPoints.size(), levelgen::IsBossFight(level) ? 1u : 3u) << level.file;
         // Every level but the boss fights has coins, power-ups and the manager's reference;
         // a key lies on free floor.
         const bool boss = level.range == levelgen::LevelRange::Boss;
@@ -168,7 +170,8 @@ TEST(LevelGen, TheFirefighterLevelHoldsBurningStacksTheExtinguisherAndItsColleag
             ids.contains(fields["fireExtinguisherAudioSource"]["object"].get<std::string>()));
         int stacks = 0;
         for (const auto& object : scene["objects"]) {
-            for (const auto& component : object["components"]) {
+            for (const auto& component :
+                 object.value("components", nlohmann::ordered_json::array())) {
                 if (component["type"] == "BurnableObject") {
                     ++stacks;
                     EXPECT_GE(component["fields"]["internalFires"].size(), 3u) << object["id"];
