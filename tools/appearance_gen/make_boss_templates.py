@@ -320,7 +320,9 @@ def cyclops():
                                                        "center": [0, 3.5, 0],
                                                        "stepOffset": 0.4, "slopeLimit": 45}},
             {"type": "AudioSource", "fields": {"playOnAwake": False, "spatial": True,
-                                               "minDistance": 4, "maxDistance": 60}}]},
+                                               "minDistance": 4, "maxDistance": 60}},
+            # The fallen giant: its own ragdoll, sized to this rig, before any role's pose.
+            {"type": "OwnDiePoser", "fields": {"diePoser": "templates/poses/ragdoll_cyclops.json"}}]},
         empty("scale", "root", name="ScaleRoot"),
         empty("alive", "scale", name="Alive"),
         empty("model", "alive", name="Model", components=[
