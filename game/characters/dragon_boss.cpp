@@ -65,6 +65,11 @@ void DragonBoss::Update() {
     engine::AudioSource* wings = wingSound.Get();
     if (SoundManager* sound = SoundManager::Instance(); wings != nullptr && sound != nullptr) {
         wings->SetVolume(sound->effectsVolume);
+        if (IsAlive() && !defeated_) {
+            sound->PlayDragonWings(*wings);
+        } else if (wings->isPlaying()) {
+            wings->Stop();
+        }
     }
 }
 

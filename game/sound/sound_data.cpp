@@ -51,6 +51,7 @@ const ClipField kFields[] = {
     BRAKKO_CLIP(AudioMineExplode),
     BRAKKO_CLIP(AudioFireExtinguished),
     BRAKKO_CLIP(AudioFireExtinguisherSpray),
+    BRAKKO_CLIP(AudioDragonWings),
     BRAKKO_CLIP(ObjectExploded),
     BRAKKO_CLIP(AudioBadBoy),
     BRAKKO_CLIP(AudioFrezze),

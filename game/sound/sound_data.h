@@ -46,6 +46,7 @@ public:
     engine::AudioClipPtr AudioMineExplode;
     engine::AudioClipPtr AudioFireExtinguished;
     engine::AudioClipPtr AudioFireExtinguisherSpray;  // a loop, while the extinguisher is open
+    engine::AudioClipPtr AudioDragonWings;            // a loop, while the dragon is in the fight
     engine::AudioClipPtr ObjectExploded;
     engine::AudioClipPtr AudioBadBoy;
     engine::AudioClipPtr AudioFrezze;

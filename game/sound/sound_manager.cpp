@@ -263,6 +263,15 @@ void SoundManager::PlayExtinguisherSpray(engine::AudioSource& source) {
     source.Play();
 }
 
+void SoundManager::PlayDragonWings(engine::AudioSource& source) {
+    if (source.isPlaying()) {
+        return;
+    }
+    source.SetClip(Data().AudioDragonWings);
+    source.SetLoop(true);
+    source.Play();
+}
+
 void SoundManager::StopFootStep() {
     Footsteps().Stop();
     isPlayFootStep = false;

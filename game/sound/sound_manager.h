@@ -140,6 +140,8 @@ public:
     void PlayFootStep();
     // The extinguisher's spray, looping on `source` until it is stopped.
     void PlayExtinguisherSpray(engine::AudioSource& source);
+    // The dragon's wing beats on its own source, looping; nothing when already playing.
+    void PlayDragonWings(engine::AudioSource& source);
     void StopFootStep();
 
     // --- By enumeration value on the effects source ---

@@ -216,6 +216,7 @@ def dragon():
         "audioSource": ref("root"), "fovMeshFilter": ref("fov"),
         "maxHealth": 8, "healthBar": ref("dragonHealthBar", "CooldownSprite"),
         "attackPosition": ref("mouth"), "FlameThrower": ref("flameThrower", "ParticleSystem"),
+        "wingSound": ref("wings", "AudioSource"),
         "FXBlood": ref("blood", "ParticleSystem"), "DieFX": ref("dieFx", "ParticleSystem"),
         "NormalAttack": "templates/effects/dragon_fire_ball.json",
         "HitFX": "templates/effects/dragon_fire_hit.json",
@@ -230,6 +231,9 @@ def dragon():
                                                        "stepOffset": 0.4, "slopeLimit": 45}},
             {"type": "AudioSource", "fields": {"playOnAwake": False, "spatial": True,
                                                "minDistance": 6, "maxDistance": 80}}]},
+        empty("wings", "root", (0, 3.4, 0), name="WingSound", components=[
+            {"type": "AudioSource", "fields": {"playOnAwake": False, "spatial": True,
+                                               "minDistance": 6, "maxDistance": 80}}]),
         empty("scale", "root", name="ScaleRoot"),
         empty("alive", "scale", name="Alive"),
         empty("model", "alive", name="Model", components=[

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "tools/sound_synth/clips.h"
+#include "tools/sound_synth/clips_boss_wings.h"
 #include "tools/sound_synth/clips_fire.h"
 #include "tools/sound_synth/master.h"
 #include "tools/sound_synth/wav.h"
@@ -104,6 +105,7 @@ const ClipSpec kClips[] = {
     {"dragon_attack_1.wav", L::Medium, 0.9f, Dragon<0>},
     {"dragon_attack_2.wav", L::Medium, 0.9f, Dragon<1>},
     {"dragon_die.wav", L::Medium, 0.9f, RenderDragonDie},
+    {"dragon_wings.wav", L::StepLoop, 0.35f, RenderDragonWings},
     {"bgm_1.wav", L::MusicLoop, 0.45f, Match<0>},
     {"bgm_2.wav", L::MusicLoop, 0.4f, Match<1>},
     {"bgm_3.wav", L::MusicLoop, 0.38f, Match<2>},

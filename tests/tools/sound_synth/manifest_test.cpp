@@ -68,6 +68,7 @@ TEST(SoundManifest, HasEveryFieldInOrderWithListsSizedByTheirEnumerations) {
         {"AudioMineExplode", 0},
         {"AudioFireExtinguished", 0},
         {"AudioFireExtinguisherSpray", 0},
+        {"AudioDragonWings", 0},
         {"ObjectExploded", 0},
         {"AudioBadBoy", 0},
         {"AudioFrezze", 0},
