@@ -2,7 +2,8 @@
 # Plays Brakko in its real window the way a new user would, through X events only: clicks what
 # the game lists as pressable (--report-buttons), looks into the shop, plays the match with the
 # keyboard, and checks that a match ends on the win or lose screen and that its button brings the
-# next level's lobby.
+# next level's lobby. It plays normal level 1, not the tutorial: the tutorial's bots never
+# strike, so a match walked by keys alone could wander for minutes before it ends.
 # Run under an X server (xvfb-run). Arguments: the brakko binary, a scratch folder, and the
 # seconds the match may take (default 120; a sanitized build draws several times slower).
 set -euo pipefail
@@ -14,7 +15,7 @@ mkdir -p "$out"
 log="$out/run.log"
 export SDL_AUDIODRIVER=dummy
 
-"$brakko" --seed 5 --data-dir "$out/data" --report-buttons --screenshot-screens "$out/screens" \
+"$brakko" --seed 5 --level 1 --data-dir "$out/data" --report-buttons --screenshot-screens "$out/screens" \
   --frames 30000 >"$log" 2>&1 &
 game=$!
 trap 'kill $game 2>/dev/null || true' EXIT
