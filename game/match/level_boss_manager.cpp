@@ -78,6 +78,24 @@ void SwapInPlayerWithHealth(LevelManager& level, PlayerWithHealth& withHealth) {
     level.player = &withHealth;
 }
 
+void HidePlayerHealthBar(const LevelManager& level) {
+    if (auto* withHealth = dynamic_cast<PlayerWithHealth*>(level.player.Get())) {
+        if (CooldownSprite* bar = withHealth->HeathBar()) {
+            BossHitCount::TopObjectOf(*bar, *withHealth).SetActive(false);
+        }
+    }
+}
+
+void KeepSceneFightersOutOfPool(LevelManager& level, const Character* boss,
+                                const PlayerWithHealth* withHealth) {
+    for (engine::Ref<Character>& ref : level.characters) {
+        const Character* c = ref.Get();
+        if (c != nullptr && (c == boss || c == withHealth)) {
+            ref.Reset();
+        }
+    }
+}
+
 LevelBossManager::LevelBossManager() = default;
 
 LevelBossManager::~LevelBossManager() {
@@ -198,29 +216,12 @@ void LevelBossManager::SetRoleForCharacters() {
 }
 
 void LevelBossManager::EndGame(LevelResult result) {
-    if (auto* withHealth = dynamic_cast<PlayerWithHealth*>(player.Get())) {
-        if (CooldownSprite* bar = withHealth->HeathBar()) {
-            TopObjectOf(*bar, *withHealth).SetActive(false);
-        }
-    }
+    HidePlayerHealthBar(*this);
     LevelManager::EndGame(result);
 }
 
 void LevelBossManager::TearDown() {
-    // The dragon is the scene's: it never goes to the pool.
-    for (engine::Ref<Character>& ref : characters) {
-        if (ref.Get() != nullptr && ref.Get() == dragonBoss.Get()) {
-            ref.Reset();
-        }
-    }
-    // Neither does the scene's player.
-    if (PlayerWithHealth* withHealth = playerWithHealth.Get()) {
-        for (engine::Ref<Character>& ref : characters) {
-            if (ref.Get() == withHealth) {
-                ref.Reset();
-            }
-        }
-    }
+    KeepSceneFightersOutOfPool(*this, dragonBoss.Get(), playerWithHealth.Get());
     LevelManager::TearDown();
     Leave();
 }

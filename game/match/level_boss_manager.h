@@ -53,6 +53,12 @@ private:
 // Step 5 of both boss levels: `withHealth` takes the pooled player's place, look and scale, and
 // the pooled one goes back to the pool.
 void SwapInPlayerWithHealth(LevelManager& level, PlayerWithHealth& withHealth);
+// At the end of either fight: the player's health bar goes away with the fight.
+void HidePlayerHealthBar(const LevelManager& level);
+// Before either tear-down: the boss and the player with health are the scene's, so they leave
+// the level's list rather than go to the pool.
+void KeepSceneFightersOutOfPool(LevelManager& level, const Character* boss,
+                                const PlayerWithHealth* withHealth);
 
 class LevelBossManager : public LevelManager, public BossHitCount {
 public:

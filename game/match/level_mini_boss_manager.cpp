@@ -4,7 +4,6 @@
 #include "engine/core/random.h"
 #include "game/characters/cyclops.h"
 #include "game/characters/player_with_health.h"
-#include "game/common/cooldown_sprite.h"
 #include "game/match/boss_phase_actions.h"
 #include "game/match/game_manager.h"
 
@@ -101,28 +100,12 @@ void LevelMiniBossManager::SetRoleForCharacters() {
 }
 
 void LevelMiniBossManager::EndGame(LevelResult result) {
-    if (auto* withHealth = dynamic_cast<PlayerWithHealth*>(player.Get())) {
-        if (CooldownSprite* bar = withHealth->HeathBar()) {
-            TopObjectOf(*bar, *withHealth).SetActive(false);
-        }
-    }
+    HidePlayerHealthBar(*this);
     LevelManager::EndGame(result);
 }
 
 void LevelMiniBossManager::TearDown() {
-    // The cyclops and the player with health are the scene's: they never go to the pool.
-    for (engine::Ref<Character>& ref : characters) {
-        if (ref.Get() != nullptr && ref.Get() == cyclops.Get()) {
-            ref.Reset();
-        }
-    }
-    if (PlayerWithHealth* withHealth = playerWithHealth.Get()) {
-        for (engine::Ref<Character>& ref : characters) {
-            if (ref.Get() == withHealth) {
-                ref.Reset();
-            }
-        }
-    }
+    KeepSceneFightersOutOfPool(*this, cyclops.Get(), playerWithHealth.Get());
     LevelManager::TearDown();
     Leave();
 }
