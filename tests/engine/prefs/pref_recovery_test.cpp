@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -166,7 +167,16 @@ int RunAsDroppedUser(const std::filesystem::path& folder, const std::function<bo
 // A profile in a folder the game may not write (or too full for the shared-memory file) is
 // still shown: the store opens it read-only and refuses writes, logging that once.
 TEST_F(PrefRecoveryTest, ReadOnlyFolderShowsTheProfileAndRefusesWrites) {
-    const std::filesystem::path folder = dir_ / "locked";
+    // Under the system's temporary folder, not the build's scratch folder: the dropped user
+    // must reach it, and a checkout may sit under a folder only its owner can enter.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "brakko_read_only_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path base(pattern);
+    std::filesystem::permissions(base, std::filesystem::perms::owner_all |
+                                           std::filesystem::perms::group_exec |
+                                           std::filesystem::perms::others_exec);
+    const std::filesystem::path folder = base / "locked";
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "prefs.db").string();
     {
@@ -211,6 +221,7 @@ TEST_F(PrefRecoveryTest, ReadOnlyFolderShowsTheProfileAndRefusesWrites) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(ReadBytes(path), before) << "a read-only open changes nothing";
     EXPECT_FALSE(std::filesystem::exists(path + "-shm"));
+    std::filesystem::remove_all(base);
 }
 
 // A healthy file that another process holds locked is not ours to move.
