@@ -62,7 +62,7 @@ Grip GripFor(StrikeMotion motion) {
         case StrikeMotion::Thrust:
             return {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0.32f};
         case StrikeMotion::Throw:
-            return {{0.0f, 0.07f, 0.04f}, {-35.0f, 0.0f, 0.0f}, 0.16f};
+            return {{0.0f, 0.075f, 0.03f}, {-35.0f, 0.0f, 0.0f}, 0.07f};
     }
     return {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0.5f};
 }

@@ -99,7 +99,14 @@ TEST(ViewModelPose, WalkingBobsTheHandsStandingDoesNotAndLoweredHandsAreOutOfSig
     EXPECT_LT(PoseViewModel(turning).right.position.x, kRightHandRest.position.x - 0.02f);
 }
 
-class FirstPersonHands : public CharacterTest {
+struct Armed {
+    Role role;
+    const char* model;
+    const char* name;
+    size_t parts;  // drawn parts of the held model
+};
+
+class FirstPersonHands : public CharacterTest, public ::testing::WithParamInterface<Armed> {
 protected:
     void SetUp() override {
         CharacterTest::SetUp();
@@ -109,11 +116,11 @@ protected:
         auto system = engine::RenderSystem::Create(def, &error);
         ASSERT_NE(system, nullptr) << "no offscreen GL context: " << error;
         render_ = world_.AddSystem(std::move(system));
-        // The appearance picks its model by the drawn skill's entry: every entry holds a katana.
-        engine::Template* katana = assets_->LoadTemplate("templates/weapons/katana.json");
-        ASSERT_NE(katana, nullptr);
+        // The appearance picks its model by the drawn skill's entry: every entry holds it.
+        engine::Template* model = assets_->LoadTemplate(GetParam().model);
+        ASSERT_NE(model, nullptr);
         for (size_t i = 0; i < kRoleCount; ++i) {
-            Data(Role(i)).weapons[0].model = katana;
+            Data(Role(i)).weapons[0].model = model;
         }
         BuildLevel();
         engine::GameObject* floor = world_.CreateObject("FloorMesh");
@@ -135,7 +142,7 @@ protected:
         controller_->audioListener =
             world_.CreateObject("Listener")->AddComponent<engine::AudioListener>();
         view_ = o->AddComponent<FirstPersonView>();
-        player_ = &SpawnPlayer({2, 0, 3});
+        player_ = &SpawnPlayer({2, 0, 3}, GetParam().role);
         player_->SetPerspective(Perspective::ThirdPerson);
         Level().player = player_;
         RunFrames(5);
@@ -153,9 +160,9 @@ protected:
             std::filesystem::create_directories(dir);
         }
         for (const auto& [w, h] : {std::pair{1280, 720}, {1920, 1080}}) {
-            const std::string file =
-                (dir / (name + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png"))
-                    .string();
+            const std::string file = (dir / (name + "_" + GetParam().name + "_" +
+                                             std::to_string(w) + "x" + std::to_string(h) + ".png"))
+                                         .string();
             EXPECT_TRUE(engine::SaveScreenshot(*render_, file, w, h)) << file;
         }
     }
@@ -189,7 +196,7 @@ protected:
     Character* player_ = nullptr;
 };
 
-TEST_F(FirstPersonHands, GlovesHoldACopyOfTheWeaponOverAWallAndTheBodysArmsStepAside) {
+TEST_P(FirstPersonHands, GlovesHoldACopyOfTheWeaponOverAWallAndTheBodysArmsStepAside) {
     ASSERT_TRUE(view_->Shown());
     engine::Camera* vc = view_->ViewCamera();
     ASSERT_NE(vc, nullptr);
@@ -204,7 +211,7 @@ TEST_F(FirstPersonHands, GlovesHoldACopyOfTheWeaponOverAWallAndTheBodysArmsStepA
     ASSERT_NE(copy, nullptr);
     std::vector<engine::MeshRenderer*> drawn;
     copy->GetComponentsInChildren<engine::MeshRenderer>(drawn, true);
-    EXPECT_EQ(drawn.size(), 4u) << "the katana's four parts";
+    EXPECT_EQ(drawn.size(), GetParam().parts);
     std::vector<engine::Component*> all;
     copy->GetComponentsInChildren<engine::Component>(all, true);
     for (engine::Component* c : all) {
@@ -235,29 +242,28 @@ TEST_F(FirstPersonHands, GlovesHoldACopyOfTheWeaponOverAWallAndTheBodysArmsStepA
     world_.Destroy(wall);
     RunFrames(1);
 
-    // A strike swings the copy across and back.
+    // A strike moves the copy away and back.
     const glm::vec3 rest = view_->Pose().right.position;
     player_->Attack();
-    float leftmost = rest.x;
+    float farthest = 0.0f;
     bool woundUp = false;
     bool impact = false;
     for (int i = 0; i < 40; ++i) {
         RunFrames(1);
-        const float x = view_->Pose().right.position.x;
-        leftmost = std::min(leftmost, x);
+        farthest = std::max(farthest, glm::distance(view_->Pose().right.position, rest));
         const engine::AnimatorStateInfo s =
             player_->AliveAnimator()->GetCurrentAnimatorStateInfo(0);
         if (!woundUp && s.IsName("Attack") && s.normalizedTime >= 0.26f) {
             woundUp = true;
-            Shoot("hands_sword_wind_up");
+            Shoot("hands_wind_up");
         }
         if (!impact && s.IsName("Attack") && s.normalizedTime >= kStrikeImpact) {
             impact = true;
-            Shoot("hands_sword_impact");
+            Shoot("hands_impact");
         }
     }
     EXPECT_TRUE(woundUp && impact);
-    EXPECT_LT(leftmost, rest.x - 0.15f);
+    EXPECT_GT(farthest, 0.15f);
     EXPECT_LT(glm::distance(view_->Pose().right.position, rest), 0.05f) << "back at rest";
 
     // Out of first person the hands go and the body's arms draw again.
@@ -266,6 +272,13 @@ TEST_F(FirstPersonHands, GlovesHoldACopyOfTheWeaponOverAWallAndTheBodysArmsStepA
     EXPECT_FALSE(view_->Shown());
     EXPECT_TRUE(arm->enabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Weapons, FirstPersonHands,
+    ::testing::Values(Armed{Role::Sword, "templates/weapons/katana.json", "sword", 4},
+                      Armed{Role::Gunner, "templates/weapons/default_gun.json", "gun", 3},
+                      Armed{Role::Trapper, "templates/weapons/trap.json", "trap", 1}),
+    [](const ::testing::TestParamInfo<Armed>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brakko::test
