@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/game_object.h"
 #include "game/arena/level_state.h"
@@ -120,7 +121,25 @@ bool EyeLook::LookPoint(glm::vec3& out) {
     return true;
 }
 
+void EyeLook::FollowBody() {
+    const engine::MeshRenderer* b = body.Get();
+    if (b == nullptr) {
+        return;
+    }
+    const bool drawn = !b->sharedMaterials.empty();
+    if (drawn == partsDrawn_) {
+        return;
+    }
+    partsDrawn_ = drawn;
+    for (const engine::Ref<engine::MeshRenderer>& part : drawnWithBody) {
+        if (engine::MeshRenderer* r = part.Get()) {
+            r->SetEnabled(drawn);
+        }
+    }
+}
+
 void EyeLook::LateUpdate() {
+    FollowBody();
     if (rest_.size() != pupils.size()) {
         return;
     }

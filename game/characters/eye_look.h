@@ -15,6 +15,10 @@
 
 #include <vector>
 
+namespace engine {
+class MeshRenderer;
+}
+
 namespace brakko {
 
 class Character;
@@ -33,9 +37,11 @@ public:
     // --- Scene values ---
     std::vector<engine::Ref<engine::GameObject>> pupils;  // each turns about its eye's centre
     engine::Ref<engine::GameObject> lookAt;  // [opt] looked at when there is no character
-    float sightRange = 12.0f;                // metres at scale 1
-    float maxYaw = 35.0f;                    // degrees
-    float maxPitch = 25.0f;                  // degrees
+    engine::Ref<engine::MeshRenderer> body;  // [opt] drawn without materials: the parts hide
+    std::vector<engine::Ref<engine::MeshRenderer>> drawnWithBody;  // eyes, visor, gloves
+    float sightRange = 12.0f;                                      // metres at scale 1
+    float maxYaw = 35.0f;                                          // degrees
+    float maxPitch = 25.0f;                                        // degrees
 
     // Current yaw and pitch of the pupils, degrees.
     glm::vec2 Angles() const { return angles_; }
@@ -53,6 +59,7 @@ private:
     // The world point looked at; false: none (look ahead).
     bool LookPoint(glm::vec3& out);
     void PickWatched(const Character& self);
+    void FollowBody();
 
     std::vector<Rest> rest_;
     engine::Ref<Character> character_;
@@ -60,6 +67,7 @@ private:
     glm::vec2 angles_{0.0f};
     float retargetIn_ = 0.0f;
     float phase_ = 0.0f;
+    bool partsDrawn_ = true;
 };
 
 }  // namespace brakko

@@ -159,6 +159,8 @@ void RegisterFace(engine::TypeRegistry& r) {
     r.Component<EyeLook>("EyeLook")
         .Field("pupils", &EyeLook::pupils)
         .Field("lookAt", &EyeLook::lookAt)
+        .Field("body", &EyeLook::body)
+        .Field("drawnWithBody", &EyeLook::drawnWithBody)
         .Field("sightRange", &EyeLook::sightRange, {0, 100})
         .Field("maxYaw", &EyeLook::maxYaw, {0, 80})
         .Field("maxPitch", &EyeLook::maxPitch, {0, 80});

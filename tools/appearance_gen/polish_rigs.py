@@ -75,9 +75,19 @@ def polish(doc):
     objects.extend(added)
     if "head" in by_id and "pupilL" in {o["id"] for o in objects}:
         head = by_id["head"]
-        if not any(c["type"] == "EyeLook" for c in head["components"]):
-            head["components"].append({"type": "EyeLook", "fields": {
-                "pupils": [{"object": "pupilL"}, {"object": "pupilR"}]}})
+        ids = {o["id"] for o in objects}
+        parts = [{"object": p, "component": "MeshRenderer"}
+                 for p in ("visor", "eyeL", "pupilL", "eyeR", "pupilR", "gloveL", "gloveR")
+                 if p in ids]
+        look = next((c for c in head["components"] if c["type"] == "EyeLook"), None)
+        if look is None:
+            look = {"type": "EyeLook", "fields": {}}
+            head["components"].append(look)
+        look["fields"] = {"pupils": [{"object": "pupilL"}, {"object": "pupilR"}]}
+        if "body" in ids:
+            # An invisible bot's body has no materials: its face and gloves go with it.
+            look["fields"]["body"] = {"object": "body", "component": "MeshRenderer"}
+            look["fields"]["drawnWithBody"] = parts
     for o in objects:
         for c in o.get("components", []):
             if c["type"] == "PerspectiveCamera":

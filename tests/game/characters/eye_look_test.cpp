@@ -1,9 +1,11 @@
 // Pupils that turn toward what a face looks at: the angles of a target in the head's frame
-// (clamped), a face drawn by a real offscreen renderer turning toward its target, and the same
-// face in a world that draws nothing, which never moves.
+// (clamped), a face drawn by a real offscreen renderer turning toward its target and hiding its
+// parts while its body is drawn without materials (an invisible bot), and the same face in a
+// world that draws nothing, which never moves.
 #include "game/characters/eye_look.h"
 
 #include "engine/core/log.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -87,6 +89,23 @@ TEST(EyeLook, ADrawnFaceTurnsItsPupilsTowardItsTargetAndAnUndrawnOneNever) {
         EXPECT_LT(p.x, -0.2f);
         EXPECT_GT(p.y, 0.1f);
         EXPECT_NEAR(glm::length(p), 0.42f, 1e-4f);  // it slides on the eye, never off it
+
+        auto* body = face.head->AddComponent<engine::MeshRenderer>(
+            std::make_shared<engine::Material>(engine::MaterialShader::Lit, "Body"));
+        auto* eyeWhite =
+            face.pupil->transform().parent()->gameObject().AddComponent<engine::MeshRenderer>(
+                std::make_shared<engine::Material>(engine::MaterialShader::Lit, "Eye"));
+        face.look->body = body;
+        face.look->drawnWithBody.push_back(eyeWhite);
+        world.Frame(1.0f / 60.0f);
+        EXPECT_TRUE(eyeWhite->enabled());
+        body->sharedMaterials.clear();  // what invisibility does to a bot
+        world.Frame(1.0f / 60.0f);
+        EXPECT_FALSE(eyeWhite->enabled());
+        body->sharedMaterials.push_back(
+            std::make_shared<engine::Material>(engine::MaterialShader::Lit, "Body"));
+        world.Frame(1.0f / 60.0f);
+        EXPECT_TRUE(eyeWhite->enabled());
     }
     {
         engine::World world;  // headless: no renderer at all
