@@ -158,6 +158,59 @@ void ParticleSystem::ApplyPreset(ParticlePreset preset) {
             maxParticles = 32;
             material = ParticleMaterial(BlendMode::Translucent);
             break;
+        case ParticlePreset::HitSparks:
+            // Where a strike lands: a quick spray of hot, white-gold streaks back at the striker.
+            duration = 1.0f;
+            burstCount = 0;
+            rateOverTime = 0.0f;
+            startLifetime[0] = 0.12f, startLifetime[1] = 0.3f;
+            startSpeed[0] = 5.0f, startSpeed[1] = 10.0f;
+            startSize[0] = 0.05f, startSize[1] = 0.11f;
+            startColor[0] = Color(1.0f, 1.0f, 0.85f, 1.0f);
+            startColor[1] = Color(1.0f, 0.7f, 0.2f, 1.0f);
+            endColor = Color(1.0f, 0.4f, 0.1f, 0.0f);
+            endSizeFactor = 0.3f;
+            gravity = 0.8f;
+            drag = 3.0f;
+            shapeAngle = 55.0f;
+            maxParticles = 192;
+            material = ParticleMaterial(BlendMode::Additive);
+            break;
+        case ParticlePreset::Sparkle:
+            // Glints on a coin lying on the floor: tiny, slow, growing and gone.
+            duration = 1.0f;
+            burstCount = 0;
+            rateOverTime = 0.0f;
+            startLifetime[0] = 0.3f, startLifetime[1] = 0.55f;
+            startSpeed[0] = 0.05f, startSpeed[1] = 0.3f;
+            startSize[0] = 0.07f, startSize[1] = 0.14f;
+            startColor[0] = Color(1.0f, 1.0f, 0.9f, 1.0f);
+            startColor[1] = Color(1.0f, 0.85f, 0.35f, 1.0f);
+            endColor = Color(1.0f, 0.8f, 0.3f, 0.0f);
+            endSizeFactor = 0.1f;
+            gravity = -0.02f;
+            shapeAngle = 40.0f;
+            maxParticles = 256;
+            material = ParticleMaterial(BlendMode::Additive);
+            break;
+        case ParticlePreset::Puff:
+            // A pick-up: a ring of gold bits that bursts out and slows at once.
+            duration = 1.0f;
+            burstCount = 0;
+            rateOverTime = 0.0f;
+            startLifetime[0] = 0.25f, startLifetime[1] = 0.45f;
+            startSpeed[0] = 2.0f, startSpeed[1] = 4.0f;
+            startSize[0] = 0.08f, startSize[1] = 0.16f;
+            startColor[0] = Color(1.0f, 0.95f, 0.6f, 1.0f);
+            startColor[1] = Color(1.0f, 0.75f, 0.2f, 1.0f);
+            endColor = Color(1.0f, 1.0f, 1.0f, 0.0f);
+            endSizeFactor = 0.2f;
+            gravity = -0.1f;
+            drag = 4.0f;
+            shapeAngle = 100.0f;
+            maxParticles = 192;
+            material = ParticleMaterial(BlendMode::Additive);
+            break;
     }
 }
 
