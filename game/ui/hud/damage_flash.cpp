@@ -3,7 +3,6 @@
 #include "engine/render/texture.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/raw_image.h"
-#include "engine/ui/ui_tween.h"
 #include "game/characters/character.h"
 #include "game/characters/player_with_health.h"
 
@@ -68,9 +67,7 @@ void DamageFlash::OnDestroy() {
         Character::OnKill.Unsubscribe(killToken_);
         subscribed_ = false;
     }
-    if (auto* image = GetComponent<engine::RawImage>()) {
-        engine::Tween::KillTarget(image);
-    }
+    engine::Tween::KillTarget(this);
 }
 
 void DamageFlash::OnKill(Character& /*killer*/, Character& victim) {
@@ -84,15 +81,24 @@ void DamageFlash::OnKill(Character& /*killer*/, Character& victim) {
 }
 
 void DamageFlash::Flash(float alpha) {
-    auto* image = GetComponent<engine::RawImage>();
-    if (image == nullptr) {
+    if (GetComponent<engine::RawImage>() == nullptr) {
         return;
     }
-    engine::Tween::KillTarget(image);
-    image->color = glm::vec4(color, std::clamp(alpha, 0.0f, 1.0f));
-    engine::UiTween::Fade(*image, 0.0f, std::max(fadeSeconds, 0.01f))
+    engine::Tween::KillTarget(this);
+    SetAlpha(std::clamp(alpha, 0.0f, 1.0f));
+    // Captures only `this` (no allocation); the link stops it with the object.
+    engine::Tween::Float(alpha, 0.0f, std::max(fadeSeconds, 0.01f),
+                         [this](float a) { SetAlpha(a); })
         .SetEase(engine::Ease::OutQuad)
-        .SetUpdate(true);
+        .SetUpdate(true)
+        .SetTarget(this)
+        .SetLink(&gameObject());
+}
+
+void DamageFlash::SetAlpha(float a) {
+    if (auto* image = GetComponent<engine::RawImage>()) {
+        image->color = glm::vec4(color, a);
+    }
 }
 
 float DamageFlash::alpha() const {

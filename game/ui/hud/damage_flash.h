@@ -30,6 +30,7 @@ public:
 
 private:
     void OnKill(Character& killer, Character& victim);
+    void SetAlpha(float a);
 
     engine::EventToken killToken_;
     bool subscribed_ = false;
