@@ -38,6 +38,8 @@ enum class ParticlePreset {
 
 // The shared unlit, double-sided particle material of a blend mode (Translucent or Additive).
 const std::shared_ptr<Material>& ParticleMaterial(BlendMode blend);
+// The shared additive material of soft sprites: a round dot, or a four-pointed glint.
+const std::shared_ptr<Material>& ParticleSpriteMaterial(bool glint);
 
 struct ParticleBurst {
     float time = 0.0f;  // seconds into the cycle

@@ -14,10 +14,10 @@ namespace brakko {
 
 class CameraShake : public engine::Component {
 public:
-    float maxOffset = 0.07f;         // metres at full strength, >= 0
-    float maxDegrees = 1.8f;         // degrees at full strength, >= 0
-    float recoverPerSecond = 2.4f;   // strength lost per second, > 0
-    float frequency = 18.0f;         // wobbles per second, > 0
+    float maxOffset = 0.07f;        // metres at full strength, >= 0
+    float maxDegrees = 1.8f;        // degrees at full strength, >= 0
+    float recoverPerSecond = 2.4f;  // strength lost per second, > 0
+    float frequency = 18.0f;        // wobbles per second, > 0
 
     // Adds `strength` (0..1) to the current shake; the sum is kept at most 1.
     void Shake(float strength);

@@ -53,7 +53,8 @@ void PickupPop::Pose(float t) {
         s = growScale * (1.0f - engine::EaseValue(engine::Ease::InBack, k));
     }
     transform().SetLocalScale(baseScale_ * std::max(s, 0.0f));
-    transform().SetPosition(start_ + glm::vec3(0.0f, rise * engine::EaseValue(engine::Ease::OutQuad, t), 0.0f));
+    transform().SetPosition(
+        start_ + glm::vec3(0.0f, rise * engine::EaseValue(engine::Ease::OutQuad, t), 0.0f));
     // White at the swell, back to the coin's own colour as it goes.
     const float flash = 1.0f - engine::EaseValue(engine::Ease::OutQuad, std::min(t * 2.0f, 1.0f));
     if (engine::MeshRenderer* r = renderer_.Get()) {

@@ -19,11 +19,11 @@ namespace brakko {
 
 class PickupPop : public engine::Component {
 public:
-    float seconds = 0.32f;      // the whole pop, > 0
-    float growScale = 1.6f;     // scale at the swell's peak, >= 1
-    float rise = 0.7f;          // metres risen by the end, >= 0
-    int32_t puffCount = 14;     // bits in the puff, >= 0
-    float puffHeight = 0.6f;    // metres above the spawn point
+    float seconds = 0.32f;    // the whole pop, > 0
+    float growScale = 1.6f;   // scale at the swell's peak, >= 1
+    float rise = 0.7f;        // metres risen by the end, >= 0
+    int32_t puffCount = 14;   // bits in the puff, >= 0
+    float puffHeight = 0.6f;  // metres above the spawn point
 
     // Seconds since it popped; tests read it.
     float age() const { return age_; }

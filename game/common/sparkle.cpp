@@ -38,8 +38,8 @@ void Sparkle::Update() {
     untilNext_ = (0.4f + 1.2f * Rand01()) / glintsPerSecond;
     const float a = glm::two_pi<float>() * Rand01();
     const float r = radius * std::sqrt(Rand01());
-    const glm::vec3 local = center + glm::vec3(r * std::cos(a), (Rand01() - 0.5f) * radius,
-                                               r * std::sin(a));
+    const glm::vec3 local =
+        center + glm::vec3(r * std::cos(a), (Rand01() - 0.5f) * radius, r * std::sin(a));
     const glm::vec3 at = transform().TransformPoint(local);
     FxEmitter::Emit(FxKind::Sparkle, at, glm::vec3(0.0f, 1.0f, 0.0f), Rand01() < 0.3f ? 2 : 1);
 }

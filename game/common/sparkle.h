@@ -13,8 +13,8 @@ namespace brakko {
 
 class Sparkle : public engine::Component {
 public:
-    float glintsPerSecond = 3.0f;      // on average, >= 0
-    float radius = 0.4f;               // metres around the centre, >= 0
+    float glintsPerSecond = 3.0f;        // on average, >= 0
+    float radius = 0.4f;                 // metres around the centre, >= 0
     glm::vec3 center{0.0f, 0.6f, 0.0f};  // local offset of the glints' centre
 
     void OnEnable() override;

@@ -69,9 +69,12 @@ void KillFeedback::Spark(const Character& killer, const Character& victim) const
     back.y = 0.0f;
     const float length = glm::length(back);
     back = length > 1e-4f ? back / length : victim.transform().forward();
-    const glm::vec3 impact = at + glm::vec3(0.0f, kSparkHeight * scale, 0.0f) +
-                             back * (kSparkReach * scale);
-    FxEmitter::Emit(FxKind::HitSparks, impact, back + glm::vec3(0.0f, 0.35f, 0.0f), sparkCount);
+    const glm::vec3 impact =
+        at + glm::vec3(0.0f, kSparkHeight * scale, 0.0f) + back * (kSparkReach * scale);
+    // Up and out of the body on the striker's side: a first-person striker sees them burst
+    // around the blow rather than fly into its eye.
+    FxEmitter::Emit(FxKind::HitSparks, impact, back * 0.6f + glm::vec3(0.0f, 1.0f, 0.0f),
+                    sparkCount);
 }
 
 void KillFeedback::Shake(float strength) {

@@ -23,7 +23,7 @@ public:
     engine::Template* killBurst = nullptr;  // [opt] effect made at each victim's death
     float fovKickDegrees = 7.0f;            // added at a player's kill, >= 0
     float fovKickSeconds = 0.35f;           // back to normal over this (unscaled), > 0
-    int32_t sparkCount = 16;                // hit sparks per landed strike, >= 0
+    int32_t sparkCount = 22;                // hit sparks per landed strike, >= 0
     float killShake = 0.35f;                // shake strength at the player's kill, 0..1
     float hitShake = 0.75f;                 // shake strength when the player is hit, 0..1
 

@@ -53,8 +53,8 @@ void TickingCounter::CountTo(int64_t value) {
     if (!tween_.IsActive()) {
         tween_ = engine::Tween::Float(0.0f, 1.0f, seconds_,
                                       [this](float p) {
-                                          const double n = double(from_) +
-                                                           (double(to_) - double(from_)) * p;
+                                          const double n =
+                                              double(from_) + (double(to_) - double(from_)) * p;
                                           Write(int64_t(std::llround(n)));
                                       })
                      .SetEase(engine::Ease::OutCubic)

@@ -23,8 +23,7 @@ public:
     static constexpr float kPunch = 0.12f;  // the label's swell at a count's start, a fraction
 
     // The label shows prefix, number, suffix; a count lasts `seconds` (> 0).
-    void Bind(engine::Text* label, std::string_view prefix, std::string_view suffix,
-              float seconds);
+    void Bind(engine::Text* label, std::string_view prefix, std::string_view suffix, float seconds);
     // Rolls from the number shown now to `value`. The same target again changes nothing.
     void CountTo(int64_t value);
     // Shows `value` at once, stopping a roll.

@@ -27,10 +27,11 @@ const std::shared_ptr<engine::Texture>& Vignette() {
         std::array<uint8_t, kSize * kSize * 4> rgba{};
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {
-                const glm::vec2 p((x + 0.5f) / kSize * 2.0f - 1.0f, (y + 0.5f) / kSize * 2.0f - 1.0f);
+                const glm::vec2 p((x + 0.5f) / kSize * 2.0f - 1.0f,
+                                  (y + 0.5f) / kSize * 2.0f - 1.0f);
                 // A rounded-square distance: the edge bands run parallel to the screen's sides.
-                const float d = std::pow(std::pow(std::abs(p.x), 4.0f) + std::pow(std::abs(p.y), 4.0f),
-                                         0.25f);
+                const float d =
+                    std::pow(std::pow(std::abs(p.x), 4.0f) + std::pow(std::abs(p.y), 4.0f), 0.25f);
                 const float k = std::clamp((d - 0.55f) / 0.45f, 0.0f, 1.0f);
                 const size_t i = size_t(y * kSize + x) * 4;
                 rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;

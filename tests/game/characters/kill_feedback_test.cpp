@@ -16,8 +16,8 @@
 #include "game/ui/hud/damage_flash.h"
 #include "tests/game/characters/character_fixture.h"
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 namespace brakko::test {
 namespace {

@@ -1,5 +1,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/shape_colliders.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/object_pool.h"
 #include "game/collectibles/breakable_object.h"
 #include "game/collectibles/collectible.h"
 #include "game/collectibles/collectible_container.h"
@@ -11,8 +13,6 @@
 #include "game/common/fx_emitter.h"
 #include "game/common/pickup_pop.h"
 #include "game/progression/profile.h"
-#include "engine/render/particle_system.h"
-#include "engine/scene/object_pool.h"
 #include "tests/game/characters/character_fixture.h"
 
 #include <gtest/gtest.h>
@@ -264,8 +264,8 @@ TEST_F(CollectiblesTest, ACoinOnTheFloorGlintsAndPopsWhenTaken) {
     ASSERT_NE(puff, nullptr);
     engine::Template* goldCoin = assets_->LoadTemplate("templates/collectibles/gold.json");
     const glm::vec3 at(4, 0, 4);
-    auto* coin = assets_->Instantiate(*goldCoin, at, glm::quat(1, 0, 0, 0))
-                     ->GetComponent<Collectible>();
+    auto* coin =
+        assets_->Instantiate(*goldCoin, at, glm::quat(1, 0, 0, 0))->GetComponent<Collectible>();
     ASSERT_NE(coin->collectFX, nullptr);
     int glinted = 0;
     for (int i = 0; i < 120; ++i) {
