@@ -2,6 +2,7 @@
 
 #include "app/button_report.h"
 #include "app/data_folder.h"
+#include "app/effect_screenshots.h"
 #include "app/phase_screenshots.h"
 #include "autopilot/match_runner.h"
 #include "engine/anim/animation_system.h"
@@ -83,9 +84,10 @@ struct GameApp::Services {
     bool stateWatched = false;
     std::unique_ptr<MatchRunner> runner;  // --autoplay
     size_t printedMatches = 0;
-    std::optional<ButtonReport> buttonReport;          // --report-buttons
-    std::optional<PhaseScreenshots> phaseScreenshots;  // --screenshot-screens
-    engine::SdlUrlOpener urlOpener;                    // a person's window only
+    std::optional<ButtonReport> buttonReport;            // --report-buttons
+    std::optional<PhaseScreenshots> phaseScreenshots;    // --screenshot-screens
+    std::optional<EffectScreenshots> effectScreenshots;  // --screenshot-effects
+    engine::SdlUrlOpener urlOpener;                      // a person's window only
     std::unique_ptr<engine::StoredNotifications> notifications;
     std::shared_ptr<engine::AsyncOperation> mainLoad;  // the first scene's load
     bool readOnlyProfile = false;                      // prefs could be opened for reading only
@@ -215,7 +217,8 @@ bool GameApp::Start() {
         renderDef.height = options_.size->y;
     }
     renderDef.backend = !options_.headless ? engine::RenderBackend::Window
-                        : options_.screenshot.empty() && options_.screenshotScreens.empty()
+                        : options_.screenshot.empty() && options_.screenshotScreens.empty() &&
+                                options_.screenshotEffects.empty()
                             ? engine::RenderBackend::Headless
                             : engine::RenderBackend::Offscreen;
     std::unique_ptr<engine::RenderSystem> render = engine::RenderSystem::Create(renderDef, &error);
@@ -295,6 +298,9 @@ bool GameApp::Start() {
     if (!options_.screenshotScreens.empty()) {
         s.phaseScreenshots.emplace(options_.screenshotScreens);
     }
+    if (!options_.screenshotEffects.empty()) {
+        s.effectScreenshots.emplace(options_.screenshotEffects);
+    }
     return true;
 }
 
@@ -322,6 +328,9 @@ bool GameApp::AfterFrame(int64_t frame) {
     }
     if (s.phaseScreenshots) {
         s.phaseScreenshots->AfterFrame(*s.world, engine::Time::unscaledTime(), *s.render);
+    }
+    if (s.effectScreenshots) {
+        s.effectScreenshots->AfterFrame(*s.world, *s.render);
     }
     if (s.runner) {
         const bool done = s.runner->AfterFrame();
