@@ -425,7 +425,7 @@ def player_with_health():
     root["name"] = "PlayerWithHealth"
     objects.append(empty("playerBlood", "scale", (0, 1.2, 0), name="BloodSplash", active=False,
                          components=[particles("BloodSplash", play_on_awake=True)]))
-    bar_objects, _ = health_bar("playerHealth", "root", [0, 1], [380, -76], [480, 40],
+    bar_objects, _ = health_bar("playerHealth", "root", [0, 1], [330, -76], [340, 40],
                                 "#3FA34D", "HEALTH", icon="skin_color_red")
     return {"objects": objects + bar_objects}
 
