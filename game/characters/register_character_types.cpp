@@ -24,6 +24,7 @@
 #include "game/common/cooldown_sprite.h"
 #include "game/common/perspective_camera.h"
 #include "game/common/prefab_storage.h"
+#include "game/progression/data_texture.h"
 #include "game/progression/data_texture_skin.h"
 #include "game/weapons/role_data.h"
 #include "game/weapons/tongue_stretcher.h"
@@ -103,7 +104,8 @@ void RegisterCharacters(engine::TypeRegistry& r) {
     CharacterFields(r.Component<PlayerWithHealth>("PlayerWithHealth"))
         .Field("maxHealth", &PlayerWithHealth::maxHealth, {0, 1e6})
         .Field("heathBar", &PlayerWithHealth::heathBar)
-        .Field("bloodSplashFX", &PlayerWithHealth::bloodSplashFX);
+        .Field("bloodSplashFX", &PlayerWithHealth::bloodSplashFX)
+        .Field("dataTexture", &PlayerWithHealth::dataTexture);
     HuggyFields(r.Component<CharacterHuggy>("CharacterHuggy"));
     HuggyFields(r.Component<CharacterMommy>("CharacterMommy"))
         .Field("fppRotation", &CharacterMommy::fppRotation)

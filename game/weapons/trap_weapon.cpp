@@ -13,6 +13,7 @@
 #include "game/arena/run_state.h"
 #include "game/characters/character.h"
 #include "game/collectibles/breakable_object.h"
+#include "game/common/cooldown_sprite.h"
 #include "game/common/effect_pool.h"
 #include "game/common/prefab_storage.h"
 #include "game/common/vector_ulti.h"
@@ -22,6 +23,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace brakko {
@@ -106,6 +108,15 @@ void TrapController::ReleaseAll() {
     plannedTrap.clear();
 }
 
+void TrapController::OnUpdate() {
+    UpdateTrap();
+    trapWeapon.UpdateCooldownSprite();
+}
+
+void TrapController::OnExit() {
+    trapWeapon.ReleaseCooldownSprite();
+}
+
 void TrapController::UpdateTrap() {
     // Traps destroyed with their scene are gone from the list.
     std::erase_if(plannedTrap, [](const engine::Ref<Trap>& t) { return t.Get() == nullptr; });
@@ -155,6 +166,7 @@ TrapWeapon::TrapWeapon(Character& character) : Weapon(character), owner_(charact
 }
 
 TrapWeapon::~TrapWeapon() {
+    ReleaseCooldownSprite();
     if (trapController) {
         trapController->ReleaseAll();
         // A GameManager already gone took its machine and states with it.
@@ -180,6 +192,54 @@ bool TrapWeapon::IsInCooldown() const {
            engine::Time::time() - lastTimePlanTrap < trapData->TimeCooldown();
 }
 
+float TrapWeapon::CooldownProgress() const {
+    if (trapData == nullptr || trapData->TimeCooldown() <= 0.0f) {
+        return 1.0f;
+    }
+    const float passed = engine::Time::time() - lastTimePlanTrap;
+    return std::clamp(passed / trapData->TimeCooldown(), 0.0f, 1.0f);
+}
+
+CooldownSprite* TrapWeapon::ShownCooldownSprite() const {
+    return cooldownSprite.Get();
+}
+
+void TrapWeapon::UpdateCooldownSprite() {
+    if (!owner_.IsPlayer() || !owner_.IsAlive() || trapData == nullptr) {
+        ReleaseCooldownSprite();
+        return;
+    }
+    CooldownSprite* sprite = cooldownSprite.Get();
+    if (sprite == nullptr) {
+        PrefabStorage* store = PrefabStorage::Instance;
+        engine::Template* widget = store != nullptr ? store->CooldownSprite : nullptr;
+        if (widget == nullptr) {
+            return;  // a world without the main scene's store (tests of the rules alone)
+        }
+        engine::GameObject* made =
+            EffectPool::Spawn(widget, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+        sprite = made != nullptr ? made->GetComponent<CooldownSprite>() : nullptr;
+        if (sprite == nullptr) {
+            engine::LogError(
+                "TrapWeapon: PrefabStorage.CooldownSprite has no CooldownSprite at "
+                "its root; the trap cooldown is not shown");
+            if (made != nullptr) {
+                EffectPool::Return(*made);
+            }
+            return;
+        }
+        cooldownSprite = sprite;
+    }
+    sprite->SetValue(CooldownProgress());
+}
+
+void TrapWeapon::ReleaseCooldownSprite() {
+    if (CooldownSprite* sprite = cooldownSprite.Get()) {
+        EffectPool::Return(sprite->gameObject());
+    }
+    cooldownSprite = nullptr;
+}
+
 AttackType TrapWeapon::ShouldAIAttack() {
     if (trapData == nullptr || IsInCooldown() || trapData->AiPlantTrapChance() <= 0) {
         return AttackType::SHOULD_NOT_ATTACK;
@@ -194,13 +254,14 @@ void TrapWeapon::Renew() {
         trapController->ReleaseAll();
     }
     lastTimePlanTrap = 0.0f;
-    // TODO(hud): the cooldown indicator goes back to its pool here once the HUD has one.
+    ReleaseCooldownSprite();
 }
 
 void TrapWeapon::CleanUp() {
     if (trapController) {
         trapController->ReleaseAll();
     }
+    ReleaseCooldownSprite();
 }
 
 size_t TrapWeapon::GetTrapPositions(std::span<std::optional<glm::vec3>> out) const {

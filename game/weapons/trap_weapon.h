@@ -4,6 +4,8 @@
 // table's Trapper entry (6), whatever the owner's role; without a TrapData there (logged) the
 // weapon throws nothing. A trapper owns at most maxTrap live traps: the next one makes the
 // oldest explode harmlessly. Renew and CleanUp put every live trap back silently.
+// The player's trap weapon shows its planting cooldown on the HUD (PrefabStorage's CooldownSprite
+// widget, taken while the match is in play and given back when play stops, on Renew and CleanUp).
 #pragma once
 
 #include "engine/physics/physics.h"
@@ -19,6 +21,7 @@
 namespace brakko {
 
 class BreakableObject;
+class CooldownSprite;
 class RunState;
 class Trap;
 class TrapData;
@@ -37,7 +40,8 @@ public:
     // Live traps, oldest first.
     const std::vector<engine::Ref<Trap>>& PlannedTrap() const { return plannedTrap; }
 
-    void OnUpdate() override { UpdateTrap(); }
+    void OnUpdate() override;
+    void OnExit() override;
     // Sets off the traps near characters that may die, newest trap first.
     void UpdateTrap();
 
@@ -56,6 +60,8 @@ public:
     // A trapper threatens nobody at a distance.
     bool IsInRange(const glm::vec3&, float) const override { return false; }
     bool IsInCooldown() const;
+    // Share of the planting cooldown that has passed: 0 just after a planting, 1 once over.
+    float CooldownProgress() const;
     AttackType ShouldAIAttack() override;
     void Renew() override;
     void CleanUp() override;
@@ -74,11 +80,18 @@ public:
     const TrapData* Data() const { return trapData; }
     TrapController* Controller() const { return trapController.get(); }
     float LastTimePlanTrap() const { return lastTimePlanTrap; }
+    // The HUD widget while it is shown, else null.
+    CooldownSprite* ShownCooldownSprite() const;
+    // Shows the cooldown for a living player (taking the widget when needed); gives the widget
+    // back otherwise.
+    void UpdateCooldownSprite();
+    void ReleaseCooldownSprite();
 
 private:
     Character& owner_;
     const TrapData* trapData = nullptr;
     float lastTimePlanTrap = 0.0f;
+    engine::Ref<CooldownSprite> cooldownSprite;
     std::unique_ptr<TrapController> trapController;
     engine::Ref<RunState> stateOwner_;  // its machine holds the controller's state
     std::array<engine::Collider*, 1> checkColliders{};

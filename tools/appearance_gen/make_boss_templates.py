@@ -170,11 +170,33 @@ def ref(pid, component=None):
 
 # --- Health bars: a bar over the screen, part of its owner so it comes and goes with it ---
 
-def health_bar(prefix, parent, anchor, position, size, colour, label):
-    """A canvas under `parent` holding a filled bar; returns the objects and the bar's id."""
+def health_bar(prefix, parent, anchor, position, size, colour, label, icon=None):
+    """A canvas under `parent` holding a filled bar; returns the objects and the bar's id. With
+    `icon` (a sprite name) the canvas's first child is a round badge showing it, left of the bar:
+    the player's bar shows its skin there."""
     canvas = prefix + "Canvas"
     bar = prefix + "Bar"
     fill = prefix + "Fill"
+    badge = []
+    if icon is not None:
+        side = size[1] + 56
+        at = [position[0] - size[0] / 2 - side / 2 - 12, position[1]]
+        badge = [
+            {"id": prefix + "SkinIcon", "name": prefix + "SkinIcon", "parent": canvas,
+             "components": [
+                 {"type": "RectTransform", "fields": {"anchorMin": anchor, "anchorMax": anchor,
+                                                      "pivot": [0.5, 0.5], "anchoredPosition": at,
+                                                      "sizeDelta": [side, side]}},
+                 {"type": "Image", "fields": {"sprite": {"atlas": "ui/icons.json", "name": icon},
+                                              "preserveAspect": True,
+                                              "raycastTarget": False}}]},
+            {"id": prefix + "SkinRing", "name": prefix + "SkinRing",
+             "parent": prefix + "SkinIcon", "components": [
+                 {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                      "pivot": [0.5, 0.5], "sizeDelta": [12, 12]}},
+                 {"type": "Image", "fields": {"sprite": {"atlas": "ui/icons.json", "name": "ring"},
+                                              "color": "#1B2340", "raycastTarget": False}}]},
+        ]
     return [
         {"id": canvas, "name": canvas, "parent": parent, "components": [
             {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
@@ -182,6 +204,7 @@ def health_bar(prefix, parent, anchor, position, size, colour, label):
             {"type": "Canvas", "fields": {"sortOrder": 40, "scaleMode": "FitReference",
                                           "referenceResolution": [1920, 1080],
                                           "matchWidthOrHeight": 0.5}}]},
+    ] + badge + [
         {"id": bar, "name": bar, "parent": canvas, "components": [
             {"type": "RectTransform", "fields": {"anchorMin": anchor, "anchorMax": anchor,
                                                  "pivot": [0.5, 0.5],
@@ -398,11 +421,12 @@ def player_with_health():
     character["fields"]["maxHealth"] = 5
     character["fields"]["heathBar"] = ref("playerHealthBar", "CooldownSprite")
     character["fields"]["bloodSplashFX"] = ref("playerBlood")
+    character["fields"]["dataTexture"] = "data/icons.json"
     root["name"] = "PlayerWithHealth"
     objects.append(empty("playerBlood", "scale", (0, 1.2, 0), name="BloodSplash", active=False,
                          components=[particles("BloodSplash", play_on_awake=True)]))
-    bar_objects, _ = health_bar("playerHealth", "root", [0, 1], [300, -150], [480, 40],
-                                "#3FA34D", "HEALTH")
+    bar_objects, _ = health_bar("playerHealth", "root", [0, 1], [330, -76], [340, 40],
+                                "#3FA34D", "HEALTH", icon="skin_color_red")
     return {"objects": objects + bar_objects}
 
 

@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/time.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/characters/ai_move_to_position.h"
 #include "game/characters/ai_patroller.h"
@@ -12,11 +13,13 @@
 #include "game/characters/cyclops_mover.h"
 #include "game/characters/dragon_boss.h"
 #include "game/characters/player_with_health.h"
+#include "game/common/cooldown_sprite.h"
 #include "game/collectibles/collectible.h"
 #include "game/collectibles/collectible_parameter.h"
 #include "game/match/level_boss_dragon_action.h"
 #include "game/match/level_boss_manager.h"
 #include "game/match/level_mini_boss_manager.h"
+#include "game/progression/player_data_manager.h"
 #include "game/ui/hud/ui_kill_counter.h"
 #include "game/weapons/weapon_picker_manager.h"
 #include "game/weapons/weapon_picker_spawners.h"
@@ -193,6 +196,32 @@ TEST_F(BossLevelTest, TheFifthHitOnTheGroundWinsAndHitsInTheAirAreIgnored) {
     EXPECT_EQ(level.Result, LevelResult::Win);
     EXPECT_TRUE(dragon.IsDefeated());
     EXPECT_FALSE(dragon.CanDie());
+}
+
+TEST_F(BossLevelTest, ThePlayersHealthBarShowsTheWornSkinsIconBesideIt) {
+    struct Case {
+        int32_t worn;  // -1: nothing worn yet, which dresses the player's own colour
+        const char* icon;
+    } const cases[] = {{7, "skin_color_pink"}, {-1, "skin_color_red"}, {14, "skin_skin_jason"}};
+    UseCyclopsFight();
+    for (const Case& c : cases) {
+        data_->SetIdEquipSkin(TypeEquipment::SKIN, c.worn);
+        if (GameManager::Instance == nullptr) {
+            StartFight();
+        } else {
+            Gm().LoadLevel();  // the next fight's scene, with a fresh player of the fight
+            Frames(3, kDt);
+        }
+        auto* player = dynamic_cast<PlayerWithHealth*>(Level().Player());
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(player->HeathBar(), nullptr);
+        const engine::Transform* canvas = player->HeathBar()->transform().parent();
+        ASSERT_NE(canvas, nullptr);
+        ASSERT_NE(canvas->GetChild(0), &player->HeathBar()->transform());
+        const auto* icon = canvas->GetChild(0)->gameObject().GetComponent<engine::Image>();
+        ASSERT_NE(icon, nullptr) << "the bar canvas's first child is the skin icon";
+        EXPECT_EQ(icon->sprite.name, c.icon) << c.worn;
+    }
 }
 
 TEST_F(BossLevelTest, DragonAttacksCountOnceMoreEvery25DisplayedLevels) {

@@ -282,6 +282,28 @@ TEST_F(RewardsTest, GivingUpATrackItemMovesOnOnlyWhenTheRemoteFlagSaysSo) {
     }
 }
 
+TEST_F(RewardsTest, GivingUpATrackItemPastDisplayLevelTenShowsAnInterstitial) {
+    AddAds();
+    GameManager& gm = Open();
+    RunSeconds(1.0f);  // the ads are loaded
+    const RewardEndGame item = data_->DataRewardEndGame->Datas[1];
+    const auto shownForGivingUp = [this] {
+        int n = 0;
+        for (const LoggedEvent& e : Events()) {
+            n += e.name == "ad_impression_varnok" && e.params["placement"] == "no_receive_reward";
+        }
+        return n;
+    };
+    for (const auto& [displayLevel, shown] : {std::pair{10, 0}, std::pair{11, 1}}) {
+        gm.GetDataLevel().displayLevel = displayLevel;
+        const int before = shownForGivingUp();
+        controller_->OpenPopupReward(item, TypeDialogReward::END_GAME);
+        Tap(*popup_->btnClose);
+        RunSeconds(20.0f);  // an interstitial has ended
+        EXPECT_EQ(shownForGivingUp() - before, shown) << "display level " << displayLevel;
+    }
+}
+
 TEST_F(RewardsTest, LeaderboardRowsWriteScalesAndPlaces) {
     for (auto [scale, text] : {std::pair{1.5f, "x1.5"}, std::pair{2.0f, "x2"},
                                std::pair{1.257f, "x1.26"}, std::pair{1.0f, "x1"}}) {
