@@ -3,9 +3,8 @@
 // engine/nav.
 // - NavTileArena: the tile cache's scratch (layers, contours, polygon mesh) from one buffer
 //   rewound at every tile build; it grows, between builds, only past its largest build so far.
-// - InstallNavBlockHeap: every Detour allocation (tile data above all) in power-of-two blocks;
-//   a freed block waits for the next allocation of its size, a few per size, so a rebuilt
-//   tile's data takes the block its previous version gave back.
+// - InstallNavBlockHeap: every Detour allocation (tile data above all) from a BlockHeap, so a
+//   rebuilt tile's data takes the block its previous version gave back.
 #pragma once
 
 #include <DetourTileCacheBuilder.h>
@@ -42,7 +41,5 @@ void InstallNavBlockHeap();
 // Adds `count` waiting blocks for allocations of `size` bytes (up to the few a size keeps):
 // allocates now, at load, what later rebuilds of that size will take.
 void ReserveNavBlocks(size_t size, int count);
-// Blocks waiting for reuse, in all.
-size_t NavBlocksWaiting();
 
 }  // namespace engine
