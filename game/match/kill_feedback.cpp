@@ -1,9 +1,9 @@
 #include "game/match/kill_feedback.h"
 
+#include "engine/content/asset_database.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "game/characters/character.h"
-#include "game/common/effect_pool.h"
 
 #include <algorithm>
 
@@ -32,9 +32,8 @@ void KillFeedback::OnDisable() {
 
 void KillFeedback::OnKill(Character& killer, Character& victim) {
     if (killBurst != nullptr) {
-        // From the pool: its AutoDestructor puts it back when it has played.
-        EffectPool::Spawn(killBurst, victim.transform().position() + glm::vec3(0, 1, 0),
-                          glm::quat(1, 0, 0, 0));
+        engine::Instantiate(*killBurst, victim.transform().position() + glm::vec3(0, 1, 0),
+                            glm::quat(1, 0, 0, 0), nullptr);
     }
     engine::Camera* camera = GetComponent<engine::Camera>();
     if (!killer.IsPlayer() || camera == nullptr || fovKickSeconds <= 0.0f) {

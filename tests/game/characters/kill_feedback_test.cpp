@@ -1,6 +1,5 @@
 // What a kill looks like: every kill leaves the burst where the victim stood; only the player's
-// kills kick the camera's field of view, which is back where it was once the kick is over; a
-// burst that has played is used again.
+// kills kick the camera's field of view, which is back where it was once the kick is over.
 #include "game/match/kill_feedback.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
@@ -18,10 +17,9 @@ protected:
         BuildLevel();
         ASSERT_NE(Gm().CurrentLevelManager(), nullptr);
     }
-    // Bursts playing; with `kept`, also those waiting to be used again.
-    int Bursts(bool kept = false) {
+    int Bursts() {
         std::vector<engine::ParticleSystem*> found;
-        world_.FindObjectsOfType<engine::ParticleSystem>(found, kept);
+        world_.FindObjectsOfType<engine::ParticleSystem>(found);
         int n = 0;
         for (const engine::ParticleSystem* p : found) {
             n += p->gameObject().name() == "KillBurst" ? 1 : 0;
@@ -58,12 +56,6 @@ TEST_F(KillFeedbackTest, EveryKillBurstsAndOnlyThePlayersKicksTheView) {
     EXPECT_FLOAT_EQ(camera->fieldOfView, 60.0f);
     RunFrames(90);
     EXPECT_EQ(Bursts(), 0) << "the bursts end their own lives";
-    // Later kills play bursts that have ended again rather than making more.
-    const int made = Bursts(/*kept=*/true);
-    Character::OnKill.Raise(bot, other);
-    Character::OnKill.Raise(other, bot);
-    EXPECT_EQ(Bursts(), 2);
-    EXPECT_EQ(Bursts(/*kept=*/true), made);
 }
 
 }  // namespace
