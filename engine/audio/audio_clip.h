@@ -2,11 +2,8 @@
 // as the game's are, is taken as it is), shared by every source that plays it. Clips come from
 // AudioMixer::LoadClip/CreateClip. The mixer has no pitch control, so a clip played at another
 // pitch is resampled once per distinct pitch (steps of 0.01) and the copy is kept with the clip.
-// Without an audio device a clip holds only its length. A WAV file already in the device's
-// format is played from the file mapped into memory, not copied.
+// Without an audio device a clip holds only its length.
 #pragma once
-
-#include "engine/audio/sound_file.h"
 
 #include <cstddef>
 #include <memory>
@@ -50,7 +47,6 @@ private:
 
     std::string name_;
     Mix_Chunk* chunk_ = nullptr;
-    MappedPcm mapped_;  // the file chunk_ plays from, when it was mapped (freed after chunk_)
     float length_ = 0.0f;
     std::vector<PitchedCopy> pitched_;
 };

@@ -168,15 +168,6 @@ AudioClipPtr AudioMixer::LoadClip(const std::string& path, std::string& error) {
         }
         return AudioClipPtr(new AudioClip(path, nullptr, length));
     }
-    // A clip already in the mixer's format plays straight from the mapped file: no copy.
-    if (MappedPcm pcm = MappedPcm::Map(path, 2, frequency_); !pcm.empty()) {
-        if (Mix_Chunk* chunk = Mix_QuickLoad_RAW(pcm.samples(), pcm.bytes())) {
-            const float bytesPerSecond = float(frequency_) * 2.0f * 2.0f;
-            AudioClipPtr clip(new AudioClip(path, chunk, float(pcm.bytes()) / bytesPerSecond));
-            clip->mapped_ = std::move(pcm);
-            return clip;
-        }
-    }
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes, error)) {
         return nullptr;

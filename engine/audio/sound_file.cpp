@@ -2,15 +2,9 @@
 
 #include "engine/core/file_read.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <utility>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
@@ -58,41 +52,6 @@ float ProbeWav(std::span<const uint8_t> b, size_t total) {
     return -1.0f;
 }
 
-uint16_t Get16(const uint8_t* p) {
-    return uint16_t(p[0] | p[1] << 8);
-}
-
-// Where the samples of a PCM WAV image start and how many bytes they take, when its format is
-// 16-bit PCM at `channels` and `sampleRate` and the samples lie within `b`.
-bool FindPcm(std::span<const uint8_t> b, int channels, int sampleRate, size_t& offset,
-             uint32_t& bytes) {
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
-        std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
-        return false;
-    }
-    bool formatMatches = false;
-    size_t at = 12;
-    while (at + 8 <= b.size()) {
-        const uint8_t* chunk = b.data() + at;
-        const uint32_t size = Get32(chunk + 4);
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            formatMatches = size >= 16 && at + 8 + 16 <= b.size() && Get16(chunk + 8) == 1 &&
-                            Get16(chunk + 10) == channels &&
-                            Get32(chunk + 12) == uint32_t(sampleRate) && Get16(chunk + 22) == 16;
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            const size_t frame = size_t(channels) * 2;
-            if (!formatMatches || size == 0 || size % frame != 0 || at + 8 + size > b.size()) {
-                return false;
-            }
-            offset = at + 8;
-            bytes = size;
-            return true;
-        }
-        at += 8 + size_t(size) + (size & 1);
-    }
-    return false;
-}
-
 float ProbeOgg(std::span<const uint8_t> b) {
     int error = 0;
     stb_vorbis* v = stb_vorbis_open_memory(b.data(), int(b.size()), &error, nullptr);
@@ -127,60 +86,6 @@ std::vector<uint8_t> EncodeWav(std::span<const int16_t> samples, int channels, i
         Put16(out, uint16_t(s));
     }
     return out;
-}
-
-MappedPcm MappedPcm::Map(const std::string& path, int channels, int sampleRate) {
-    MappedPcm out;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return out;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 ||
-        uint64_t(info.st_size) > kMaxContentFileBytes) {
-        ::close(fd);
-        return out;
-    }
-    const size_t length = size_t(info.st_size);
-    void* map = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
-    if (map == MAP_FAILED) {
-        return out;
-    }
-    size_t offset = 0;
-    uint32_t bytes = 0;
-    if (!FindPcm({static_cast<const uint8_t*>(map), length}, channels, sampleRate, offset, bytes)) {
-        ::munmap(map, length);
-        return out;
-    }
-    out.map_ = map;
-    out.mapBytes_ = length;
-    out.samples_ = static_cast<uint8_t*>(map) + offset;
-    out.bytes_ = bytes;
-    return out;
-}
-
-MappedPcm::~MappedPcm() {
-    if (map_ != nullptr) {
-        ::munmap(map_, mapBytes_);
-    }
-}
-
-MappedPcm::MappedPcm(MappedPcm&& other) noexcept
-    : map_(std::exchange(other.map_, nullptr)),
-      mapBytes_(std::exchange(other.mapBytes_, 0)),
-      samples_(std::exchange(other.samples_, nullptr)),
-      bytes_(std::exchange(other.bytes_, 0)) {}
-
-MappedPcm& MappedPcm::operator=(MappedPcm&& other) noexcept {
-    if (this != &other) {
-        MappedPcm gone(std::move(*this));
-        map_ = std::exchange(other.map_, nullptr);
-        mapBytes_ = std::exchange(other.mapBytes_, 0);
-        samples_ = std::exchange(other.samples_, nullptr);
-        bytes_ = std::exchange(other.bytes_, 0);
-    }
-    return *this;
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string& error) {

@@ -13,27 +13,6 @@ namespace engine {
 // A WAV image of interleaved signed 16-bit samples. channels 1 or 2; sampleRate in Hz.
 std::vector<uint8_t> EncodeWav(std::span<const int16_t> samples, int channels, int sampleRate);
 
-// A WAV file's samples mapped into memory, read only (pages come in when first played), when
-// the file is plain 16-bit PCM at exactly `channels` and `sampleRate`; empty otherwise.
-class MappedPcm {
-public:
-    static MappedPcm Map(const std::string& path, int channels, int sampleRate);
-    MappedPcm() = default;
-    ~MappedPcm();
-    MappedPcm(MappedPcm&& other) noexcept;
-    MappedPcm& operator=(MappedPcm&& other) noexcept;
-
-    bool empty() const { return samples_ == nullptr; }
-    uint8_t* samples() const { return samples_; }
-    uint32_t bytes() const { return bytes_; }
-
-private:
-    void* map_ = nullptr;
-    size_t mapBytes_ = 0;
-    uint8_t* samples_ = nullptr;
-    uint32_t bytes_ = 0;
-};
-
 // False with `error` set when the file cannot be read.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, std::string& error);
 

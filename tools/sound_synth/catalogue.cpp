@@ -159,20 +159,10 @@ bool WriteClips(const std::filesystem::path& folder, std::string& error, uint64_
         const Buffer samples = RenderClip(clip);
         const std::vector<uint8_t> bytes = EncodeWav(samples);
         const std::filesystem::path path = folder / clip.fileName;
-        // Written beside and renamed over: a running game maps its clips, and a file cut short
-        // under a mapping would crash it.
-        const std::filesystem::path partial = path.string() + ".partial";
-        {
-            std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-            file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-            if (!file) {
-                error = partial.string() + ": could not write";
-                return false;
-            }
-        }
-        std::filesystem::rename(partial, path, ec);
-        if (ec) {
-            error = path.string() + ": " + ec.message();
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!file) {
+            error = path.string() + ": could not write";
             return false;
         }
         total += bytes.size();

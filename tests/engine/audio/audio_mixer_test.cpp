@@ -197,46 +197,6 @@ TEST_F(AudioWorld, ClipsLoadFromFilesAndBadFilesSayWhy) {
     EXPECT_NE(error.find("missing.ogg"), std::string::npos) << error;
 }
 
-// A file in the device's format plays from the file mapped into memory: its samples are the
-// data chunk's, and replacing the file (as the sound tool does, by renaming over it) leaves the
-// loaded clip playing what it loaded. Files whose header lies about their data are refused.
-TEST_F(AudioWorld, AClipFileInTheDeviceFormatPlaysFromTheMappedFile) {
-    const std::filesystem::path dir = testsupport::FreshScratchDir();
-    std::vector<int16_t> stereo;
-    for (int16_t s : Tone(0.2f, 48000)) {
-        stereo.push_back(s);
-        stereo.push_back(s);
-    }
-    const auto write = [&](const std::string& name, const std::vector<uint8_t>& bytes) {
-        std::ofstream((dir / name).string(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    };
-    const auto wav = engine::EncodeWav(stereo, 2, 48000);
-    write("tone.wav", wav);
-    std::vector<uint8_t> cut(wav.begin(), wav.end() - 100);  // data size says more than there is
-    write("cut.wav", cut);
-
-    std::string error;
-    auto clip = mixer->LoadClip((dir / "tone.wav").string(), error);
-    ASSERT_TRUE(clip) << error;
-    EXPECT_EQ(clip->pcmBytes(), stereo.size() * 2);
-    EXPECT_NEAR(clip->length(), 0.2f, 1e-4f);
-    write("other.wav", engine::EncodeWav(Tone(0.1f, 48000), 1, 48000));
-    std::filesystem::rename(dir / "other.wav", dir / "tone.wav");
-
-    auto* source = MakeSource(clip);
-    source->Play();
-    EXPECT_TRUE(source->isPlaying());
-    const double took = RunUntil(world, [&] { return !source->isPlaying(); });
-    EXPECT_FALSE(source->isPlaying());
-    EXPECT_GT(took, 0.12) << "the loaded 0.2 s, not the 0.1 s file now under the name";
-
-    auto shortened = mixer->LoadClip((dir / "cut.wav").string(), error);
-    if (shortened) {  // the decoder's choice; never past the file's end
-        EXPECT_LT(shortened->pcmBytes(), stereo.size() * 2);
-    }
-}
-
 TEST_F(AudioWorld, SpatialSourcesFollowTheListenerWithoutAllocating) {
     auto clip = MakeClip(2.0f);
     world.CreateObject("ears")->AddComponent<engine::AudioListener>();
