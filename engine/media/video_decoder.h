@@ -3,41 +3,40 @@
 // protocol (for "file:///" addresses) or http, https and their transports (for stream
 // addresses) are opened, and only MP4/QuickTime and Matroska/WebM containers are read, so a
 // file cannot make the demuxer reach another file or protocol. Blocking: use it on a worker.
-// `cancel` (may be null) makes a blocking read give up within a moment.
+// `cancel` (may be null) makes a blocking read give up within a moment. FFmpeg is loaded, as
+// a module of our own, the first time a video is opened or probed (on a worker, as these are).
 #pragma once
+
+#include "engine/media/video_backend.h"
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
-
-struct AVCodecContext;
-struct AVFormatContext;
-struct AVFrame;
-struct AVPacket;
-struct SwsContext;
 
 namespace engine {
 
 inline constexpr int kMaxVideoSide = 1024;
 
-enum class DecodeStatus { Frame, End, Error };
+class VideoDecoderBackend;
 
 class VideoDecoder {
 public:
-    VideoDecoder() = default;
+    VideoDecoder();
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
     // "file:///absolute/path" or "http(s)://…". `timeoutSeconds` bounds each network read.
+    // False, saying why, also when the decoding module cannot be loaded.
     bool Open(const std::string& url, const std::atomic<bool>* cancel, float timeoutSeconds,
               std::string& error);
     void Close();
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    double frameSeconds() const { return frameSeconds_; }  // one frame at the stream's rate
+    int width() const;
+    int height() const;
+    double frameSeconds() const;  // one frame at the stream's rate
 
     // The next frame into `rgba` (resized to width*height*4) with its time in seconds from
     // the stream's start.
@@ -46,23 +45,7 @@ public:
     bool Rewind(std::string& error);
 
 private:
-    bool OpenInput(std::string& error);
-    DecodeStatus Receive(std::vector<uint8_t>& rgba, double& seconds, std::string& error);
-
-    std::string url_;
-    const std::atomic<bool>* cancel_ = nullptr;
-    float timeoutSeconds_ = 10.0f;
-    AVFormatContext* format_ = nullptr;
-    AVCodecContext* codec_ = nullptr;
-    SwsContext* scale_ = nullptr;
-    AVFrame* frame_ = nullptr;
-    AVPacket* packet_ = nullptr;
-    int stream_ = -1;
-    double timeBase_ = 0.0;
-    int width_ = 0;
-    int height_ = 0;
-    double frameSeconds_ = 1.0 / 30.0;
-    bool draining_ = false;
+    std::unique_ptr<VideoDecoderBackend> backend_;  // null when the module did not load
 };
 
 // Whether a local file opens as a video and its first frame decodes.

@@ -260,6 +260,7 @@ NavMeshData::~NavMeshData() {
 }
 
 bool BuildNavMesh(const NavGeometry& geometry, const NavBuildSettings& settings, NavMeshData* out) {
+    InstallNavBlockHeap();  // before Detour's first allocation: its blocks carry our header
     NavBuildContext ctx;
     TriangleSoup soup;
     AddTriangleSoup(geometry, &soup);
@@ -373,6 +374,10 @@ bool BuildNavMesh(const NavGeometry& geometry, const NavBuildSettings& settings,
         const dtMeshTile* tile = mesh->getTile(i);
         if (tile && tile->header) {
             out->polyCount += tile->header->polyCount;
+            // A carved rebuild takes a block for the new data before it gives the old one
+            // back, and carving may need the next size up: both wait from now on.
+            ReserveNavBlocks(size_t(tile->dataSize), 2);
+            ReserveNavBlocks(size_t(tile->dataSize) * 2, 1);
         }
     }
     if (out->polyCount == 0) {

@@ -7,6 +7,7 @@
 #include <DetourTileCache.h>
 #include <DetourTileCacheBuilder.h>
 
+#include "engine/nav/nav_heap.h"
 #include "engine/nav/nav_types.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ struct NavMeshData {
     int polyCount = 0;
     float bmin[3] = {0, 0, 0};
     float bmax[3] = {0, 0, 0};
-    dtTileCacheAlloc alloc;
+    NavTileArena alloc;  // the tile builds' scratch, sized by the first build
     NavRawCompressor compressor;
     NavMeshProcess process;
 

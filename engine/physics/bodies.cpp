@@ -110,6 +110,10 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
         return {};
     }
     Body b;
+    if (!impl_->spareAttached.empty()) {
+        b.attached = std::move(impl_->spareAttached.back());
+        impl_->spareAttached.pop_back();
+    }
     b.type = def.type;
     b.mass = def.mass;
     b.useGravity = def.useGravity;
@@ -155,6 +159,10 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     for (ColliderId cid : attached) {
         if (Collider* c = impl_->colliders.Get(cid))
             impl_->Bind(cid, *c);
+    }
+    if (impl_->spareAttached.size() < Impl::kSpareAttachedLists) {
+        attached.clear();
+        impl_->spareAttached.push_back(std::move(attached));
     }
 }
 

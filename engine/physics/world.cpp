@@ -1,12 +1,38 @@
 // PhysicsWorld lifecycle, stepping, layers and the trigger overlap bookkeeping.
 #include <algorithm>
 
+#include "engine/core/block_heap.h"
 #include "engine/core/log.h"
 #include "engine/physics/world_internal.h"
 
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <mutex>
 
 namespace engine::physics {
 namespace {
+
+// Bullet's objects come and go inside a step (a body's broadphase proxy and tree node whenever
+// a pooled collider is switched on or off, a ragdoll's bodies and joints): from a BlockHeap,
+// the next of each size takes what the last gave back. Many small blocks wait, few large ones.
+BlockHeap& BulletBlocks() {
+    static BlockHeap* heap =
+        new BlockHeap(2048, 16, 4096);  // never destroyed: Bullet frees at exit
+    return *heap;
+}
+void* BulletAlloc(size_t size) {
+    return BulletBlocks().Take(size);
+}
+void BulletFree(void* block) {
+    BulletBlocks().Give(block);
+}
+
+// Before the first Bullet object: every block Bullet frees must have come from the heap.
+bool InstallBulletBlockHeap() {
+    static std::once_flag installed;
+    std::call_once(installed, [] { btAlignedAllocSetCustom(&BulletAlloc, &BulletFree); });
+    return true;
+}
 
 }  // namespace
 
@@ -18,6 +44,7 @@ PhysicsWorld::Impl::Impl() {
     nextOverlaps.reserve(256);
     events.reserve(256);
     overlapView.reserve(256);
+    spareAttached.reserve(kSpareAttachedLists);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -52,7 +79,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     return objA->checkCollideWith(objB) && objB->checkCollideWith(objA);
 }
 
-PhysicsWorld::PhysicsWorld(glm::vec3 gravity) : impl_(std::make_unique<Impl>()) {
+PhysicsWorld::PhysicsWorld(glm::vec3 gravity)
+    : impl_((InstallBulletBlockHeap(), std::make_unique<Impl>())) {
     impl_->world.setGravity(ToBt(IsFinite(gravity) ? gravity : glm::vec3(0.0f, -9.81f, 0.0f)));
 }
 

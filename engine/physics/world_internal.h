@@ -160,6 +160,10 @@ struct PhysicsWorld::Impl {
 
     Pool<Collider> colliders;
     Pool<Body> bodies;
+    // Emptied collider lists of destroyed bodies, kept for the next bodies: a pooled object's
+    // body is destroyed and made again each time it is switched off and on.
+    std::vector<std::vector<ColliderId>> spareAttached;
+    static constexpr size_t kSpareAttachedLists = 256;
     Pool<Joint> joints;
     Pool<Controller> controllers;
 

@@ -8,6 +8,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 
 #include <algorithm>
@@ -53,6 +54,8 @@ RenderSystem::~RenderSystem() {
 
 std::unique_ptr<RenderSystem> RenderSystem::Create(const RenderSystemDef& def, std::string* error) {
     std::unique_ptr<RenderSystem> system(new RenderSystem(def));
+    // Nothing is uploaded without a device: image files need only their size until drawn.
+    Texture::SetDeferPngDecoding(def.backend == RenderBackend::Headless);
     if (def.backend == RenderBackend::Headless) {
         return system;
     }

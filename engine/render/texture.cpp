@@ -14,6 +14,7 @@ namespace engine {
 
 namespace {
 std::atomic<uint32_t> g_nextTextureId{1};
+std::atomic<bool> g_deferPngDecoding{false};
 
 // Live textures by id. Loaders may make textures off the main thread, hence the lock.
 struct TextureTable {
@@ -61,10 +62,26 @@ std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::span<cons
     return t;
 }
 
+void Texture::SetDeferPngDecoding(bool defer) {
+    g_deferPngDecoding = defer;
+}
+
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
     int w = 0;
     int h = 0;
     int channels = 0;
+    if (g_deferPngDecoding) {
+        if (stbi_info(path.c_str(), &w, &h, &channels) == 0 || w <= 0 || h <= 0) {
+            EngineLogError("texture file '" + path + "': " + stbi_failure_reason() +
+                           "; using white instead");
+            return nullptr;
+        }
+        std::shared_ptr<Texture> t(new Texture(0, 0, path));
+        t->width_ = w;
+        t->height_ = h;
+        t->deferredPng_ = path;
+        return t;
+    }
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (data == nullptr) {
         EngineLogError("texture file '" + path + "': " + stbi_failure_reason() +
@@ -76,6 +93,35 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
     return t;
 }
 
+std::span<const uint8_t> Texture::pixels() const {
+    if (!deferredPng_.empty()) {
+        std::call_once(decoded_, [this] { DecodeDeferred(); });
+    }
+    return pixels_;
+}
+
+void Texture::DecodeDeferred() const {
+    const size_t row = size_t(width_) * 4;
+    pixels_.assign(row * size_t(height_), 255);
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    stbi_uc* data = stbi_load(deferredPng_.c_str(), &w, &h, &channels, 4);
+    if (data == nullptr || w != width_ || h != height_) {
+        EngineLogError("texture file '" + deferredPng_ + "': " +
+                       (data == nullptr ? std::string(stbi_failure_reason())
+                                        : "its size changed since it was loaded") +
+                       "; drawn white");
+    } else {
+        for (int y = 0; y < height_; ++y) {
+            std::memcpy(pixels_.data() + size_t(height_ - 1 - y) * row, data + size_t(y) * row,
+                        row);
+        }
+    }
+    stbi_image_free(data);
+    deferredPng_.clear();
+}
+
 const std::shared_ptr<Texture>& Texture::White() {
     static const uint8_t white[4] = {255, 255, 255, 255};
     static const std::shared_ptr<Texture> texture = FromRgba(1, 1, white, "White");
@@ -83,6 +129,12 @@ const std::shared_ptr<Texture>& Texture::White() {
 }
 
 bool Texture::SetPixels(std::span<const uint8_t> rgba) {
+    if (!deferredPng_.empty()) {
+        std::call_once(decoded_, [this] {
+            pixels_.resize(size_t(width_) * size_t(height_) * 4);
+            deferredPng_.clear();
+        });
+    }
     if (rgba.size() != pixels_.size()) {
         EngineLogError("texture '" + name_ + "': SetPixels with " + std::to_string(rgba.size()) +
                        " bytes for a " + std::to_string(width_) + "x" + std::to_string(height_) +

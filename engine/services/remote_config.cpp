@@ -1,6 +1,7 @@
 #include "engine/services/remote_config.h"
 
 #include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/services/remote_fetch.h"
 #include "engine/services/url_redaction.h"
@@ -128,8 +129,15 @@ void RemoteConfigService::LoadStored() {
 }
 
 void RemoteConfigService::Store(const char* key, const std::string& text) {
-    if (store_ != nullptr) {
-        (void)store_->SetString(key, text);  // a failure is logged by the store
+    if (store_ == nullptr) {
+        return;
+    }
+    // A fetch completes inside a frame: where the store is the game's, its write-behind queue
+    // commits it off the frame thread. A failure is logged by the store either way.
+    if (PlayerPrefs::Installed() == store_) {
+        (void)PlayerPrefs::SetString(key, text);
+    } else {
+        (void)store_->SetString(key, text);
     }
 }
 

@@ -13,8 +13,21 @@
 
 namespace brakko {
 
+namespace {
+
+// Scratch lists for the searches below, reused from one death to the next (main thread only);
+// each search has its own (`Use`), so one never clears a list another is walking.
+template <class T, int Use>
+std::vector<T*>& Scratch() {
+    static std::vector<T*> list;
+    list.clear();
+    return list;
+}
+
+}  // namespace
+
 void RagdollJoints::Capture(engine::GameObject& root) {
-    std::vector<engine::Joint*> found;
+    std::vector<engine::Joint*>& found = Scratch<engine::Joint, 0>();
     root.GetComponentsInChildren(found, /*includeInactive=*/true);
     joints_.clear();
     connectedAnchor_.clear();
@@ -37,9 +50,9 @@ void RagdollJoints::Restore() {
 }
 
 void RagdollJoints::LieStill(engine::GameObject& root) {
-    std::vector<engine::Joint*> joints;
-    std::vector<engine::Rigidbody*> bodies;
-    std::vector<engine::Collider*> colliders;
+    std::vector<engine::Joint*>& joints = Scratch<engine::Joint, 1>();
+    std::vector<engine::Rigidbody*>& bodies = Scratch<engine::Rigidbody, 1>();
+    std::vector<engine::Collider*>& colliders = Scratch<engine::Collider, 1>();
     root.GetComponentsInChildren(joints, /*includeInactive=*/true);
     root.GetComponentsInChildren(bodies, /*includeInactive=*/true);
     root.GetComponentsInChildren(colliders, /*includeInactive=*/true);

@@ -52,19 +52,34 @@ void LeaderboardFeed::UpdateLeaderBoard(const LevelState& level, PlayerDataManag
             ranked_.push_back(c);
         }
     }
-    std::stable_sort(ranked_.begin(), ranked_.end(), [](const Character* a, const Character* b) {
-        return a->ScaleRatio() > b->ScaleRatio();
-    });
-    records.clear();
+    // Stable and in place (a level holds a few dozen characters): std::stable_sort would take
+    // a buffer from the heap on every frame the board updates.
+    for (size_t i = 1; i < ranked_.size(); ++i) {
+        Character* moving = ranked_[i];
+        size_t j = i;
+        for (; j > 0 && moving->ScaleRatio() > ranked_[j - 1]->ScaleRatio(); --j) {
+            ranked_[j] = ranked_[j - 1];
+        }
+        ranked_[j] = moving;
+    }
+    // Rows are rewritten in place, so their names keep their storage from frame to frame.
+    size_t rows = 0;
     for (size_t i = 0; i < ranked_.size(); ++i) {
         Character& c = *ranked_[i];
         if (int32_t(i) < kLeaderboardTopRows || c.IsPlayer()) {
-            records.push_back({int32_t(i) + 1, c.ScaleRatio(), NameOf(c, names)});
+            if (rows == records.size()) {
+                records.emplace_back();
+            }
+            InfoElementLeaderboard& row = records[rows++];
+            row.Rank = int32_t(i) + 1;
+            row.Scale = c.ScaleRatio();
+            row.Name = NameOf(c, names);
         }
         if (int32_t(i) >= kLeaderboardTopRows && c.IsPlayer()) {
             break;
         }
     }
+    records.resize(rows);
 }
 
 }  // namespace brakko

@@ -146,7 +146,8 @@ DataLevel PlayerDataManager::GetDataLevel() {
 
 PrefStatus PlayerDataManager::SetDataLevel(const DataLevel& record) {
     dataLevel = record;
-    const PrefStatus status = PlayerPrefs::SetString(Helper::DataLevel, record.ToJson());
+    record.WriteJson(dataLevelText_);
+    const PrefStatus status = PlayerPrefs::SetString(Helper::DataLevel, dataLevelText_);
     SetMaxLevelReached(record.level);
     return status;
 }

@@ -132,6 +132,7 @@ private:
 
     std::vector<int32_t> ListRoleRandom;
     std::optional<DataLevel> dataLevel;
+    std::string dataLevelText_;  // reused: the record is saved on a match's last frame
     std::vector<int32_t> listIdSkin;
     std::vector<std::string> listNamePlayer;
     std::vector<std::string> botNames_;  // the loaded table; empty until the first GetName

@@ -1,5 +1,7 @@
 #include "game/vocabulary/data_level.h"
 
+#include "engine/core/json_text.h"
+
 #include <limits>
 #include <vector>
 
@@ -37,16 +39,28 @@ bool ReadInt(const nlohmann::json& object, const char* key, int32_t& out) {
 }  // namespace
 
 std::string DataLevel::ToJson() const {
-    nlohmann::ordered_json j;
-    j["level"] = level;
-    j["levelType"] = static_cast<int32_t>(levelType);
-    j["levelCountToBonus"] = levelCountToBonus;
-    j["bonusStepInterstitialIndex"] = bonusStepInterstitialIndex;
-    j["bonusLevelIndex"] = bonusLevelIndex;
-    j["displayLevel"] = displayLevel;
-    j["isKeyCollected"] = isKeyCollected;
-    j["levelBossFightIndex"] = levelBossFightIndex;
-    return j.dump();
+    std::string text;
+    WriteJson(text);
+    return text;
+}
+
+void DataLevel::WriteJson(std::string& out) const {
+    const auto member = [&out](const char* key, int64_t value) {
+        out += out.empty() ? '{' : ',';
+        engine::AppendJsonString(out, key);
+        out += ':';
+        engine::AppendJsonNumber(out, value);
+    };
+    out.clear();
+    member("level", level);
+    member("levelType", static_cast<int32_t>(levelType));
+    member("levelCountToBonus", levelCountToBonus);
+    member("bonusStepInterstitialIndex", bonusStepInterstitialIndex);
+    member("bonusLevelIndex", bonusLevelIndex);
+    member("displayLevel", displayLevel);
+    out += isKeyCollected ? R"(,"isKeyCollected":true)" : R"(,"isKeyCollected":false)";
+    member("levelBossFightIndex", levelBossFightIndex);
+    out += '}';
 }
 
 std::optional<DataLevel> DataLevel::FromJson(std::string_view text,

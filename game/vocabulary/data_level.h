@@ -26,6 +26,9 @@ struct DataLevel {
     bool operator==(const DataLevel&) const = default;
 
     std::string ToJson() const;
+    // The same text into `out` (replaced), taking nothing from the heap once `out` has grown:
+    // the record is saved on a match's last frame.
+    void WriteJson(std::string& out) const;
     // Nothing for text that is not a JSON object. Fields are read one by one: a field of the
     // wrong type (an integer field that is not a whole number in int32 range, a `levelType` no
     // member has, an `isKeyCollected` that is not a boolean) keeps its fresh value and is named

@@ -1,4 +1,3 @@
-#include <DetourAlloc.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -140,23 +139,18 @@ TEST(NavAgents, CrowdIsFullAtItsCapacity) {
 
 namespace {
 
-int g_detourAllocations = 0;
-void* CountingAlloc(size_t size, dtAllocHint) {
-    ++g_detourAllocations;
-    return std::malloc(size);
-}
-
+// The counter sees malloc itself, so Detour's own allocations (through the engine's block heap)
+// are counted with everything else.
 TEST(NavAgents, SteadyCrowdUpdateAllocatesNothing) {
-    dtAllocSetCustom(CountingAlloc, std::free);
+    const testsupport::AllocationScope building;
     auto world = MakeWorld();
+    ASSERT_GT(building.Count(), 0);
     std::vector<NavAgentId> agents;
     for (int i = 0; i < 30; ++i) {
         agents.push_back(world->CreateAgent({-9.0f + 0.5f * i, 0, -8.0f}));
         world->SetAgentDestination(agents.back(), {1.0f + 0.25f * i, 0, 8.0f});
     }
     world->Update(kTick);
-    ASSERT_GT(g_detourAllocations, 0);  // the hook sees Detour's allocations
-    g_detourAllocations = 0;
     const testsupport::AllocationScope scope;
     float sum = 0.0f;
     for (int tick = 0; tick < 120; ++tick) {
@@ -166,9 +160,7 @@ TEST(NavAgents, SteadyCrowdUpdateAllocatesNothing) {
         }
     }
     EXPECT_EQ(scope.Count(), 0);
-    EXPECT_EQ(g_detourAllocations, 0);
     EXPECT_GT(sum, 0.0f);
-    dtAllocSetCustom(nullptr, nullptr);
 }
 
 }  // namespace

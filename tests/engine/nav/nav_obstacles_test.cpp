@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "tests/engine/nav/nav_test_level.h"
+#include "tests/support/alloc_counter.h"
 
 namespace {
 
@@ -105,6 +106,33 @@ TEST(NavObstacles, AvoidingAgentsSteerRoundANonCarvingObstacle) {
     }
     EXPECT_GT(closest, 1.2f);  // obstacle radius 1 + agent radius 0.5, less a little overlap
     EXPECT_LT(glm::distance(world->GetAgentPosition(agent), glm::vec3(-5, 0, 5)), 0.3f);
+}
+
+}  // namespace
+
+namespace {
+
+// Carving rebuilds tiles inside a frame: from the level's build on, the rebuilds' scratch and
+// the new tile data come from memory the nav world already holds.
+TEST(NavObstacles, CarvedTileRebuildsAllocateNothingOnceTheLevelIsBuilt) {
+    auto world = MakeWorld();
+    NavObstacleDef door;
+    door.shape = NavObstacleShape::Box;
+    door.center = {0.0f, 1.0f, 8.0f};
+    door.halfExtents = {0.25f, 1.0f, 2.5f};
+    door.carve = true;
+    const engine::NavObstacleId id = world->CreateObstacle(door);
+    ASSERT_FALSE(id.IsNull());
+    const testsupport::AllocationScope scope;
+    int closed = 0;
+    for (int cycle = 0; cycle < 12; ++cycle) {
+        world->SetObstaclePose(id, {0.15f * float(cycle % 3), 1.0f, 8.0f}, 5.0f * float(cycle % 3));
+        world->SetObstacleEnabled(id, cycle % 2 == 0);
+        world->Update(kTick);
+        closed += PathAcross(*world) == NavPathStatus::Partial ? 1 : 0;
+    }
+    EXPECT_EQ(scope.Count(), 0);
+    EXPECT_EQ(closed, 6) << "the door closes the gap on every other cycle";
 }
 
 }  // namespace

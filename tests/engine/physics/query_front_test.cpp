@@ -153,5 +153,42 @@ TEST_F(QueryFront, StepsAllocateNothingInSteadyState) {
     EXPECT_GE(count->exits - exits, 2);
 }
 
+// Pooled effects and bodies are switched off and on as a match goes (a coin picked up, a crate
+// piece back in its pool): once each has been on and off, doing it again takes nothing from
+// the heap, bodies and triggers alike, and they still collide where they are put.
+TEST_F(QueryFront, SwitchingPooledBodiesOffAndOnAllocatesNothingOnceWarm) {
+    std::vector<GameObject*> pooled;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* o = Box(i % 3 == 0 ? "Coin" : "Piece", {float(i % 4), 0.3f, float(i / 4)},
+                            {0.4f, 0.4f, 0.4f}, i % 3 == 0);
+        if (i % 3 != 0) {
+            o->AddComponent<Rigidbody>();
+        }
+        pooled.push_back(o);
+    }
+    const auto cycle = [&](int round) {
+        for (GameObject* o : pooled) {
+            o->SetActive(false);
+        }
+        Run(1);
+        for (size_t i = 0; i < pooled.size(); ++i) {
+            pooled[i]->transform().SetPosition(
+                {float(i % 4) + 0.1f * float(round % 2), 0.3f, float(i / 4)});
+            pooled[i]->SetActive(true);
+        }
+        Run(2);
+    };
+    cycle(0);
+    cycle(1);
+    testsupport::AllocationScope scope;
+    for (int round = 2; round < 12; ++round) {
+        cycle(round);
+    }
+    EXPECT_EQ(scope.Count(), 0);
+    Collider* hits[16];
+    const int found = Physics::OverlapSphereNonAlloc({0, 0.3f, 0}, 0.3f, hits);
+    EXPECT_GE(found, 1) << "the first coin and piece are back in the world";
+}
+
 }  // namespace
 }  // namespace physics_test

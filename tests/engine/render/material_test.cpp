@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/scratch_dir.h"
+
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -72,6 +75,40 @@ TEST(TextureTest, RgbaSizeChecksAndSpriteAtlasRects) {
     EXPECT_EQ(atlas.Find("key")->rect.width, 2);
     EXPECT_EQ(atlas.Find("key")->rect.height, 2);
     EXPECT_EQ(atlas.Find("gem"), nullptr);
+}
+
+// A headless run reads only a PNG's header at load; the pixels, when something asks for them,
+// are those the eager load gives, and a file broken after its load reads white.
+TEST(TextureTest, DeferredPngDecodingGivesTheEagerPixelsOrWhite) {
+    engine::SetStderrLogEnabled(false);
+    const auto dir = testsupport::FreshScratchDir();
+    const std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0,   0,   255, 255,
+                                       9,   8, 7, 255, 1, 2,   3, 128, 200, 100, 50,  0};
+    const std::string png = (dir / "three_by_two.png").string();
+    ASSERT_TRUE(engine::WritePng(png, 3, 2, rgba));
+    const auto eager = engine::Texture::LoadPng(png);
+    ASSERT_NE(eager, nullptr);
+
+    engine::Texture::SetDeferPngDecoding(true);
+    const auto deferred = engine::Texture::LoadPng(png);
+    const auto broken = engine::Texture::LoadPng(png);
+    std::ofstream(png, std::ios::trunc) << "not a PNG any more";
+    const auto unreadable = engine::Texture::LoadPng(png);
+    engine::Texture::SetDeferPngDecoding(false);
+
+    ASSERT_NE(deferred, nullptr);
+    EXPECT_EQ(deferred->width(), 3);
+    EXPECT_EQ(deferred->height(), 2);
+    EXPECT_EQ(unreadable, nullptr) << "a file whose header does not read is refused at load";
+    ASSERT_NE(broken, nullptr);
+    const auto white = broken->pixels();
+    EXPECT_EQ(std::vector<uint8_t>(white.begin(), white.end()), std::vector<uint8_t>(24, 255));
+    // The other texture decodes only now, from the file as it is now: whole again.
+    ASSERT_TRUE(engine::WritePng(png, 3, 2, rgba));
+    const auto first = deferred->pixels();
+    const auto expected = eager->pixels();
+    EXPECT_EQ(std::vector<uint8_t>(first.begin(), first.end()),
+              std::vector<uint8_t>(expected.begin(), expected.end()));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/services/remote_config.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/prefs/pref_write_behind.h"
 
 #include "tests/engine/services/services_test_support.h"
 #include "tests/support/loopback_http_server.h"
@@ -279,6 +281,29 @@ TEST_F(RemoteConfigTest, ActivatedValuesSurviveARestartOfTheStore) {
     damaged.SetDefaults(GameDefaults());
     ExpectDefaults(damaged);
     EXPECT_EQ(LogCount({"CONFIG_CACHED"}), 1);
+}
+
+// In the game the store has its write-behind queue: a fetch that completes in a frame is
+// written through it, read back at once through the front, and in the store once committed.
+TEST_F(RemoteConfigTest, TheGamesQueueCarriesTheFetchedRecordsIntoTheStore) {
+    services_test::WriteText(Path("content/c.json"), kDoc);
+    engine::PrefWriteBehind queue;
+    ASSERT_TRUE(queue.Start(store_, Path("prefs.db")));
+    engine::PlayerPrefs::Install(&store_);
+    engine::PlayerPrefs::InstallWriteBehind(&queue);
+    {
+        auto rc = Make("file:c.json");
+        ASSERT_EQ(FetchNow(*rc, 0.0)->status, FetchStatus::Success);
+        ASSERT_TRUE(rc->Activate());
+        EXPECT_TRUE(engine::PlayerPrefs::HasKey("CONFIG_CACHED"));
+    }
+    queue.Stop();
+    engine::PlayerPrefs::InstallWriteBehind(nullptr);
+    engine::PlayerPrefs::Install(nullptr);
+
+    RemoteConfigService rc(&store_, settings_);
+    rc.SetDefaults(GameDefaults());
+    ExpectFetchedValues(rc);
 }
 
 // A stored fetch record is outside input: whatever it holds, the service starts.

@@ -4,6 +4,9 @@
 
 #include "game/vocabulary/data_level.h"
 
+#include <nlohmann/json.hpp>
+
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,36 @@ TEST(DataLevel, JsonKeepsFieldOrderAndRoundTrips) {
     const DataLevel sample = Sample();
     EXPECT_EQ(DataLevel::FromJson(sample.ToJson()), sample);
     EXPECT_EQ(DataLevel::FromJson(DataLevel{}.ToJson()), DataLevel{});
+}
+
+// Saved records written before the text was built by hand came from the JSON library's dump:
+// the hand-built text must stay byte for byte the same, into a buffer reused across records.
+TEST(DataLevel, WrittenTextIsTheLibrarysDumpIntoAReusedBuffer) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    DataLevel extremes;
+    extremes.level = kMax;
+    extremes.levelType = LevelType::Bonus;
+    extremes.levelCountToBonus = kMin;
+    extremes.bonusStepInterstitialIndex = 0;
+    extremes.bonusLevelIndex = -7;
+    extremes.displayLevel = kMax;
+    extremes.levelBossFightIndex = kMin;
+    std::string buffer = "left over from an earlier record, longer than any record's text";
+    for (const DataLevel& r : {DataLevel{}, Sample(), extremes}) {
+        nlohmann::ordered_json j;
+        j["level"] = r.level;
+        j["levelType"] = static_cast<int32_t>(r.levelType);
+        j["levelCountToBonus"] = r.levelCountToBonus;
+        j["bonusStepInterstitialIndex"] = r.bonusStepInterstitialIndex;
+        j["bonusLevelIndex"] = r.bonusLevelIndex;
+        j["displayLevel"] = r.displayLevel;
+        j["isKeyCollected"] = r.isKeyCollected;
+        j["levelBossFightIndex"] = r.levelBossFightIndex;
+        r.WriteJson(buffer);
+        EXPECT_EQ(buffer, j.dump());
+        EXPECT_EQ(r.ToJson(), j.dump());
+    }
 }
 
 TEST(DataLevel, ParsingRefusesTextThatIsNotAnObject) {
