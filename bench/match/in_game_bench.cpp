@@ -5,8 +5,10 @@
 // frame alone (World::Frame) and the whole step with the autopilot, each as p50, p99 and max;
 // heap allocations (malloc level) per game frame; and, on the same scene in the same run, the
 // raw libraries' cost of a frame (dtCrowd::update plus Bullet's stepSimulation at the fixed
-// rate), with the game frame's cost as a ratio of it.
+// rate), with the game frame's cost as a ratio of it; and the same two calls timed inside the
+// game's own frames, with the frame's cost as a ratio of that too.
 #include "app/game_app.h"
+#include "engine/core/library_clock.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_internal.h"
@@ -185,7 +187,9 @@ void BM_InGameFrame(benchmark::State& state) {
     std::vector<double> frameMicros;
     std::vector<double> stepMicros;
     std::vector<double> frameCpuMicros;
+    std::vector<double> inFrameLibraryMicros;  // the same calls timed inside the game's frame
     frameCpuMicros.reserve(planned);
+    inFrameLibraryMicros.reserve(planned);
     frameMicros.reserve(planned);
     stepMicros.reserve(planned);
     int64_t allocations = 0;  // inside the game's frame: the autopilot's own are not counted
@@ -193,7 +197,10 @@ void BM_InGameFrame(benchmark::State& state) {
         const double cpuBegin = ThreadCpuMicros();
         const auto begin = std::chrono::steady_clock::now();
         const testsupport::AllocationScope frameAllocations;
+        engine::LibraryClock::micros = 0.0;
+        engine::LibraryClock::enabled = true;
         app.FrameHeadless();
+        engine::LibraryClock::enabled = false;
         allocations += frameAllocations.Count();
         const auto framed = std::chrono::steady_clock::now();
         const double cpuFramed = ThreadCpuMicros();
@@ -205,6 +212,7 @@ void BM_InGameFrame(benchmark::State& state) {
             frameMicros.push_back(Micros(begin, framed));
             stepMicros.push_back(Micros(begin, end));
             frameCpuMicros.push_back(cpuFramed - cpuBegin);
+            inFrameLibraryMicros.push_back(engine::LibraryClock::micros);
         }
     }
     const double frames = double(frameMicros.size());
@@ -217,6 +225,12 @@ void BM_InGameFrame(benchmark::State& state) {
     std::vector<double> raw = TimeRawLibraries(int(frameMicros.size()), rawCpu);
     state.counters["frame_to_libraries_ratio"] = Sum(frameMicros) / Sum(raw);
     state.counters["frame_to_libraries_cpu_ratio"] = Sum(frameCpuMicros) / Sum(rawCpu);
+    // The raw run above lets the crowd settle with nobody steering it; inside the frame the
+    // game keeps giving it targets, so the same calls cost more there. This ratio sets the
+    // frame against the libraries on exactly its own frames.
+    state.counters["frame_to_inframe_libraries_ratio"] =
+        Sum(frameMicros) / Sum(inFrameLibraryMicros);
+    ReportPercentiles(state, "inframe_libraries", inFrameLibraryMicros);
     ReportPercentiles(state, "frame_cpu", frameCpuMicros);
     ReportPercentiles(state, "libraries_cpu", rawCpu);
     ReportPercentiles(state, "frame", frameMicros);
