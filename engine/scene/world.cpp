@@ -15,6 +15,9 @@ namespace {
 constexpr int kUpdaters = 0;       // kHookUpdate
 constexpr int kLateUpdaters = 1;   // kHookLateUpdate
 constexpr int kFixedUpdaters = 2;  // kHookFixedUpdate
+// Holes in the live lists are closed up once they are one in this many of live_'s slots.
+constexpr size_t kHoleShareToCompact = 8;
+
 static_assert(kHookUpdate == 1 << kUpdaters && kHookLateUpdate == 1 << kLateUpdaters &&
               kHookFixedUpdate == 1 << kFixedUpdaters);
 
@@ -291,7 +294,9 @@ void World::ProcessDestroyQueue() {
 }
 
 void World::CompactLiveList() {
-    if (liveHoles_ == 0) {
+    // The loops step over holes, so closing them up can wait until they are a good share of
+    // the list: a frame that disables one component does not walk every live one.
+    if (liveHoles_ == 0 || liveHoles_ * kHoleShareToCompact < live_.size()) {
         return;
     }
     size_t write = 0;
