@@ -348,9 +348,19 @@ bool Animator::AdvanceState(int layer, Play_& play, float step) {
     return layers_[size_t(layer)].epoch == epoch;
 }
 
+float Animator::ConditionValue(const AnimatorCondition& c) const {
+    const auto& params = controller_->parameters;
+    const size_t i = size_t(c.parameterIndex);
+    if (c.parameterIndex >= 0 && i < params.size() && i < values_.size() &&
+        params[i].hash == c.parameter) {
+        return values_[i];
+    }
+    return GetFloat(c.parameter);  // a condition built in code, or a changed parameter list
+}
+
 bool Animator::ConditionsHold(const AnimatorTransitionDef& t) const {
     for (const AnimatorCondition& c : t.conditions) {
-        const float v = GetFloat(c.parameter);
+        const float v = ConditionValue(c);
         bool ok = false;
         switch (c.mode) {
             case ConditionMode::If:

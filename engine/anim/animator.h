@@ -128,6 +128,7 @@ private:
     AnimatorStateInfo Info(int layer, const Play_& play) const;
     int ParameterIndex(int32_t id) const;
     bool AdvanceState(int layer, Play_& play, float step);
+    float ConditionValue(const AnimatorCondition& c) const;
     bool ConditionsHold(const AnimatorTransitionDef& t) const;
     bool ExitTimeReached(int layer, const AnimatorTransitionDef& t, const Play_& play,
                          float prevTime) const;
