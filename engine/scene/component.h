@@ -93,13 +93,13 @@ private:
 
 // Whether T (or a base between it and Component) overrides the hook; one it cannot see (a
 // private override) counts as overridden.
-#define BRAKKO_OVERRIDES_HOOK(T, Hook)                                           \
-    [] {                                                                         \
-        if constexpr (requires { &T::Hook; }) {                                  \
+#define BRAKKO_OVERRIDES_HOOK(T, Hook)                                         \
+    [] {                                                                       \
+        if constexpr (requires { &T::Hook; }) {                                \
             return !std::is_same_v<decltype(&T::Hook), void (Component::*)()>; \
-        } else {                                                                 \
-            return true;                                                         \
-        }                                                                        \
+        } else {                                                               \
+            return true;                                                       \
+        }                                                                      \
     }()
 
 template <class T>
