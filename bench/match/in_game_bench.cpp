@@ -5,8 +5,10 @@
 // frame alone (World::Frame) and the whole step with the autopilot, each as p50, p99 and max;
 // heap allocations (malloc level) per game frame; and, on the same scene in the same run, the
 // raw libraries' cost of a frame (dtCrowd::update plus Bullet's stepSimulation at the fixed
-// rate), with the game frame's cost as a ratio of it.
+// rate), with the game frame's cost as a ratio of it; and the same two calls timed inside the
+// game's own frames, with the frame's cost as a ratio of that too.
 #include "app/game_app.h"
+#include "engine/core/library_clock.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_internal.h"
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -80,6 +83,14 @@ bool InGame() {
                brakko::GameState::IN_GAME;
 }
 
+// The calling thread's CPU time in microseconds: on a loaded machine a frame's wall time also
+// holds the time the scheduler gave to other processes, which the frame did not cost.
+double ThreadCpuMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) * 1e-3;
+}
+
 double Micros(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
     return std::chrono::duration<double, std::micro>(b - a).count();
 }
@@ -106,8 +117,9 @@ double Sum(const std::vector<double>& values) {
 }
 
 // The libraries alone on the live scene, `frames` frames of 1/60 s: the crowd update every
-// frame and the physics steps the fixed rate gives. Microseconds per frame.
-std::vector<double> TimeRawLibraries(int frames) {
+// frame and the physics steps the fixed rate gives. Microseconds per frame, wall time; the
+// same frames' CPU time goes to `cpuMicros`.
+std::vector<double> TimeRawLibraries(int frames, std::vector<double>& cpuMicros) {
     engine::World& world = engine::World::Current();
     dtCrowd* crowd = world.GetSystem<engine::NavSystem>()->navWorld()->Impl().crowd;
     engine::physics::PhysicsWorld& physics = world.GetSystem<engine::PhysicsSystem>()->world();
@@ -115,14 +127,18 @@ std::vector<double> TimeRawLibraries(int frames) {
     constexpr float kFrame = 1.0f / 60.0f;
     std::vector<double> micros;
     micros.reserve(size_t(frames));
+    cpuMicros.clear();
+    cpuMicros.reserve(size_t(frames));
     double accumulator = 0.0;
     for (int i = 0; i < frames; ++i) {
+        const double cpuBegin = ThreadCpuMicros();
         const auto begin = std::chrono::steady_clock::now();
         crowd->update(kFrame, nullptr);
         for (accumulator += kFrame; accumulator >= fixed; accumulator -= fixed) {
             physics.StepLibraryOnly(fixed);
         }
         micros.push_back(Micros(begin, std::chrono::steady_clock::now()));
+        cpuMicros.push_back(ThreadCpuMicros() - cpuBegin);
     }
     return micros;
 }
@@ -152,34 +168,51 @@ void BM_InGameFrame(benchmark::State& state) {
         state.SkipWithError("the match never reached IN_GAME");
         return;
     }
-    // Nobody dies while timed, so every frame carries the whole crowd.
+    // Nobody dies while timed, so every frame carries the whole crowd. The game gives a
+    // character back its mortality (a revive, a hiding place left), so this is said again
+    // between frames, outside the timed part.
     brakko::LevelManager* level = brakko::GameManager::Instance->CurrentLevelManager();
-    for (const auto& ref : level->Characters()) {
-        if (brakko::Character* c = ref.Get()) {
-            c->SetCanDie(false);
+    const auto keepEveryoneAlive = [level] {
+        for (const auto& ref : level->Characters()) {
+            if (brakko::Character* c = ref.Get()) {
+                c->SetCanDie(false);
+            }
         }
-    }
+    };
+    keepEveryoneAlive();
     for (int i = 0; i < 120; ++i) {
         app.StepHeadless();  // warm-up: pools, buffers, crowd
     }
     const size_t planned = size_t(state.max_iterations);
     std::vector<double> frameMicros;
     std::vector<double> stepMicros;
+    std::vector<double> frameCpuMicros;
+    std::vector<double> inFrameLibraryMicros;  // the same calls timed inside the game's frame
+    frameCpuMicros.reserve(planned);
+    inFrameLibraryMicros.reserve(planned);
     frameMicros.reserve(planned);
     stepMicros.reserve(planned);
     int64_t allocations = 0;  // inside the game's frame: the autopilot's own are not counted
     for (auto _ : state) {
+        const double cpuBegin = ThreadCpuMicros();
         const auto begin = std::chrono::steady_clock::now();
         const testsupport::AllocationScope frameAllocations;
+        engine::LibraryClock::micros = 0.0;
+        engine::LibraryClock::enabled = true;
         app.FrameHeadless();
+        engine::LibraryClock::enabled = false;
         allocations += frameAllocations.Count();
         const auto framed = std::chrono::steady_clock::now();
+        const double cpuFramed = ThreadCpuMicros();
         app.AfterHeadlessFrame();
         const auto end = std::chrono::steady_clock::now();
+        keepEveryoneAlive();
         state.SetIterationTime(Micros(begin, framed) * 1e-6);
         if (frameMicros.size() < planned) {
             frameMicros.push_back(Micros(begin, framed));
             stepMicros.push_back(Micros(begin, end));
+            frameCpuMicros.push_back(cpuFramed - cpuBegin);
+            inFrameLibraryMicros.push_back(engine::LibraryClock::micros);
         }
     }
     const double frames = double(frameMicros.size());
@@ -188,8 +221,18 @@ void BM_InGameFrame(benchmark::State& state) {
     state.counters["alive"] = double(level->CharacterAliveCount);
     state.counters["spawned"] = double(level->Characters().size());
     state.counters["in_game"] = InGame() ? 1 : 0;
-    std::vector<double> raw = TimeRawLibraries(int(frameMicros.size()));
+    std::vector<double> rawCpu;
+    std::vector<double> raw = TimeRawLibraries(int(frameMicros.size()), rawCpu);
     state.counters["frame_to_libraries_ratio"] = Sum(frameMicros) / Sum(raw);
+    state.counters["frame_to_libraries_cpu_ratio"] = Sum(frameCpuMicros) / Sum(rawCpu);
+    // The raw run above lets the crowd settle with nobody steering it; inside the frame the
+    // game keeps giving it targets, so the same calls cost more there. This ratio sets the
+    // frame against the libraries on exactly its own frames.
+    state.counters["frame_to_inframe_libraries_ratio"] =
+        Sum(frameMicros) / Sum(inFrameLibraryMicros);
+    ReportPercentiles(state, "inframe_libraries", inFrameLibraryMicros);
+    ReportPercentiles(state, "frame_cpu", frameCpuMicros);
+    ReportPercentiles(state, "libraries_cpu", rawCpu);
     ReportPercentiles(state, "frame", frameMicros);
     ReportPercentiles(state, "step", stepMicros);
     ReportPercentiles(state, "libraries", raw);

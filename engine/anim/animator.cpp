@@ -89,6 +89,7 @@ void Animator::Rebind() {
     for (int b = 0; b < kBoneCount; ++b) {
         BoneBinding& binding = bones_[size_t(b)];
         binding.transform = FindDescendant(transform(), BoneName(Bone(b)));
+        binding.posed = false;
         if (binding.transform != nullptr) {
             binding.restPosition = binding.transform->localPosition();
             binding.restRotation = binding.transform->localRotation();
@@ -347,9 +348,19 @@ bool Animator::AdvanceState(int layer, Play_& play, float step) {
     return layers_[size_t(layer)].epoch == epoch;
 }
 
+float Animator::ConditionValue(const AnimatorCondition& c) const {
+    const auto& params = controller_->parameters;
+    const size_t i = size_t(c.parameterIndex);
+    if (c.parameterIndex >= 0 && i < params.size() && i < values_.size() &&
+        params[i].hash == c.parameter) {
+        return values_[i];
+    }
+    return GetFloat(c.parameter);  // a condition built in code, or a changed parameter list
+}
+
 bool Animator::ConditionsHold(const AnimatorTransitionDef& t) const {
     for (const AnimatorCondition& c : t.conditions) {
-        const float v = GetFloat(c.parameter);
+        const float v = ConditionValue(c);
         bool ok = false;
         switch (c.mode) {
             case ConditionMode::If:
@@ -507,7 +518,7 @@ void Animator::ApplyPose() {
         return;  // no state poses: the bones are the game's
     }
     for (int b = 0; b < kBoneCount; ++b) {
-        const BoneBinding& bone = bones_[size_t(b)];
+        BoneBinding& bone = bones_[size_t(b)];
         Transform* t = bone.transform;
         if (t == nullptr) {
             continue;
@@ -517,10 +528,17 @@ void Animator::ApplyPose() {
         if (position != t->localPosition()) {
             t->SetLocalPosition(position);
         }
-        const glm::quat rotation = bone.restRotation * QuatFromEuler(result[size_t(b)].euler);
+        const glm::vec3& euler = result[size_t(b)].euler;
+        if (bone.posed && euler == bone.posedEuler && t->localRotation() == bone.posedRotation) {
+            continue;  // the same angles over the same rotation: it would be left as it is
+        }
+        const glm::quat rotation = bone.restRotation * QuatFromEuler(euler);
         if (glm::normalize(rotation) != t->localRotation()) {  // as SetLocalRotation stores it
             t->SetLocalRotation(rotation);
         }
+        bone.posed = true;
+        bone.posedEuler = euler;
+        bone.posedRotation = t->localRotation();
     }
 }
 

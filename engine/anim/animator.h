@@ -111,6 +111,11 @@ private:
         Transform* transform = nullptr;
         glm::vec3 restPosition{0.0f};
         glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        // The pose's last angles for the bone and the rotation the bone had after them: while
+        // both still hold, the rotation is known without being worked out again.
+        bool posed = false;
+        glm::vec3 posedEuler{0.0f};
+        glm::quat posedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
     struct BehaviourSlot {
         int layer;
@@ -123,6 +128,7 @@ private:
     AnimatorStateInfo Info(int layer, const Play_& play) const;
     int ParameterIndex(int32_t id) const;
     bool AdvanceState(int layer, Play_& play, float step);
+    float ConditionValue(const AnimatorCondition& c) const;
     bool ConditionsHold(const AnimatorTransitionDef& t) const;
     bool ExitTimeReached(int layer, const AnimatorTransitionDef& t, const Play_& play,
                          float prevTime) const;

@@ -172,7 +172,8 @@ bool ReadTransition(const Json& j, const AnimatorController& c, int layer, Anima
         cond.parameter = StringHash(parameter);
         const auto m = std::find_if(std::begin(kModes), std::end(kModes),
                                     [&](const auto& k) { return mode == k.first; });
-        if (c.FindParameter(cond.parameter) < 0 || m == std::end(kModes)) {
+        cond.parameterIndex = c.FindParameter(cond.parameter);
+        if (cond.parameterIndex < 0 || m == std::end(kModes)) {
             error = cat + ": unknown parameter '" + parameter + "' or mode '" + mode + "'";
             return false;
         }

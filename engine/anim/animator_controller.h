@@ -32,6 +32,7 @@ struct AnimatorCondition {
     int32_t parameter = 0;  // hash
     ConditionMode mode = ConditionMode::If;
     float threshold = 0.0f;
+    int parameterIndex = -1;  // in the controller's parameters when known; the hash decides
 };
 
 struct AnimationEventDef {

@@ -158,7 +158,7 @@ public:
     TypeBuilder<T> Component(std::string_view name) {
         static_assert(std::is_base_of_v<engine::Component, T>);
         TypeInfo& info = Add(name, typeid(T), TypeKind::Component);
-        info.createComponent = [] { return std::unique_ptr<engine::Component>(new T()); };
+        info.createComponent = [] { return std::unique_ptr<engine::Component>(NewComponent<T>()); };
         return TypeBuilder<T>(info);
     }
     // A data asset type (derives from engine::Asset).

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <string>
 
+#include "engine/core/library_clock.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav_internal.h"
 
@@ -287,6 +288,7 @@ void NavWorld::Update(float dt) {
         w.tileCacheDirty = pending || !upToDate;
     }
     if (std::isfinite(dt) && dt > 0.0f) {
+        const LibraryClock::Scope library;
         w.crowd->update(dt, nullptr);
     }
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/block_heap.h"
+#include "engine/core/library_clock.h"
 #include "engine/core/log.h"
 #include "engine/physics/world_internal.h"
 
@@ -105,7 +106,10 @@ void PhysicsWorld::Step(float dt) {
             m->clearManifold();
     }
     // One step of exactly dt: the caller owns the fixed rate.
-    impl_->world.stepSimulation(dt, 0, dt);
+    {
+        const LibraryClock::Scope library;
+        impl_->world.stepSimulation(dt, 0, dt);
+    }
     for (size_t slot = 0; slot < impl_->bodies.SlotCount(); ++slot) {
         Body* b = impl_->bodies.AtSlot(static_cast<int>(slot));
         if (b != nullptr && b->type == BodyType::Dynamic)

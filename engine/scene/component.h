@@ -9,6 +9,10 @@
 #include "engine/scene/object.h"
 #include "engine/scene/routine.h"
 
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -16,6 +20,16 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider;
+
+// The per-frame hooks a component type overrides: the World calls only those, so a component
+// with none costs nothing per frame. Unknown types (built outside NewComponent) have all.
+enum ComponentHook : uint8_t {
+    kHookUpdate = 1,
+    kHookLateUpdate = 2,
+    kHookFixedUpdate = 4,
+    kAllHooks = kHookUpdate | kHookLateUpdate | kHookFixedUpdate,
+};
+inline constexpr int kHookListCount = 3;  // one World list per hook above, in bit order
 
 class Component : public Object {
 public:
@@ -63,6 +77,8 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    template <class T, class... Args>
+    friend std::unique_ptr<T> NewComponent(Args&&... args);
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -70,8 +86,38 @@ private:
     bool started_ = false;
     bool liveEnabled_ = false;  // OnEnable has run and OnDisable has not
     bool destroyPending_ = false;
-    int liveIndex_ = -1;  // slot in the World's update list
+    int liveIndex_ = -1;  // slot in the World's list of live components
+    uint8_t hooks_ = kAllHooks;
+    int hookIndex_[kHookListCount] = {-1, -1, -1};  // slots in the World's per-hook lists
 };
+
+// Whether T (or a base between it and Component) overrides the hook; one it cannot see (a
+// private override) counts as overridden.
+#define BRAKKO_OVERRIDES_HOOK(T, Hook)                                         \
+    [] {                                                                       \
+        if constexpr (requires { &T::Hook; }) {                                \
+            return !std::is_same_v<decltype(&T::Hook), void (Component::*)()>; \
+        } else {                                                               \
+            return true;                                                       \
+        }                                                                      \
+    }()
+
+template <class T>
+constexpr uint8_t HooksOverriddenBy() {
+    return uint8_t((BRAKKO_OVERRIDES_HOOK(T, Update) ? kHookUpdate : 0) |
+                   (BRAKKO_OVERRIDES_HOOK(T, LateUpdate) ? kHookLateUpdate : 0) |
+                   (BRAKKO_OVERRIDES_HOOK(T, FixedUpdate) ? kHookFixedUpdate : 0));
+}
+#undef BRAKKO_OVERRIDES_HOOK
+
+// Builds a component of type T that knows which per-frame hooks it has.
+template <class T, class... Args>
+std::unique_ptr<T> NewComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->hooks_ = HooksOverriddenBy<T>();
+    return component;
+}
 
 }  // namespace engine
 

@@ -17,6 +17,8 @@ namespace engine {
 
 class Component;
 class Scene;
+template <class T, class... Args>
+std::unique_ptr<T> NewComponent(Args&&... args);  // component.h
 
 class GameObject : public Object {
 public:
@@ -40,7 +42,7 @@ public:
     // Adds a component; on a live, active object it is awoken and enabled at once.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        auto component = NewComponent<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         Attach(std::move(component));
         return raw;

@@ -11,6 +11,16 @@
 namespace engine {
 namespace {
 
+// hookLists_ index k holds the components whose hooks_ has bit k.
+constexpr int kUpdaters = 0;       // kHookUpdate
+constexpr int kLateUpdaters = 1;   // kHookLateUpdate
+constexpr int kFixedUpdaters = 2;  // kHookFixedUpdate
+// Holes in the live lists are closed up once they are one in this many of live_'s slots.
+constexpr size_t kHoleShareToCompact = 8;
+
+static_assert(kHookUpdate == 1 << kUpdaters && kHookLateUpdate == 1 << kLateUpdaters &&
+              kHookFixedUpdate == 1 << kFixedUpdaters);
+
 World* g_current = nullptr;
 
 void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
@@ -171,6 +181,12 @@ void World::ActivateComponent(Component& c) {
     c.liveEnabled_ = true;
     c.liveIndex_ = static_cast<int>(live_.size());
     live_.push_back(&c);
+    for (int k = 0; k < kHookListCount; ++k) {
+        if (c.hooks_ & (1 << k)) {
+            c.hookIndex_[k] = static_cast<int>(hookLists_[k].size());
+            hookLists_[k].push_back(&c);
+        }
+    }
     if (!c.started_) {
         pendingStart_.push_back(&c);
     }
@@ -184,6 +200,12 @@ void World::DeactivateComponent(Component& c) {
     c.liveEnabled_ = false;
     live_[static_cast<size_t>(c.liveIndex_)] = nullptr;
     c.liveIndex_ = -1;
+    for (int k = 0; k < kHookListCount; ++k) {
+        if (c.hookIndex_[k] >= 0) {
+            hookLists_[k][static_cast<size_t>(c.hookIndex_[k])] = nullptr;
+            c.hookIndex_[k] = -1;
+        }
+    }
     ++liveHoles_;
     c.OnDisable();
 }
@@ -276,7 +298,9 @@ void World::ProcessDestroyQueue() {
 }
 
 void World::CompactLiveList() {
-    if (liveHoles_ == 0) {
+    // The loops step over holes, so closing them up can wait until they are a good share of
+    // the list: a frame that disables one component does not walk every live one.
+    if (liveHoles_ == 0 || liveHoles_ * kHoleShareToCompact < live_.size()) {
         return;
     }
     size_t write = 0;
@@ -288,6 +312,17 @@ void World::CompactLiveList() {
     }
     live_.resize(write);
     liveHoles_ = 0;
+    for (int k = 0; k < kHookListCount; ++k) {
+        std::vector<Component*>& list = hookLists_[k];
+        write = 0;
+        for (size_t read = 0; read < list.size(); ++read) {
+            if (Component* c = list[read]) {
+                c->hookIndex_[k] = static_cast<int>(write);
+                list[write++] = c;
+            }
+        }
+        list.resize(write);
+    }
 }
 
 // --- Scenes ---
@@ -440,8 +475,9 @@ void World::RunFixedSteps() {
         fixedAccumulator_ -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
-        for (size_t i = 0; i < live_.size(); ++i) {
-            if (Component* c = live_[i]; c != nullptr && c->started_) {
+        const std::vector<Component*>& fixed = hookLists_[kFixedUpdaters];
+        for (size_t i = 0; i < fixed.size(); ++i) {
+            if (Component* c = fixed[i]; c != nullptr && c->started_) {
                 c->FixedUpdate();
             }
         }
@@ -478,8 +514,9 @@ void World::Frame(float unscaledDeltaTime) {
     RunPendingSceneOps();
     RunFixedSteps();
     RunStarts();
-    for (size_t i = 0; i < live_.size(); ++i) {
-        if (Component* c = live_[i]; c != nullptr && c->started_) {
+    const std::vector<Component*>& updaters = hookLists_[kUpdaters];
+    for (size_t i = 0; i < updaters.size(); ++i) {
+        if (Component* c = updaters[i]; c != nullptr && c->started_) {
             c->Update();
         }
     }
@@ -487,8 +524,9 @@ void World::Frame(float unscaledDeltaTime) {
     for (auto& s : systems_) {
         s.system->Update();
     }
-    for (size_t i = 0; i < live_.size(); ++i) {
-        if (Component* c = live_[i]; c != nullptr && c->started_) {
+    const std::vector<Component*>& lateUpdaters = hookLists_[kLateUpdaters];
+    for (size_t i = 0; i < lateUpdaters.size(); ++i) {
+        if (Component* c = lateUpdaters[i]; c != nullptr && c->started_) {
             c->LateUpdate();
         }
     }

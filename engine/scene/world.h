@@ -185,6 +185,9 @@ private:
 
     std::vector<Component*> live_;
     size_t liveHoles_ = 0;
+    // The live components that override each per-frame hook, in the order of live_; a slot
+    // is nulled when its component leaves and closed up with live_'s.
+    std::vector<Component*> hookLists_[kHookListCount];
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

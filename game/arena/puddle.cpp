@@ -23,6 +23,12 @@ namespace {
 constexpr size_t kRunsReserved = 32;
 int livePrints = 0;
 
+// Over the wet area seen from above: height does not matter.
+bool OnPuddle(const engine::Bounds& wet, const glm::vec3& point) {
+    return std::abs(point.x - wet.center.x) <= wet.extents.x &&
+           std::abs(point.z - wet.center.z) <= wet.extents.z;
+}
+
 // Fades a print's alpha from its material's to 0, then returns it. The callbacks hold one
 // handle each, so they fit the function objects' own storage: a print allocates nothing.
 void FadeAndReturn(engine::GameObject& print, float seconds) {
@@ -80,9 +86,7 @@ bool Puddle::IsWithinRange(const glm::vec3& point) const {
     if (sprite == nullptr) {
         return false;
     }
-    const auto b = sprite->bounds();
-    return std::abs(point.x - b.center.x) <= b.extents.x &&
-           std::abs(point.z - b.center.z) <= b.extents.z;
+    return OnPuddle(sprite->bounds(), point);
 }
 
 void Puddle::StartPrinting(Character& character) {
@@ -114,9 +118,15 @@ void Puddle::FixedUpdate() {
     if (level == nullptr) {
         return;
     }
+    const engine::MeshRenderer* sprite = puddleSprite.Get();
+    if (sprite == nullptr) {
+        return;
+    }
+    // The puddle stays put while the characters are looked at: its bounds are read once.
+    const auto wet = sprite->bounds();
     for (size_t i = 0; i < level->characters.size(); ++i) {
         Character* c = level->characters[i].Get();
-        if (c != nullptr && c->IsAlive() && IsWithinRange(c->transform().position())) {
+        if (c != nullptr && c->IsAlive() && OnPuddle(wet, c->transform().position())) {
             StartPrinting(*c);
         }
     }

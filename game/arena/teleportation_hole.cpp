@@ -19,6 +19,12 @@ namespace {
 
 constexpr size_t kTripsReserved = 32;
 
+// Inside the mouth seen from above: height does not matter.
+bool Within(const engine::physics::Bounds& b, const glm::vec3& position) {
+    return position.x >= b.min.x && position.x <= b.max.x && position.z >= b.min.z &&
+           position.z <= b.max.z;
+}
+
 void SetJumping(Character& c, bool jumping) {
     if (engine::Animator* a = c.AliveAnimator()) {
         a->SetBool(brakko::ToString(CharacterAction::Jumping), jumping);
@@ -73,16 +79,6 @@ bool TeleportationHole::IsTeleporting(const Character& character) {
     return std::find(trips.begin(), trips.end(), &character) != trips.end();
 }
 
-bool TeleportationHole::IsWithinRange(const glm::vec3& position) const {
-    const engine::BoxCollider* box = portalCollider.Get();
-    if (box == nullptr) {
-        return false;
-    }
-    const auto b = box->bounds();
-    return position.x >= b.min.x && position.x <= b.max.x && position.z >= b.min.z &&
-           position.z <= b.max.z;
-}
-
 void TeleportationHole::Update() {
     RunState* run = RunState::Current();
     TeleportationHole* exit = connectedHole.Get();
@@ -96,9 +92,15 @@ void TeleportationHole::Update() {
     engine::GameObject* mouth = holeCenter.Get();
     const glm::vec3 from =
         mouth != nullptr ? mouth->transform().position() : transform().position();
+    const engine::BoxCollider* box = portalCollider.Get();
+    if (box == nullptr) {
+        return;
+    }
+    // The mouth does not move while the characters are looked at: its bounds are read once.
+    const auto mouthBounds = box->bounds();
     for (size_t i = 0; i < level->characters.size(); ++i) {
         Character* c = level->characters[i].Get();
-        if (c != nullptr && c->IsAlive() && IsWithinRange(c->transform().position())) {
+        if (c != nullptr && c->IsAlive() && Within(mouthBounds, c->transform().position())) {
             exit->Teleport(c, from);
         }
     }

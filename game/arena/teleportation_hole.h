@@ -38,8 +38,6 @@ public:
     engine::Ref<engine::AudioSource> audioSource;                // [opt]
 
     TeleportationHole* ConnectedHole() const { return connectedHole.Get(); }
-    // Whether (x, z) of `position` lies in the trigger area; height does not matter.
-    bool IsWithinRange(const glm::vec3& position) const;
     // Run by the exit hole: `teleporter` drops in at `teleportedFrom` (the entrance's mouth)
     // and comes out here. Ignored for a missing character or one already on a trip.
     void Teleport(Character* teleporter, const glm::vec3& teleportedFrom);

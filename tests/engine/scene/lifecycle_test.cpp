@@ -28,6 +28,25 @@ struct Recorder : Component {
     void OnDestroy() override { g_calls.push_back(tag + ".OnDestroy"); }
 };
 
+// Types with only some per-frame hooks: one through a base, one private, one with none.
+struct UpdateOnly : Component {
+    std::string tag;
+    explicit UpdateOnly(std::string t) : tag(std::move(t)) {}
+    void Update() override { g_calls.push_back(tag + ".Update"); }
+};
+struct UpdateViaBase : UpdateOnly {
+    using UpdateOnly::UpdateOnly;
+};
+class PrivateLateUpdate : public Component {
+    void LateUpdate() override { g_calls.push_back("p.LateUpdate"); }
+};
+struct NoFrameHooks : Component {};
+
+static_assert(engine::HooksOverriddenBy<NoFrameHooks>() == 0);
+static_assert(engine::HooksOverriddenBy<UpdateViaBase>() == engine::kHookUpdate);
+static_assert(engine::HooksOverriddenBy<PrivateLateUpdate>() == engine::kHookLateUpdate);
+static_assert(engine::HooksOverriddenBy<Recorder>() == engine::kAllHooks);
+
 class Lifecycle : public ::testing::Test {
 protected:
     void SetUp() override { g_calls.clear(); }
@@ -74,6 +93,29 @@ TEST_F(Lifecycle, DisabledComponentGetsNoFrameHooks) {
     world.Frame(0.01f);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnDisable"}));
     EXPECT_FALSE(r->isActiveAndEnabled());
+}
+
+TEST_F(Lifecycle, FrameHooksKeepActivationOrderAcrossReEnablingAndDestruction) {
+    GameObject* o = world.CreateObject("o");
+    auto* a = o->AddComponent<UpdateOnly>("a");
+    o->AddComponent<NoFrameHooks>();
+    GameObject* doomed = world.CreateObject("doomed");
+    doomed->AddComponent<UpdateViaBase>("c");
+    o->AddComponent<PrivateLateUpdate>();
+    world.Frame(0.01f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "c.Update", "p.LateUpdate"}));
+
+    a->SetEnabled(false);
+    a->SetEnabled(true);  // back at the end of the order
+    g_calls.clear();
+    world.Frame(0.01f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Update", "a.Update", "p.LateUpdate"}));
+
+    world.Destroy(doomed);
+    world.Frame(0.01f);
+    g_calls.clear();
+    world.Frame(0.01f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "p.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndTakesChildren) {
