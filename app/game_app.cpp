@@ -2,6 +2,7 @@
 
 #include "app/button_report.h"
 #include "app/data_folder.h"
+#include "app/moment_screenshots.h"
 #include "app/phase_screenshots.h"
 #include "autopilot/match_runner.h"
 #include "engine/anim/animation_system.h"
@@ -83,9 +84,10 @@ struct GameApp::Services {
     bool stateWatched = false;
     std::unique_ptr<MatchRunner> runner;  // --autoplay
     size_t printedMatches = 0;
-    std::optional<ButtonReport> buttonReport;          // --report-buttons
-    std::optional<PhaseScreenshots> phaseScreenshots;  // --screenshot-screens
-    engine::SdlUrlOpener urlOpener;                    // a person's window only
+    std::optional<ButtonReport> buttonReport;            // --report-buttons
+    std::optional<PhaseScreenshots> phaseScreenshots;    // --screenshot-screens
+    std::optional<MomentScreenshots> momentScreenshots;  // --screenshot-moments
+    engine::SdlUrlOpener urlOpener;                      // a person's window only
     std::unique_ptr<engine::StoredNotifications> notifications;
     std::shared_ptr<engine::AsyncOperation> mainLoad;  // the first scene's load
     bool readOnlyProfile = false;                      // prefs could be opened for reading only
@@ -212,7 +214,8 @@ bool GameApp::Start() {
         renderDef.height = options_.size->y;
     }
     renderDef.backend = !options_.headless ? engine::RenderBackend::Window
-                        : options_.screenshot.empty() && options_.screenshotScreens.empty()
+                        : options_.screenshot.empty() && options_.screenshotScreens.empty() &&
+                                options_.screenshotMoments.empty()
                             ? engine::RenderBackend::Headless
                             : engine::RenderBackend::Offscreen;
     std::unique_ptr<engine::RenderSystem> render = engine::RenderSystem::Create(renderDef, &error);
@@ -292,6 +295,9 @@ bool GameApp::Start() {
     if (!options_.screenshotScreens.empty()) {
         s.phaseScreenshots.emplace(options_.screenshotScreens);
     }
+    if (!options_.screenshotMoments.empty()) {
+        s.momentScreenshots.emplace(options_.screenshotMoments);
+    }
     return true;
 }
 
@@ -319,6 +325,9 @@ bool GameApp::AfterFrame(int64_t frame) {
     }
     if (s.phaseScreenshots) {
         s.phaseScreenshots->AfterFrame(*s.world, engine::Time::unscaledTime(), *s.render);
+    }
+    if (s.momentScreenshots) {
+        s.momentScreenshots->AfterFrame(*s.world, engine::Time::time(), *s.render);
     }
     if (s.runner) {
         const bool done = s.runner->AfterFrame();
@@ -358,6 +367,12 @@ int GameApp::Finish() {
         } else {
             std::fprintf(stderr, "brakko: the screenshot '%s' could not be written\n",
                          options_.screenshot.c_str());
+        }
+    }
+    if (s.momentScreenshots) {
+        for (const std::string& missed : s.momentScreenshots->Missed()) {
+            std::fprintf(stderr, "brakko: the moment '%s' never came up in sight\n",
+                         missed.c_str());
         }
     }
     if (s.runner) {

@@ -19,7 +19,7 @@ const char* LaunchUsage() {
            "30|60]\n"
            "              [--seed S] [--data-dir DIR] [--content-dir DIR] [--screenshot FILE]\n"
            "              [--screenshot-screens DIR] [--report-buttons] [--validate-content]\n"
-           "              [--size WxH] [--offline]\n";
+           "              [--size WxH] [--offline] [--screenshot-moments DIR]\n";
 }
 
 std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& args,
@@ -75,13 +75,12 @@ std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& ar
             int w = 0;
             int h = 0;
             if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) ||
-                !ParseNumber(v->substr(x + 1), h) || w < 320 || h < 240 || w > 7680 ||
-                h > 4320) {
+                !ParseNumber(v->substr(x + 1), h) || w < 320 || h < 240 || w > 7680 || h > 4320) {
                 return "--size needs WIDTHxHEIGHT in pixels, from 320x240 to 7680x4320";
             }
             out.size = glm::ivec2(w, h);
         } else if (a == "--data-dir" || a == "--content-dir" || a == "--screenshot" ||
-                   a == "--screenshot-screens") {
+                   a == "--screenshot-screens" || a == "--screenshot-moments") {
             const std::string* v = value();
             if (v == nullptr || v->empty()) {
                 return a + " needs a path";
@@ -89,10 +88,15 @@ std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& ar
             (a == "--data-dir"             ? out.dataDir
              : a == "--content-dir"        ? out.contentDir
              : a == "--screenshot-screens" ? out.screenshotScreens
+             : a == "--screenshot-moments" ? out.screenshotMoments
                                            : out.screenshot) = *v;
         } else {
             return "unknown argument '" + a + "'";
         }
+    }
+    if (!out.screenshotMoments.empty() && !out.autoplay) {
+        // It turns the player's camera: only the autopilot's play may be steered so.
+        return std::string("--screenshot-moments needs --autoplay");
     }
     return std::nullopt;
 }

@@ -26,6 +26,7 @@ struct LaunchOptions {
     std::string screenshot;         // PNG path written when the run ends
     std::string contentDir;         // empty: the content folder next to the build
     std::string screenshotScreens;  // folder: one PNG each time a game phase has settled
+    std::string screenshotMoments;  // folder: the player's view of notable moments (autoplay)
     bool reportButtons = false;     // print the clickable buttons whenever they change
     std::optional<glm::ivec2> size;  // the window's (or offscreen image's) first size, pixels
     bool offline = false;           // the network reads as unreachable, whatever the device says
