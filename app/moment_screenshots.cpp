@@ -1,6 +1,7 @@
 #include "app/moment_screenshots.h"
 
 #include "engine/physics/physics.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene/game_object.h"
@@ -21,20 +22,24 @@
 #include "game/match/game_manager.h"
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 namespace brakko {
 namespace {
 
-constexpr float kPoseFrom = 0.5f;      // seconds after a pose appears: it has fallen
-constexpr float kPoseUntil = 3.0f;     // and still lies where it fell
-constexpr float kHiddenFor = 0.6f;     // seconds under the box: it has sunk over the bot
-constexpr float kInvisibleFor = 0.8f;  // seconds invisible: the look has settled
-constexpr float kPrintsFrom = 0.8f;    // seconds out of the puddle: a trail lies behind
-constexpr float kPrintsUntil = 3.0f;   // before the first prints fade away
-constexpr float kOutOfVent = -0.3f;    // metres of the body's feet under the vent's top
+constexpr float kPoseFrom = 1.4f;        // seconds after a pose appears: fallen, the burst gone
+constexpr float kPoseUntil = 4.0f;       // and still lies where it fell
+constexpr float kQuietAfterKill = 1.6f;  // seconds a kill's praise and burst cover the view
+constexpr float kTrailLength = 4.0f;     // metres from the puddle: a trail worth the look
+constexpr float kHiddenFor = 0.6f;       // seconds under the box: it has sunk over the bot
+constexpr float kInvisibleFor = 0.8f;    // seconds invisible: the look has settled
+constexpr float kPrintsFrom = 1.2f;      // seconds out of the puddle: a trail lies behind
+constexpr float kPrintsUntil = 3.0f;     // before the first prints fade away
+constexpr float kOutOfVent = -0.3f;      // metres of the body's feet under the vent's top
 
 // Level geometry a view can be blocked by: the default layer, obstacles and props.
 constexpr engine::LayerMask kSolid =
@@ -108,9 +113,24 @@ bool MomentScreenshots::Find(Moment moment, const engine::World& world, const Ch
         case Moment::Ragdoll: {
             std::vector<DiePoser*> poses;
             world.FindObjectsOfType<DiePoser>(poses);
+            std::vector<engine::MeshRenderer*> parts;
             for (DiePoser* pose : poses) {
-                const float seen = poseSeen_.try_emplace(pose, now).first->second;
-                const glm::vec3 at = pose->transform().position() + glm::vec3(0.0f, 0.4f, 0.0f);
+                const auto [entry, fresh] = poseSeen_.try_emplace(pose, now);
+                const float seen = entry->second;
+                if (fresh) {
+                    lastKillAt_ = now;
+                }
+                // The body's middle: its parts fly from where the pose was placed.
+                parts.clear();
+                pose->gameObject().GetComponentsInChildren<engine::MeshRenderer>(parts);
+                glm::vec3 at = pose->transform().position();
+                if (!parts.empty()) {
+                    at = glm::vec3(0.0f);
+                    for (const engine::MeshRenderer* part : parts) {
+                        at += part->bounds().center;
+                    }
+                    at /= float(parts.size());
+                }
                 if (now - seen >= kPoseFrom && now - seen <= kPoseUntil && InSight(eye, at)) {
                     target = at;
                     return true;
@@ -126,9 +146,22 @@ bool MomentScreenshots::Find(Moment moment, const engine::World& world, const Ch
             if (invisibleSince_ < 0.0f) {
                 invisibleSince_ = now;
             }
-            // The player's own look: straight ahead and a little down, where the hands are.
-            target = eye + player.transform().forward() * 6.0f - glm::vec3(0.0f, 1.5f, 0.0f);
-            return now - invisibleSince_ >= kInvisibleFor;
+            if (now - invisibleSince_ < kInvisibleFor) {
+                return false;
+            }
+            // The player's own look, a little down where the hands are, turned toward open
+            // floor: a post right in front would fill the frame.
+            for (int step = 0; step < 8; ++step) {
+                const float yaw = glm::radians(45.0f * float(step));
+                const glm::vec3 f = player.transform().forward();
+                const glm::vec3 ahead(f.x * std::cos(yaw) - f.z * std::sin(yaw), 0.0f,
+                                      f.x * std::sin(yaw) + f.z * std::cos(yaw));
+                target = eye + ahead * 7.0f - glm::vec3(0.0f, 1.2f, 0.0f);
+                if (InSight(eye, target)) {
+                    return true;
+                }
+            }
+            return false;
         case Moment::StealthBox: {
             LevelState* level = RunState::Current()->CurrentLevelState();
             for (const auto& ref : level->characters) {
@@ -140,7 +173,8 @@ bool MomentScreenshots::Find(Moment moment, const engine::World& world, const Ch
                     continue;
                 }
                 const float since = hiddenSince_.try_emplace(bot, now).first->second;
-                const glm::vec3 at = bot->transform().position() + glm::vec3(0.0f, 0.8f, 0.0f);
+                // The box's top, so the bar over it is in the frame too.
+                const glm::vec3 at = bot->transform().position() + glm::vec3(0.0f, 2.2f, 0.0f);
                 if (now - since >= kHiddenFor && InSight(eye, at)) {
                     target = at;
                     return true;
@@ -181,7 +215,7 @@ bool MomentScreenshots::Find(Moment moment, const engine::World& world, const Ch
                 const glm::vec3 to = walker->transform().position();
                 const glm::vec3 at =
                     glm::vec3((from.x + to.x) * 0.5f, from.y, (from.z + to.z) * 0.5f);
-                if (glm::length(to - from) >= 2.0f && InSight(eye, at)) {
+                if (glm::length(to - from) >= kTrailLength && InSight(eye, at)) {
                     target = at;
                     return true;
                 }
@@ -222,7 +256,8 @@ void MomentScreenshots::AfterFrame(const engine::World& world, float now,
     }
     for (size_t i = 0; i < taken_.size(); ++i) {
         glm::vec3 target;
-        if (!taken_[i] && Find(Moment(i), world, *player, now, target)) {
+        if (!taken_[i] && Find(Moment(i), world, *player, now, target) &&
+            (Moment(i) == Moment::Ragdoll || now - lastKillAt_ > kQuietAfterKill)) {
             aiming_ = Moment(i);
             aimAt_ = target;
             aimFrames_ = kAimFrames;

@@ -28,7 +28,7 @@ public:
     enum class Moment { Ragdoll, Invisible, StealthBox, Teaser, Footprints, Count };
     static constexpr int kAimFrames = 6;       // frames the camera holds on a moment
     static constexpr float kNearest = 2.5f;    // metres from the eye
-    static constexpr float kFarthest = 13.0f;  // metres from the eye
+    static constexpr float kFarthest = 16.0f;  // metres from the eye
 
     explicit MomentScreenshots(std::string folder);
 
@@ -52,6 +52,7 @@ private:
     Moment aiming_ = Moment::Count;
     glm::vec3 aimAt_{0.0f};
     float invisibleSince_ = -1.0f;
+    float lastKillAt_ = -1e9f;  // when the newest pose first showed
 };
 
 }  // namespace brakko

@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/ui_system.h"
 #include "game/appearance/skin_changer.h"
 #include "game/arena/level_object_tally.h"
 #include "game/arena/run_state.h"
@@ -95,8 +96,8 @@ engine::Ref<engine::GameObject>& PlayerView() {
 
 // Under the player, so it goes when the player's object is switched off or destroyed.
 void ShowPlayerView(Character& player) {
-    if (PlayerView().Get() != nullptr) {
-        return;
+    if (PlayerView().Get() != nullptr || engine::UiSystem::Current() == nullptr) {
+        return;  // shown already, or no screen to show it on
     }
     engine::AssetDatabase* assets = engine::AssetDatabase::Current();
     engine::Template* source = assets != nullptr ? assets->LoadTemplate(kPlayerViewPath) : nullptr;

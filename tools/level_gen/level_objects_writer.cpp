@@ -120,6 +120,8 @@ void AddLevelObjects(const LevelDef& level, Json& objects) {
         std::snprintf(id, sizeof id, "puddle_%02zu", i + 1);
         std::snprintf(name, sizeof name, "Puddle_%02zu", i + 1);
         Json components = Mesh("Cylinder", "puddle");
+        // A film of water casts no shadow: on itself it would streak.
+        components[1]["fields"]["castShadows"] = false;
         components.push_back({{"type", "Puddle"},
                               {"fields",
                                {{"footprint", "templates/level_objects/footprint.json"},
