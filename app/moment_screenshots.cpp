@@ -111,15 +111,9 @@ bool MomentScreenshots::Find(Moment moment, const engine::World& world, const Ch
     const glm::vec3 eye = EyeOf(player);
     switch (moment) {
         case Moment::Ragdoll: {
-            std::vector<DiePoser*> poses;
-            world.FindObjectsOfType<DiePoser>(poses);
             std::vector<engine::MeshRenderer*> parts;
-            for (DiePoser* pose : poses) {
-                const auto [entry, fresh] = poseSeen_.try_emplace(pose, now);
-                const float seen = entry->second;
-                if (fresh) {
-                    lastKillAt_ = now;
-                }
+            for (DiePoser* pose : poses_) {
+                const float seen = poseSeen_[pose];
                 // The body's middle: its parts fly from where the pose was placed.
                 parts.clear();
                 pose->gameObject().GetComponentsInChildren<engine::MeshRenderer>(parts);
@@ -241,16 +235,35 @@ void MomentScreenshots::AfterFrame(const engine::World& world, float now,
         aiming_ = Moment::Count;
         return;
     }
+    poses_.clear();
+    world.FindObjectsOfType<DiePoser>(poses_);
+    for (DiePoser* pose : poses_) {
+        if (poseSeen_.try_emplace(pose, now).second) {
+            lastKillAt_ = now;
+        }
+    }
     if (aiming_ != Moment::Count) {
-        // Held on the moment while the view settles (the look pad keeps nudging it).
+        if (aiming_ != Moment::Ragdoll && now - lastKillAt_ <= kQuietAfterKill) {
+            aiming_ = Moment::Count;  // a kill's praise came up over it: another time
+            return;
+        }
         glm::vec3 target;
         if (Find(aiming_, world, *player, now, target)) {
             aimAt_ = target;
         }
-        mover->LookToward(aimAt_);
-        if (--aimFrames_ <= 0) {
+        // The frame just drawn is taken once it looks at the moment: the look pad turns the
+        // view too, between this aim and the next frame.
+        const PerspectiveCamera* eye = player->GetPerspectiveCamera();
+        const glm::vec3 look =
+            eye != nullptr ? eye->GetCameraTransform().forward() : player->transform().forward();
+        const glm::vec3 want = glm::normalize(aimAt_ - EyeOf(*player));
+        if (++aimFrames_ >= kSettleFrames && glm::dot(look, want) >= kOnTarget) {
             Take(aiming_, render);
             aiming_ = Moment::Count;
+        } else if (aimFrames_ > kGiveUpFrames) {
+            aiming_ = Moment::Count;  // the play kept turning away: another time
+        } else {
+            mover->LookToward(aimAt_);
         }
         return;
     }
@@ -260,7 +273,7 @@ void MomentScreenshots::AfterFrame(const engine::World& world, float now,
             (Moment(i) == Moment::Ragdoll || now - lastKillAt_ > kQuietAfterKill)) {
             aiming_ = Moment(i);
             aimAt_ = target;
-            aimFrames_ = kAimFrames;
+            aimFrames_ = 0;
             mover->LookToward(aimAt_);
             return;
         }

@@ -26,9 +26,11 @@ class DiePoser;
 class MomentScreenshots {
 public:
     enum class Moment { Ragdoll, Invisible, StealthBox, Teaser, Footprints, Count };
-    static constexpr int kAimFrames = 6;       // frames the camera holds on a moment
-    static constexpr float kNearest = 2.5f;    // metres from the eye
-    static constexpr float kFarthest = 16.0f;  // metres from the eye
+    static constexpr int kSettleFrames = 4;     // frames the camera holds on a moment at least
+    static constexpr int kGiveUpFrames = 90;    // and at most, waiting for a frame on it
+    static constexpr float kOnTarget = 0.995f;  // cosine: within about 6 degrees
+    static constexpr float kNearest = 2.5f;     // metres from the eye
+    static constexpr float kFarthest = 16.0f;   // metres from the eye
 
     explicit MomentScreenshots(std::string folder);
 
@@ -46,6 +48,7 @@ private:
 
     std::string folder_;
     std::array<bool, size_t(Moment::Count)> taken_{};
+    std::vector<DiePoser*> poses_;                         // this frame's
     std::unordered_map<const DiePoser*, float> poseSeen_;  // when each pose first showed
     std::unordered_map<const Character*, float> hiddenSince_;
     int aimFrames_ = 0;
