@@ -27,8 +27,8 @@ float AIPatroller::RestTime() const {
 void AIPatroller::Move() {
     AIMover::Move();
     const float now = engine::Time::time();
-    const bool resting = reachDestinationTimeStamp != -1.0f &&
-                         now - reachDestinationTimeStamp <= RestTime();
+    const bool resting =
+        reachDestinationTimeStamp != -1.0f && now - reachDestinationTimeStamp <= RestTime();
     SetMovingState(!resting);
     GetNextPosition();
 }

@@ -2,8 +2,8 @@
 // attack decision through the machine, stopping at death and level end, and the release of a
 // replaced behaviour set's handlers; a bot with a stealth box rests hidden under it while it can.
 #include "engine/core/time.h"
-#include "game/characters/ai_attack.h"
 #include "game/arena/stealth_box.h"
+#include "game/characters/ai_attack.h"
 #include "game/characters/ai_patroller.h"
 #include "game/collectibles/collector.h"
 #include "game/collectibles/stealth_resource_processor.h"

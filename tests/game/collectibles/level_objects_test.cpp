@@ -71,8 +71,7 @@ protected:
     Puddle& MakePuddle() {
         engine::GameObject* o = world_.CreateObject("Puddle");
         o->transform().SetLocalScale({3.0f, 1.0f, 3.0f});
-        o->AddComponent<engine::MeshFilter>(
-            engine::GetPrimitiveMesh(engine::PrimitiveType::Plane));
+        o->AddComponent<engine::MeshFilter>(engine::GetPrimitiveMesh(engine::PrimitiveType::Plane));
         auto* sprite = o->AddComponent<engine::MeshRenderer>();
         auto* puddle = o->AddComponent<Puddle>();
         puddle->puddleSprite = sprite;
@@ -206,7 +205,7 @@ TEST_F(LevelObjectsTest, AVentIsHeardWhenItsLidStartsToOpenNotWhenItsHoldIsRenew
     Wait(1.5f);
     ASSERT_EQ(lid->transform().localScale().y, 1.0f);
     vent->audioSource->Stop();  // the mixer plays in real time, the test runs faster
-    vent->OpenLit();  // already wide open: nothing swings
+    vent->OpenLit();            // already wide open: nothing swings
     Wait(0.1f);
     EXPECT_EQ(Voices(*vent->audioSource, clips.AudioVentOpen), 0);
     Wait(0.5f);  // past the renewed hold
