@@ -2,6 +2,7 @@
 
 #include "app/button_report.h"
 #include "app/data_folder.h"
+#include "app/effect_screenshots.h"
 #include "app/moment_screenshots.h"
 #include "app/phase_screenshots.h"
 #include "autopilot/match_runner.h"
@@ -87,6 +88,7 @@ struct GameApp::Services {
     std::optional<ButtonReport> buttonReport;            // --report-buttons
     std::optional<PhaseScreenshots> phaseScreenshots;    // --screenshot-screens
     std::optional<MomentScreenshots> momentScreenshots;  // --screenshot-moments
+    std::optional<EffectScreenshots> effectScreenshots;  // --screenshot-effects
     engine::SdlUrlOpener urlOpener;                      // a person's window only
     std::unique_ptr<engine::StoredNotifications> notifications;
     std::shared_ptr<engine::AsyncOperation> mainLoad;  // the first scene's load
@@ -218,7 +220,8 @@ bool GameApp::Start() {
     }
     renderDef.backend = !options_.headless ? engine::RenderBackend::Window
                         : options_.screenshot.empty() && options_.screenshotScreens.empty() &&
-                                options_.screenshotMoments.empty()
+                                options_.screenshotMoments.empty() &&
+                                options_.screenshotEffects.empty()
                             ? engine::RenderBackend::Headless
                             : engine::RenderBackend::Offscreen;
     std::unique_ptr<engine::RenderSystem> render = engine::RenderSystem::Create(renderDef, &error);
@@ -301,6 +304,9 @@ bool GameApp::Start() {
     if (!options_.screenshotMoments.empty()) {
         s.momentScreenshots.emplace(options_.screenshotMoments);
     }
+    if (!options_.screenshotEffects.empty()) {
+        s.effectScreenshots.emplace(options_.screenshotEffects);
+    }
     return true;
 }
 
@@ -331,6 +337,9 @@ bool GameApp::AfterFrame(int64_t frame) {
     }
     if (s.momentScreenshots) {
         s.momentScreenshots->AfterFrame(*s.world, engine::Time::time(), *s.render);
+    }
+    if (s.effectScreenshots) {
+        s.effectScreenshots->AfterFrame(*s.world, *s.render);
     }
     if (s.runner) {
         const bool done = s.runner->AfterFrame();

@@ -1,4 +1,5 @@
 #include "game/register_game_types.h"
+#include "game/register_feedback_types.h"
 
 #include "engine/anim/state_machine_behaviour.h"
 #include "engine/audio/audio_listener.h"
@@ -174,7 +175,10 @@ void RegisterMatch(engine::TypeRegistry& r) {
     r.Component<KillFeedback>("KillFeedback")
         .Field("killBurst", &KillFeedback::killBurst)
         .Field("fovKickDegrees", &KillFeedback::fovKickDegrees)
-        .Field("fovKickSeconds", &KillFeedback::fovKickSeconds);
+        .Field("fovKickSeconds", &KillFeedback::fovKickSeconds)
+        .Field("sparkCount", &KillFeedback::sparkCount, {0, 200})
+        .Field("killShake", &KillFeedback::killShake, {0, 1})
+        .Field("hitShake", &KillFeedback::hitShake, {0, 1});
     r.Component<FirstPersonView>("FirstPersonView")
         .Field("layer", &FirstPersonView::layer, {1, 31})
         .Field("fieldOfView", &FirstPersonView::fieldOfView, {20, 100});
@@ -395,6 +399,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterCollectibleTypes(registry);
     RegisterWeaponPickerTypes(registry);
     RegisterFirefighterTypes(registry);
+    RegisterFeedbackTypes(registry);
 }
 
 }  // namespace brakko

@@ -6,6 +6,8 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
 
 #include <algorithm>
@@ -56,6 +58,18 @@ glm::mat4 Camera::worldToCameraMatrix() const {
     const Transform& t = transform();
     const glm::mat4 rotation = glm::mat4_cast(glm::conjugate(t.rotation()));
     return glm::translate(rotation, -t.position());
+}
+
+glm::mat4 Camera::renderViewMatrix() const {
+    const glm::mat4 view = worldToCameraMatrix();
+    if (viewJoltOffset == glm::vec3(0.0f) && viewJoltDegrees == glm::vec3(0.0f)) {
+        return view;
+    }
+    // The jolted eye sits at the offset, turned by the jolt, in the camera's own frame; the
+    // view is that eye's inverse applied after the camera's own view.
+    const glm::quat turn(glm::radians(viewJoltDegrees));
+    const glm::mat4 eye = glm::translate(glm::mat4(1.0f), viewJoltOffset) * glm::mat4_cast(turn);
+    return glm::inverse(eye) * view;
 }
 
 glm::mat4 Camera::projectionMatrix() const {

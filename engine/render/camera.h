@@ -54,6 +54,14 @@ public:
     glm::mat4 worldToCameraMatrix() const;
     glm::mat4 projectionMatrix() const;
 
+    // A jolt of the picture alone (a camera shake): an offset in camera space (metres) and a
+    // turn (degrees about the camera's x, y and z) that the renderer applies when it builds a
+    // frame's view. The transform, rays, screen points and whatever aims or moves ignore it.
+    glm::vec3 viewJoltOffset{0.0f};
+    glm::vec3 viewJoltDegrees{0.0f};
+    // worldToCameraMatrix() with the jolt: what a frame is drawn from.
+    glm::mat4 renderViewMatrix() const;
+
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
     // (x, y) viewport, z metres in front of the camera.

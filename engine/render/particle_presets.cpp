@@ -1,7 +1,57 @@
 // The stock effects of the game, as settings of one ParticleSystem each.
 #include "engine/render/particle_system.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace engine {
+
+namespace {
+
+// A white sprite: a soft round dot, or a glint (a small core with a thin four-pointed cross).
+std::shared_ptr<Texture> MakeSprite(bool glint, const char* name) {
+    constexpr int kSize = 32;
+    std::vector<uint8_t> rgba(size_t(kSize) * kSize * 4);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float u = (x + 0.5f) / kSize * 2.0f - 1.0f;
+            const float v = (y + 0.5f) / kSize * 2.0f - 1.0f;
+            const float r = std::sqrt(u * u + v * v);
+            float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+            a = a * a;
+            if (glint) {
+                const float cross = std::max(std::exp(-std::abs(u) * 7.0f) * (1.0f - std::abs(v)),
+                                             std::exp(-std::abs(v) * 7.0f) * (1.0f - std::abs(u)));
+                a = std::clamp(std::max(a * 1.4f, cross), 0.0f, 1.0f);
+            }
+            // Additive blending weighs colour by alpha: the root of each gives `a` in the end.
+            const auto byte = uint8_t(std::lround(std::sqrt(a) * 255.0f));
+            const size_t i = (size_t(y) * kSize + size_t(x)) * 4;
+            rgba[i] = rgba[i + 1] = rgba[i + 2] = rgba[i + 3] = byte;
+        }
+    }
+    auto texture = Texture::FromRgba(kSize, kSize, rgba, name);
+    if (texture) {
+        texture->wrap = TextureWrap::Clamp;
+    }
+    return texture;
+}
+
+}  // namespace
+
+const std::shared_ptr<Material>& ParticleSpriteMaterial(bool glint) {
+    static const auto make = [](bool g, const char* name) {
+        auto m = std::make_shared<Material>(MaterialShader::Unlit, name);
+        m->blend = BlendMode::Additive;
+        m->cullBackFaces = false;
+        m->SetTexture("_MainTex", MakeSprite(g, name));
+        return m;
+    };
+    static const std::shared_ptr<Material> dot = make(false, "Particle-Dot");
+    static const std::shared_ptr<Material> star = make(true, "Particle-Glint");
+    return glint ? star : dot;
+}
 
 const std::shared_ptr<Material>& ParticleMaterial(BlendMode blend) {
     static const auto make = [](BlendMode b, const char* name) {
@@ -157,6 +207,59 @@ void ParticleSystem::ApplyPreset(ParticlePreset preset) {
             shapeRadius = 0.4f;
             maxParticles = 32;
             material = ParticleMaterial(BlendMode::Translucent);
+            break;
+        case ParticlePreset::HitSparks:
+            // Where a strike lands: a quick spray of hot, white-gold streaks back at the striker.
+            duration = 1.0f;
+            burstCount = 0;
+            rateOverTime = 0.0f;
+            startLifetime[0] = 0.18f, startLifetime[1] = 0.4f;
+            startSpeed[0] = 2.5f, startSpeed[1] = 5.5f;
+            startSize[0] = 0.2f, startSize[1] = 0.38f;
+            startColor[0] = Color(1.0f, 1.0f, 0.85f, 1.0f);
+            startColor[1] = Color(1.0f, 0.7f, 0.2f, 1.0f);
+            endColor = Color(1.0f, 0.4f, 0.1f, 0.0f);
+            endSizeFactor = 0.3f;
+            gravity = 0.8f;
+            drag = 3.0f;
+            shapeAngle = 75.0f;
+            maxParticles = 192;
+            material = ParticleSpriteMaterial(false);
+            break;
+        case ParticlePreset::Sparkle:
+            // Glints on a coin lying on the floor: a four-pointed twinkle that shrinks away.
+            duration = 1.0f;
+            burstCount = 0;
+            rateOverTime = 0.0f;
+            startLifetime[0] = 0.45f, startLifetime[1] = 0.75f;
+            startSpeed[0] = 0.05f, startSpeed[1] = 0.3f;
+            startSize[0] = 0.35f, startSize[1] = 0.6f;
+            startColor[0] = Color(1.0f, 1.0f, 0.9f, 1.0f);
+            startColor[1] = Color(1.0f, 0.85f, 0.35f, 1.0f);
+            endColor = Color(1.0f, 0.8f, 0.3f, 0.0f);
+            endSizeFactor = 0.45f;
+            gravity = -0.02f;
+            shapeAngle = 40.0f;
+            maxParticles = 256;
+            material = ParticleSpriteMaterial(true);
+            break;
+        case ParticlePreset::Puff:
+            // A pick-up: a ring of gold bits that bursts out and slows at once.
+            duration = 1.0f;
+            burstCount = 0;
+            rateOverTime = 0.0f;
+            startLifetime[0] = 0.25f, startLifetime[1] = 0.45f;
+            startSpeed[0] = 2.0f, startSpeed[1] = 4.0f;
+            startSize[0] = 0.16f, startSize[1] = 0.3f;
+            startColor[0] = Color(1.0f, 0.95f, 0.6f, 1.0f);
+            startColor[1] = Color(1.0f, 0.75f, 0.2f, 1.0f);
+            endColor = Color(1.0f, 1.0f, 1.0f, 0.0f);
+            endSizeFactor = 0.2f;
+            gravity = -0.1f;
+            drag = 4.0f;
+            shapeAngle = 100.0f;
+            maxParticles = 192;
+            material = ParticleSpriteMaterial(false);
             break;
     }
 }

@@ -7,6 +7,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtx/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
 #include <algorithm>
@@ -111,21 +112,37 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
+void ParticleSystem::EmitAt(const glm::vec3& position, const glm::vec3& direction, int count) {
+    EnsurePool();
+    const float length = glm::length(direction);
+    const glm::quat rotation = length > 1e-6f
+                                   ? glm::rotation(glm::vec3(0, 0, 1), direction / length)
+                                   : transform().rotation();
+    const size_t room = indexPattern_.size() / 6;
+    for (int i = 0; i < count && particles_.size() < room; ++i) {
+        SpawnAt(position, rotation);
+    }
+}
+
 void ParticleSystem::Spawn() {
     const Transform& t = transform();
+    SpawnAt(t.position(), t.rotation());
+}
+
+void ParticleSystem::SpawnAt(const glm::vec3& origin, const glm::quat& rotation) {
     // A direction inside the cone around forward (uniform over the cap's solid angle).
     const float cosMax = std::cos(glm::radians(std::clamp(shapeAngle, 0.0f, 180.0f)));
     const float cosA = 1.0f - Rand01() * (1.0f - cosMax);
     const float sinA = std::sqrt(std::max(0.0f, 1.0f - cosA * cosA));
     const float phi = glm::two_pi<float>() * Rand01();
     const glm::vec3 local(sinA * std::cos(phi), sinA * std::sin(phi), cosA);
-    const glm::vec3 direction = t.rotation() * local;
+    const glm::vec3 direction = rotation * local;
     const float r = shapeRadius * scale * std::sqrt(Rand01());
     const float a = glm::two_pi<float>() * Rand01();
-    const glm::vec3 offset = t.rotation() * glm::vec3(r * std::cos(a), r * std::sin(a), 0.0f);
+    const glm::vec3 offset = rotation * glm::vec3(r * std::cos(a), r * std::sin(a), 0.0f);
 
     Particle p;
-    p.position = t.position() + offset;
+    p.position = origin + offset;
     p.velocity = direction * RandRange(startSpeed) * scale;
     p.color = glm::mix(startColor[0], startColor[1], Rand01());
     p.age = 0.0f;

@@ -10,6 +10,7 @@
 #include "engine/render/mesh.h"
 #include "engine/scene/component.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include <array>
@@ -19,10 +20,26 @@
 
 namespace engine {
 
-enum class ParticlePreset { Dust, Sparks, BloodSplash, Explosion, Confetti, Flames, Spray, Smoke };
+// HitSparks, Sparkle and Puff are shared emitters: they never emit by themselves and are fed
+// by EmitAt from many places at once (one pool and one draw for all of them).
+enum class ParticlePreset {
+    Dust,
+    Sparks,
+    BloodSplash,
+    Explosion,
+    Confetti,
+    Flames,
+    Spray,
+    Smoke,
+    HitSparks,
+    Sparkle,
+    Puff,
+};
 
 // The shared unlit, double-sided particle material of a blend mode (Translucent or Additive).
 const std::shared_ptr<Material>& ParticleMaterial(BlendMode blend);
+// The shared additive material of soft sprites: a round dot, or a four-pointed glint.
+const std::shared_ptr<Material>& ParticleSpriteMaterial(bool glint);
 
 struct ParticleBurst {
     float time = 0.0f;  // seconds into the cycle
@@ -66,6 +83,10 @@ public:
     void Clear();
     // Spawns `count` particles now (beyond the pool's room they are dropped).
     void Emit(int count);
+    // Spawns `count` particles at a world point, their cone around a world direction (any
+    // length; zero means the system's forward) instead of the emitter's own pose. Allocates
+    // nothing: beyond the pool's room they are dropped, as with Emit.
+    void EmitAt(const glm::vec3& position, const glm::vec3& direction, int count);
     bool isPlaying() const { return playing_; }
     bool isAlive() const { return playing_ || !particles_.empty(); }
     // Seconds into the current cycle.
@@ -95,6 +116,7 @@ private:
     void EnsurePool();
     void Simulate(float dt);
     void Spawn();
+    void SpawnAt(const glm::vec3& origin, const glm::quat& rotation);
     float Rand01();
     float RandRange(const float range[2]);
 

@@ -76,7 +76,10 @@ void RegisterRenderTypes(TypeRegistry& r) {
                             {"Confetti", 4},
                             {"Flames", 5},
                             {"Spray", 6},
-                            {"Smoke", 7}});
+                            {"Smoke", 7},
+                            {"HitSparks", 8},
+                            {"Sparkle", 9},
+                            {"Puff", 10}});
 
     r.Asset<MaterialAsset>("MaterialAsset")
         .Field("shader", &MaterialAsset::shader)

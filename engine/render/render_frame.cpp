@@ -186,7 +186,7 @@ void RenderSystem::BuildFrame(std::span<Camera* const> cameras, int targetWidth,
     for (Camera* camera : cameras) {
         camera->SetTargetSize(targetWidth, targetHeight);
         CameraPass pass{};
-        pass.view = camera->worldToCameraMatrix();
+        pass.view = camera->renderViewMatrix();
         pass.projection = camera->projectionMatrix();
         pass.position = camera->transform().position();
         pass.viewport = camera->pixelRect();

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
 
 #include <glm/geometric.hpp>
@@ -165,12 +166,30 @@ void EventSystem::Release(Pointer& p, const UiPointerInput& input, bool allowCli
     Send<IPointerUpHandler>(released.press.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
     GameObject* click = released.click.Get();
     if (allowClick && released.clickable && click != nullptr &&
+        FindHandler<IPointerClickHandler>(hit) != click && released.overUi) {
+        hit = RaycastAtRest(*click, input.position);
+    }
+    if (allowClick && released.clickable && click != nullptr &&
         FindHandler<IPointerClickHandler>(hit) == click) {
         Send<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     }
     if (released.dragging) {
         Send<IEndDragHandler>(released.drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
     }
+}
+
+GameObject* EventSystem::RaycastAtRest(GameObject& click, const glm::vec2& position) {
+    // The pressed button shrank under the finger: judge the release against its rest size.
+    Selectable* pressed = click.GetComponent<Selectable>();
+    if (pressed == nullptr || pressed->pressFactor() == 1.0f) {
+        return TargetObject(ui_.Raycast(position));
+    }
+    Transform& t = click.transform();
+    const glm::vec3 shrunk = t.localScale();
+    t.SetLocalScale(pressed->restScale());
+    GameObject* hit = TargetObject(ui_.Raycast(position));
+    t.SetLocalScale(shrunk);
+    return hit;
 }
 
 bool EventSystem::IsPointerOverUi(const glm::vec2& screenPoint) const {

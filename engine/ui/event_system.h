@@ -64,6 +64,8 @@ private:
     void Down(const UiPointerInput& input);
     void Move(Pointer& p, const UiPointerInput& input);
     void Release(Pointer& p, const UiPointerInput& input, bool allowClick);
+    // What a point hits with `click`'s press animation undone.
+    GameObject* RaycastAtRest(GameObject& click, const glm::vec2& position);
 
     UiSystem& ui_;
     std::array<Pointer, kMaxPointers> pointers_{};

@@ -55,7 +55,8 @@ TypeBuilder<T>& SelectableFields(TypeBuilder<T>& b) {
         .Field("targetGraphic", &Selectable::targetGraphic)
         .Field("normalColor", &Selectable::normalColor)
         .Field("pressedColor", &Selectable::pressedColor)
-        .Field("disabledColor", &Selectable::disabledColor);
+        .Field("disabledColor", &Selectable::disabledColor)
+        .Field("pressScale", &Selectable::pressScale, {0.01, 1});
 }
 
 void RegisterEnums(TypeRegistry& r) {

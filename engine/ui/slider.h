@@ -12,6 +12,9 @@ class RectTransform;
 
 class Slider : public Selectable, public IBeginDragHandler, public IDragHandler {
 public:
+    // A slider follows the finger; it does not shrink under it.
+    Slider() { pressScale = 1.0f; }
+
     float minValue = 0.0f;
     float maxValue = 1.0f;
     float step = 0.0f;

@@ -4,6 +4,7 @@ target_sources(brakko_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bonus_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/booster_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/congratulation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/damage_flash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/indicator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register_hud_types.cpp
   ${CMAKE_CURRENT_LIST_DIR}/spinner.cpp

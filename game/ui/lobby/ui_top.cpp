@@ -80,6 +80,15 @@ void UiTop::UpdateUIHaveAnim(TypeItem _type) {
 void UiTop::SetTextCoin(int32_t _coin) {
     countFrom_ = tmpCoin;
     countTo_ = _coin;
+    // The number swells as it starts to count, so the change catches the eye.
+    if (engine::Text* label = txtGold.Get(); label != nullptr && _coin != tmpCoin) {
+        engine::Transform& t = label->transform();
+        engine::Tween::KillTarget(&t);
+        t.SetLocalScale(glm::vec3(1.0f));
+        engine::Tween::PunchScale(t, glm::vec3(kLabelPunch, kLabelPunch, 0.0f), kCountUpSeconds, 6,
+                                  0.5f)
+            .SetUpdate(true);
+    }
     if (!tweenCoin.IsActive()) {
         // One count-up for the bar's life: it runs a 0..1 progress between the two numbers
         // above, so each new target only restarts it.

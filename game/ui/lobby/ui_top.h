@@ -1,6 +1,7 @@
 // UiTop: the wallet bar. It follows the profile through actionUITop: a coin change counts the
-// shown number up (one reused count-up) and pulses the coin icon; a key change lays the key
-// slots out and slides the key row down and back. Subscribed from Start until destroyed.
+// shown number up or down (one reused count-up, the number swelling as it starts) and pulses
+// the coin icon; a key change lays the key slots out and slides the key row down and back.
+// Subscribed from Start until destroyed.
 #pragma once
 
 #include "engine/core/event.h"
@@ -26,6 +27,7 @@ class PlayerDataManager;
 class UiTop : public engine::Component {
 public:
     static constexpr float kCountUpSeconds = 0.3f;
+    static constexpr float kLabelPunch = 0.15f;  // the number's swell as a count starts
     // The key row's vertical anchor positions (canvas units) and the slide's timing (seconds).
     static constexpr float kKeyRowDown = -50.0f;
     static constexpr float kKeyRowRest = 135.0f;

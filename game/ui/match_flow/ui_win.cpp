@@ -56,6 +56,9 @@ std::string Plus(int64_t value) {
 }  // namespace
 
 void UiWin::OnCreate() {
+    collectCount_.Bind(txtCoin.Get(), "COLLECT ", "", kCollectCountSeconds);
+    valueCount_.Bind(txtValue.Get(), "+", "", kBonusRollSeconds);
+    bonusCount_.Bind(txtCoinBonus.Get(), "+", "", kBonusRollSeconds);
     if (engine::Button* b = btnCollectGold.Get()) {
         b->onClick.Subscribe([this] { OnClickBtnNoThank(); });
     }
@@ -66,6 +69,9 @@ void UiWin::OnCreate() {
 
 void UiWin::OnDestroy() {
     tweenCoin.Kill();
+    for (TickingCounter* c : {&collectCount_, &valueCount_, &bonusCount_}) {
+        c->Kill();
+    }
     for (engine::TweenHandle& t : fillTweens_) {
         t.Kill();
     }
@@ -87,7 +93,8 @@ void UiWin::Init(int32_t gold) {
     LevelManager* level = gm != nullptr ? gm->CurrentLevelManager() : nullptr;
     ratioBonus = level != nullptr && level->isTimeLevel ? kRatioBonusTimeLevel : kRatioBonus;
     SetActive(objFx.Get(), false);
-    SetText(txtCoin, "COLLECT " + std::to_string(_gold));
+    collectCount_.Show(0);
+    collectCount_.CountTo(_gold);
     if (engine::Button* x3 = btnX3Coin.Get()) {
         x3->gameObject().SetActive(true);
         x3->interactable = true;
@@ -101,7 +108,8 @@ void UiWin::Init(int32_t gold) {
         bar->StartRunning();
     }
     const int32_t paid = bar != nullptr ? bar->GetValue() : ratioBonus;
-    SetText(txtCoinBonus, Plus(int64_t{_gold} * paid));
+    bonusCount_.Show(int64_t{_gold} * paid);
+    valueCount_.Show(int64_t{_gold} * paid);
     SetText(txtMultiplier, "x" + std::to_string(paid));
     SetupRewardEndGame();
     ShowPlace();
@@ -156,8 +164,8 @@ void UiWin::Update() {
     const int64_t value = int64_t{bar->GetValue()} * _gold;
     if (value != shownValue_) {
         shownValue_ = value;
-        SetText(txtValue, Plus(value));
-        SetText(txtCoinBonus, Plus(value));
+        valueCount_.CountTo(value);
+        bonusCount_.CountTo(value);
         SetText(txtMultiplier, "x" + std::to_string(bar->GetValue()));
     }
 }
@@ -241,6 +249,12 @@ void UiWin::SetupRewardEndGame() {
     });
 }
 
+void UiWin::FinishCounters() {
+    for (TickingCounter* c : {&collectCount_, &valueCount_, &bonusCount_}) {
+        c->Finish();
+    }
+}
+
 engine::Routine UiWin::OfferRateLater() {
     co_await engine::WaitForSeconds{kRateDelay};
     if (PopupRateGame* rate = PopupRateGame::Instance()) {
@@ -269,6 +283,7 @@ void UiWin::OnClickBtnNoThank() {
         return;
     }
     granted_ = true;
+    FinishCounters();
     gm->GetProfile().AddGold(_gold, "end_game", false);
     if (engine::Button* collect = btnCollectGold.Get()) {
         collect->interactable = false;
@@ -288,6 +303,9 @@ void UiWin::OnClickBtnX3Coin() {
     if (bar != nullptr) {
         bar->StopRunning();
     }
+    // The handle stopped: the amounts jump to what the video pays.
+    Update();
+    FinishCounters();
     engine::Ref<UiWin> self = this;
     const RewardAdStatus status = ShowRewardVideo(
         [self](int32_t) {
@@ -309,6 +327,7 @@ void UiWin::OnRewardVideo(int32_t x) {
         return;
     }
     granted_ = true;
+    FinishCounters();
     if (engine::Button* x3 = btnX3Coin.Get()) {
         x3->gameObject().SetActive(false);
     }

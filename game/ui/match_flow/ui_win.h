@@ -7,6 +7,7 @@
 
 #include "engine/scene/routine.h"
 #include "engine/tween/tween.h"
+#include "game/ui/ticking_counter.h"
 #include "game/ui/ui_canvas.h"
 
 #include <array>
@@ -30,6 +31,10 @@ class UiWin : public UICanvas {
 public:
     static constexpr int32_t kRatioBonusTimeLevel = 5;
     static constexpr int32_t kRatioBonus = 3;
+    // The collect amount counts up from 0 as the screen opens; the bar's amounts roll to each
+    // segment's value (seconds).
+    static constexpr float kCollectCountSeconds = 0.8f;
+    static constexpr float kBonusRollSeconds = 0.25f;
 
     engine::Ref<engine::Button> btnCollectGold;
     engine::Ref<engine::Button> btnX3Coin;
@@ -77,7 +82,13 @@ private:
     DataRewardEndGame* Track() const;
     void ShowPlace();
 
+    // Every counter ends at its target before a grant, so a label never promises more.
+    void FinishCounters();
+
     bool granted_ = false;
+    TickingCounter collectCount_;
+    TickingCounter valueCount_;
+    TickingCounter bonusCount_;
     int64_t shownValue_ = -1;  // the preview's amount on screen; -1: none yet
     engine::TweenHandle tweenCoin;
     std::array<engine::TweenHandle, 2> fillTweens_;

@@ -186,4 +186,43 @@ TEST(HeadlessFrame, BuildsMeshesAndAllocatesNothingWhenWarm) {
     EXPECT_EQ(allocations.Count(), 0);
 }
 
+// A shared emitter: EmitAt puts particles at any world point, sprayed around the direction
+// given; the pool's room caps them; emitting from a warm pool allocates nothing.
+TEST(SharedEmitter, EmitsWhereAskedWithinItsPoolWithoutAllocating) {
+    engine::SetStderrLogEnabled(false);
+    engine::World world;
+    engine::GameObject* o = world.CreateObject("Sparks");
+    auto* sparks = o->AddComponent<engine::ParticleSystem>();
+    sparks->ApplyPreset(engine::ParticlePreset::HitSparks);
+    sparks->shapeAngle = 0.0f;  // straight along the direction
+    sparks->gravity = 0.0f;
+    const glm::vec3 at(5.0f, 1.0f, -2.0f);
+    sparks->EmitAt(at, glm::vec3(2.0f, 0.0f, 0.0f), 10);
+    EXPECT_EQ(sparks->particleCount(), 10);
+    sparks->BuildQuads({0, 0, 1}, {0, 1, 0});
+    EXPECT_LT(glm::distance(sparks->mesh().bounds().center, at), 0.01f);
+    world.Frame(0.05f);
+    sparks->BuildQuads({0, 0, 1}, {0, 1, 0});
+    const glm::vec3 moved = sparks->mesh().bounds().center - at;
+    EXPECT_GT(moved.x, 0.1f) << "along the direction";
+    EXPECT_NEAR(moved.y, 0.0f, 0.01f);
+    EXPECT_NEAR(moved.z, 0.0f, 0.01f);
+
+    sparks->EmitAt(at, glm::vec3(0.0f), 1000);
+    const int full = sparks->particleCount();
+    EXPECT_GE(full, sparks->maxParticles);
+    sparks->EmitAt(at, glm::vec3(0.0f), 10);
+    EXPECT_EQ(sparks->particleCount(), full) << "beyond the pool, dropped";
+    for (int i = 0; i < 30; ++i) {
+        world.Frame(1.0f / 60.0f);
+    }
+    testsupport::AllocationScope allocations;
+    for (int i = 0; i < 60; ++i) {
+        sparks->EmitAt(at + glm::vec3(float(i % 7), 0, 0), glm::vec3(0, 1, 0), 6);
+        world.Frame(1.0f / 60.0f);
+        sparks->BuildQuads({1, 0, 0}, {0, 1, 0});
+    }
+    EXPECT_EQ(allocations.Count(), 0);
+}
+
 }  // namespace

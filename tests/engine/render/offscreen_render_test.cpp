@@ -132,6 +132,54 @@ TEST_P(OffscreenRender, KnownSceneLandsOnKnownPixels) {
     EXPECT_NEAR(shot->pixels()[corner + 2], 230, 2);
 }
 
+// A camera jolt (a shake) moves what is drawn and nothing else: the red unit box under an
+// orthographic camera 2 m tall slides half its width across the picture while the camera's
+// pose, its screen points and its rays stay where they were.
+TEST(OffscreenJolt, MovesThePictureNotTheAim) {
+    engine::SetStderrLogEnabled(false);
+    engine::World world;
+    RenderSystem* render = AddOffscreenRenderer(world, 64, 64, OffscreenContext::Auto);
+    ASSERT_NE(render, nullptr);
+    engine::GameObject* cam = world.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 0, -10});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 1.0f;
+    camera->clearFlags = engine::CameraClear::SolidColor;
+    camera->backgroundColor = {0, 0, 1, 1};
+    auto red = std::make_shared<engine::Material>(engine::MaterialShader::Unlit, "Red");
+    red->SetColor("_Color", {1, 0, 0, 1});
+    engine::GameObject* box = world.CreateObject("Red Box");
+    box->AddComponent<engine::MeshFilter>(engine::GetPrimitiveMesh(engine::PrimitiveType::Box));
+    box->AddComponent<engine::MeshRenderer>(red);
+
+    std::vector<uint8_t> image(64 * 64 * 4);
+    const auto redAt = [&](int x) { return PixelAt(image, 64, x, 32).r > 200; };
+    world.Frame(1.0f / 60.0f);
+    ASSERT_TRUE(render->ReadPixels(image));
+    EXPECT_TRUE(redAt(40));
+    EXPECT_FALSE(redAt(8));
+    const glm::vec3 aimed = camera->WorldToScreenPoint(glm::vec3(0.0f));
+    const engine::Ray ray = camera->ViewportPointToRay({0.5f, 0.5f, 0.0f});
+
+    camera->viewJoltOffset = {0.5f, 0.0f, 0.0f};  // the eye half a metre to the right
+    camera->viewJoltDegrees = {0.0f, 0.0f, 0.0f};
+    world.Frame(1.0f / 60.0f);
+    ASSERT_TRUE(render->ReadPixels(image));
+    EXPECT_FALSE(redAt(40)) << "the box slid left in the picture";
+    EXPECT_TRUE(redAt(8));
+    EXPECT_EQ(cam->transform().position(), glm::vec3(0, 0, -10));
+    EXPECT_EQ(camera->WorldToScreenPoint(glm::vec3(0.0f)), aimed);
+    EXPECT_EQ(camera->ViewportPointToRay({0.5f, 0.5f, 0.0f}).origin, ray.origin);
+
+    camera->viewJoltOffset = glm::vec3(0.0f);
+    world.Frame(1.0f / 60.0f);
+    ASSERT_TRUE(render->ReadPixels(image));
+    EXPECT_TRUE(redAt(40));
+    EXPECT_FALSE(redAt(8));
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, OffscreenRender,
                          ::testing::Values(OffscreenContext::Auto, OffscreenContext::Egl,
                                            OffscreenContext::EglGles),

@@ -10,6 +10,8 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -73,6 +75,56 @@ TEST_F(ButtonTest, TintShowsPressedAndDisabled) {
     button->interactable = false;
     world.Frame(0.02f);
     EXPECT_EQ(image->tint, button->disabledColor);
+}
+
+TEST_F(ButtonTest, AHeldButtonShrinksAndSpringsBackOnRelease) {
+    Transform& t = button->transform();
+    Pointer(UiPointerPhase::Down, AtCenter());
+    for (int i = 0; i < 10; ++i) {
+        world.Frame(1.0f / 60.0f);
+    }
+    EXPECT_FLOAT_EQ(t.localScale().x, button->pressScale);
+    EXPECT_FLOAT_EQ(t.localScale().z, button->pressScale);
+    // The finger lifts just inside the button's rest edge, outside its shrunk one: a click.
+    Pointer(UiPointerPhase::Up, AtCenter({97, 0}));
+    EXPECT_EQ(clicks, 1);
+    float most = 0.0f;
+    for (int i = 0; i < 40; ++i) {
+        world.Frame(1.0f / 60.0f);
+        most = std::max(most, t.localScale().x);
+    }
+    EXPECT_GT(most, 1.0f) << "the release springs past the rest size";
+    EXPECT_EQ(t.localScale(), glm::vec3(1.0f)) << "and settles on it";
+    Pointer(UiPointerPhase::Down, AtCenter());
+    Pointer(UiPointerPhase::Up, AtCenter({103, 0}));
+    EXPECT_EQ(clicks, 1) << "outside the rest edge is outside";
+}
+
+TEST_F(ButtonTest, ThePressKeepsTheScaleOthersGiveTheButton) {
+    Transform& t = button->transform();
+    t.SetLocalScale(glm::vec3(2.0f));
+    Pointer(UiPointerPhase::Down, AtCenter());
+    world.Frame(0.2f);
+    EXPECT_FLOAT_EQ(t.localScale().x, 2.0f * button->pressScale) << "on top of its own scale";
+    t.SetLocalScale(glm::vec3(0.5f));  // a screen's tween writes the button's scale
+    world.Frame(0.02f);
+    Pointer(UiPointerPhase::Up, AtCenter());
+    world.Frame(1.0f);
+    EXPECT_EQ(t.localScale(), glm::vec3(0.5f)) << "the newer scale is the rest";
+
+    Pointer(UiPointerPhase::Down, AtCenter());
+    world.Frame(0.2f);
+    button->gameObject().SetActive(false);  // its screen closes under the finger
+    EXPECT_EQ(t.localScale(), glm::vec3(0.5f)) << "hidden at its rest size";
+    button->gameObject().SetActive(true);
+    world.Frame(0.2f);
+    EXPECT_EQ(t.localScale(), glm::vec3(0.5f));
+
+    button->pressScale = 1.0f;
+    Pointer(UiPointerPhase::Down, AtCenter());
+    world.Frame(0.2f);
+    EXPECT_EQ(t.localScale(), glm::vec3(0.5f)) << "1 turns the animation off";
+    Pointer(UiPointerPhase::Up, AtCenter());
 }
 
 TEST_F(ButtonTest, DraggingTheScrollViewAroundItCancelsTheClick) {

@@ -1,5 +1,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/shape_colliders.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/object_pool.h"
 #include "game/collectibles/breakable_object.h"
 #include "game/collectibles/collectible.h"
 #include "game/collectibles/collectible_container.h"
@@ -8,6 +10,8 @@
 #include "game/collectibles/collectible_spawners.h"
 #include "game/collectibles/collector.h"
 #include "game/collectibles/panic_collectible.h"
+#include "game/common/fx_emitter.h"
+#include "game/common/pickup_pop.h"
 #include "game/progression/profile.h"
 #include "tests/game/characters/character_fixture.h"
 
@@ -247,6 +251,57 @@ TEST_F(CollectiblesTest, ContentKindsAreDistinctPickupsAndTheRainbowCoinFleesOnT
     player.GetCollector().Collect();
     EXPECT_FALSE(coin->IsAlive());
     EXPECT_EQ(Gm().GetProfile().GetGold(), gold + 5);
+}
+
+// A coin lying on the floor glints now and then around itself; taken, it pops (a copy swells
+// and goes, over a puff of bits) and the pop goes back to its pool, to serve the next coin.
+TEST_F(CollectiblesTest, ACoinOnTheFloorGlintsAndPopsWhenTaken) {
+    engine::Instantiate(*assets_->LoadTemplate("templates/effects/shared_emitters.json"),
+                        glm::vec3(0.0f), glm::quat(1, 0, 0, 0), nullptr);
+    engine::ParticleSystem* glints = FxEmitter::Particles(FxKind::Sparkle);
+    engine::ParticleSystem* puff = FxEmitter::Particles(FxKind::Puff);
+    ASSERT_NE(glints, nullptr);
+    ASSERT_NE(puff, nullptr);
+    engine::Template* goldCoin = assets_->LoadTemplate("templates/collectibles/gold.json");
+    const glm::vec3 at(4, 0, 4);
+    auto* coin =
+        assets_->Instantiate(*goldCoin, at, glm::quat(1, 0, 0, 0))->GetComponent<Collectible>();
+    ASSERT_NE(coin->collectFX, nullptr);
+    int glinted = 0;
+    for (int i = 0; i < 120; ++i) {
+        RunFrames(1);
+        glinted = std::max(glinted, glints->particleCount());
+    }
+    EXPECT_GT(glinted, 0);
+    glints->BuildQuads({1, 0, 0}, {0, 1, 0});
+    EXPECT_LT(glm::distance(glints->mesh().bounds().center, at + glm::vec3(0, 0.6f, 0)), 1.0f)
+        << "around the coin";
+
+    Character& player = SpawnPlayer(at);
+    RunFrames(2);
+    player.GetCollector().Collect();
+    ASSERT_FALSE(coin->IsAlive());
+    EXPECT_GT(puff->particleCount(), 0);
+    std::vector<PickupPop*> pops;
+    world_.FindObjectsOfType<PickupPop>(pops);
+    ASSERT_EQ(pops.size(), 1u);
+    const float rest = pops[0]->transform().localScale().x;
+    float most = 0.0f;
+    for (int i = 0; i < 8; ++i) {
+        RunFrames(1);
+        most = std::max(most, pops[0]->transform().localScale().x);
+    }
+    EXPECT_GT(most, rest * 1.3f) << "it swells";
+    RunFrames(60);
+    EXPECT_FALSE(pops[0]->gameObject().activeSelf()) << "and goes";
+    auto* pool = world_.GetSystem<engine::ObjectPool>();
+    EXPECT_EQ(pool->AvailableCount(coin->collectFX), 1u);
+    EXPECT_EQ(glints->particleCount(), 0) << "a taken coin glints no more";
+    EXPECT_EQ(pops[0]->transform().localScale().x, 0.0f);
+    coin->Respawn();
+    player.GetCollector().Collect();
+    EXPECT_EQ(pool->AvailableCount(coin->collectFX), 0u) << "the next pop is the same one";
+    EXPECT_TRUE(pops[0]->gameObject().activeSelf());
 }
 
 TEST_F(CollectiblesTest, BrokenObjectDropsARingOfCollectiblesWithoutATakenKey) {

@@ -79,6 +79,44 @@ TEST_F(WinScreenTest, TheHandleSweepsBothWaysUntilStoppedAndThePreviewFollowsIt)
     EXPECT_EQ(win.txtMultiplier->text, "x" + std::to_string(bar.GetValue()));
 }
 
+// The amounts tick: collect counts up from 0 as the screen opens, the bar's amount rolls to
+// each segment's value; a press ends every count at once, so the label shows what is paid.
+TEST_F(WinScreenTest, TheAmountsCountUpAndRollButAPressShowsWhatIsPaid) {
+    StartGame();
+    UiWin& win = Win();
+    const auto number = [](const std::string& text) {
+        return std::stoll(text.substr(text.find_first_of("0123456789")));
+    };
+    win.Show(true);
+    win.Init(100);
+    EXPECT_EQ(win.txtCoin->text, "COLLECT 0");
+    RunSeconds(0.2f);
+    EXPECT_GT(number(win.txtCoin->text), 0);
+    EXPECT_LT(number(win.txtCoin->text), 100) << "still counting";
+    RunSeconds(1.0f);
+    EXPECT_EQ(win.txtCoin->text, "COLLECT 100");
+
+    ForceBar& bar = *win.forceBar;
+    bar.StopRunning();
+    bar.handle->anchoredPosition.x = 0.0f;  // pays 2x
+    RunSeconds(0.5f);
+    EXPECT_EQ(win.txtValue->text, "+200");
+    bar.handle->anchoredPosition.x = 400.0f;  // pays 6x
+    RunSeconds(0.1f);
+    EXPECT_GT(number(win.txtValue->text), 200);
+    EXPECT_LT(number(win.txtValue->text), 600) << "rolling to the new segment";
+    EXPECT_EQ(win.txtCoinBonus->text, win.txtValue->text);
+    win.OnClickBtnX3Coin();
+    EXPECT_EQ(win.txtCoinBonus->text, "+600") << "the video pays what the button says";
+    EXPECT_EQ(win.txtValue->text, "+600");
+
+    UiWin& again = Win();
+    again.Show(true);
+    again.Init(100);
+    again.btnCollectGold->onClick.Raise();
+    EXPECT_EQ(again.txtCoin->text, "COLLECT 100") << "collecting early shows the full amount";
+}
+
 TEST_F(WinScreenTest, TheVideoGrantsTheStoppedMultiplierOnceAndLoadsTheNextLevel) {
     GameManager& gm = StartGame();
     gm.GetDataLevel().levelType = LevelType::NormalLevel;
