@@ -3,6 +3,7 @@
 #include "app/button_report.h"
 #include "app/data_folder.h"
 #include "app/effect_screenshots.h"
+#include "app/moment_screenshots.h"
 #include "app/phase_screenshots.h"
 #include "autopilot/match_runner.h"
 #include "engine/anim/animation_system.h"
@@ -86,6 +87,7 @@ struct GameApp::Services {
     size_t printedMatches = 0;
     std::optional<ButtonReport> buttonReport;            // --report-buttons
     std::optional<PhaseScreenshots> phaseScreenshots;    // --screenshot-screens
+    std::optional<MomentScreenshots> momentScreenshots;  // --screenshot-moments
     std::optional<EffectScreenshots> effectScreenshots;  // --screenshot-effects
     engine::SdlUrlOpener urlOpener;                      // a person's window only
     std::unique_ptr<engine::StoredNotifications> notifications;
@@ -218,6 +220,7 @@ bool GameApp::Start() {
     }
     renderDef.backend = !options_.headless ? engine::RenderBackend::Window
                         : options_.screenshot.empty() && options_.screenshotScreens.empty() &&
+                                options_.screenshotMoments.empty() &&
                                 options_.screenshotEffects.empty()
                             ? engine::RenderBackend::Headless
                             : engine::RenderBackend::Offscreen;
@@ -298,6 +301,9 @@ bool GameApp::Start() {
     if (!options_.screenshotScreens.empty()) {
         s.phaseScreenshots.emplace(options_.screenshotScreens);
     }
+    if (!options_.screenshotMoments.empty()) {
+        s.momentScreenshots.emplace(options_.screenshotMoments);
+    }
     if (!options_.screenshotEffects.empty()) {
         s.effectScreenshots.emplace(options_.screenshotEffects);
     }
@@ -328,6 +334,9 @@ bool GameApp::AfterFrame(int64_t frame) {
     }
     if (s.phaseScreenshots) {
         s.phaseScreenshots->AfterFrame(*s.world, engine::Time::unscaledTime(), *s.render);
+    }
+    if (s.momentScreenshots) {
+        s.momentScreenshots->AfterFrame(*s.world, engine::Time::time(), *s.render);
     }
     if (s.effectScreenshots) {
         s.effectScreenshots->AfterFrame(*s.world, *s.render);
@@ -370,6 +379,12 @@ int GameApp::Finish() {
         } else {
             std::fprintf(stderr, "brakko: the screenshot '%s' could not be written\n",
                          options_.screenshot.c_str());
+        }
+    }
+    if (s.momentScreenshots) {
+        for (const std::string& missed : s.momentScreenshots->Missed()) {
+            std::fprintf(stderr, "brakko: the moment '%s' never came up in sight\n",
+                         missed.c_str());
         }
     }
     if (s.runner) {

@@ -19,7 +19,8 @@ const char* LaunchUsage() {
            "30|60]\n"
            "              [--seed S] [--data-dir DIR] [--content-dir DIR] [--screenshot FILE]\n"
            "              [--screenshot-screens DIR] [--report-buttons] [--validate-content]\n"
-           "              [--size WxH] [--offline] [--screenshot-effects DIR]\n";
+           "              [--size WxH] [--offline] [--screenshot-moments DIR]\n"
+           "              [--screenshot-effects DIR]\n";
 }
 
 std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& args,
@@ -80,7 +81,8 @@ std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& ar
             }
             out.size = glm::ivec2(w, h);
         } else if (a == "--data-dir" || a == "--content-dir" || a == "--screenshot" ||
-                   a == "--screenshot-screens" || a == "--screenshot-effects") {
+                   a == "--screenshot-screens" || a == "--screenshot-moments" ||
+                   a == "--screenshot-effects") {
             const std::string* v = value();
             if (v == nullptr || v->empty()) {
                 return a + " needs a path";
@@ -88,11 +90,16 @@ std::optional<std::string> ParseLaunchOptions(const std::vector<std::string>& ar
             (a == "--data-dir"             ? out.dataDir
              : a == "--content-dir"        ? out.contentDir
              : a == "--screenshot-screens" ? out.screenshotScreens
+             : a == "--screenshot-moments" ? out.screenshotMoments
              : a == "--screenshot-effects" ? out.screenshotEffects
                                            : out.screenshot) = *v;
         } else {
             return "unknown argument '" + a + "'";
         }
+    }
+    if (!out.screenshotMoments.empty() && !out.autoplay) {
+        // It turns the player's camera: only the autopilot's play may be steered so.
+        return std::string("--screenshot-moments needs --autoplay");
     }
     return std::nullopt;
 }

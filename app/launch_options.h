@@ -22,14 +22,15 @@ struct LaunchOptions {
     int fps = 60;                   // the window's frame rate: 30 or 60
     uint64_t seed = 0;
     bool seedGiven = false;
-    std::string dataDir;            // empty: the default data folder
-    std::string screenshot;         // PNG path written when the run ends
-    std::string contentDir;         // empty: the content folder next to the build
-    std::string screenshotScreens;  // folder: one PNG each time a game phase has settled
-    std::string screenshotEffects;  // folder: PNGs of the feedback effects as they show
-    bool reportButtons = false;     // print the clickable buttons whenever they change
+    std::string dataDir;             // empty: the default data folder
+    std::string screenshot;          // PNG path written when the run ends
+    std::string contentDir;          // empty: the content folder next to the build
+    std::string screenshotScreens;   // folder: one PNG each time a game phase has settled
+    std::string screenshotMoments;   // folder: the player's view of notable moments (autoplay)
+    std::string screenshotEffects;   // folder: PNGs of the feedback effects as they show
+    bool reportButtons = false;      // print the clickable buttons whenever they change
     std::optional<glm::ivec2> size;  // the window's (or offscreen image's) first size, pixels
-    bool offline = false;           // the network reads as unreachable, whatever the device says
+    bool offline = false;            // the network reads as unreachable, whatever the device says
 };
 
 // Returns an error text, or nothing when the arguments were understood.

@@ -1,5 +1,6 @@
 #include "game/arena/puddle.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/content/asset_database.h"
 #include "engine/core/time.h"
 #include "engine/render/material.h"
@@ -12,6 +13,7 @@
 #include "game/arena/run_state.h"
 #include "game/characters/character.h"
 #include "game/common/effect_pool.h"
+#include "game/sound/sound_manager.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -109,7 +111,14 @@ void Puddle::StartPrinting(Character& character) {
     if (run == nullptr) {
         run = &runs.emplace_back();
     }
+    // Standing in a puddle restarts the run every step: only a fresh touch splashes.
+    const bool steppedIn = run->character.Get() != &character || run->puddle.Get() == nullptr ||
+                           run->elapsed >= kSplashGapSeconds;
     *run = PrintRun{&character, this, 0.0f, 0.0f, true};
+    SoundManager* sound = SoundManager::Instance();
+    if (engine::AudioSource* source = audioSource.Get(); steppedIn && source && sound) {
+        sound->PlayLevelObjectSound(SoundManager::LevelObjectSound::PuddleSplash, *source);
+    }
 }
 
 void Puddle::FixedUpdate() {
@@ -149,13 +158,14 @@ void Puddle::Advance(PrintRun& run, float deltaTime) {
     }
     run.elapsed += deltaTime;
     if (run.elapsed > run.nextPrintTime && !IsWithinRange(c->transform().position())) {
-        Print(*c, run.rightFoot);
+        const float dry = std::clamp(run.elapsed / std::max(affectTime, 1e-3f), 0.0f, 1.0f);
+        Print(*c, run.rightFoot, (1.0f - dry) * (1.0f - dry));
         run.rightFoot = !run.rightFoot;
         run.nextPrintTime += timeBetweenFootStep;
     }
 }
 
-void Puddle::Print(Character& character, bool rightFoot) {
+void Puddle::Print(Character& character, bool rightFoot, float wetness) {
     if (footprint == nullptr) {
         return;
     }
@@ -177,6 +187,11 @@ void Puddle::Print(Character& character, bool rightFoot) {
     }
     ++LevelObjectTally::Counts().footprints;
     FadeAndReturn(*print, footprintLifeTime);
+    // The step is heard from the walker, quieter as its shoes dry.
+    SoundManager* sound = SoundManager::Instance();
+    if (engine::AudioSource* source = character.audioSource.Get(); source && sound) {
+        sound->PlayLevelObjectSound(SoundManager::LevelObjectSound::PuddleStep, *source, wetness);
+    }
 }
 
 void Puddle::OnDisable() {

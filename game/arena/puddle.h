@@ -11,9 +11,11 @@
 
 #include <glm/vec3.hpp>
 
+#include <span>
 #include <vector>
 
 namespace engine {
+class AudioSource;
 class MeshRenderer;
 class Template;
 }  // namespace engine
@@ -32,6 +34,9 @@ public:
     float timeBetweenFootStep = 0.2f;                // seconds between prints
     float affectTime = 8.0f;                         // seconds of printing after the last touch
     engine::Ref<engine::MeshRenderer> puddleSprite;  // its bounds: the wet area
+    engine::Ref<engine::AudioSource> audioSource;    // [opt] the splash of stepping in
+    // A touch after this long out of every puddle splashes; standing in one does not.
+    static constexpr float kSplashGapSeconds = 0.25f;
 
     // Whether (x, z) of `point` lies on the puddle; height does not matter.
     bool IsWithinRange(const glm::vec3& point) const;
@@ -55,9 +60,13 @@ public:
         bool rightFoot = true;
     };
 
+    // Every character's print run; a run whose puddle is null has ended.
+    static std::span<const PrintRun> Runs() { return EffectingCharacters(); }
+
 private:
     void Advance(PrintRun& run, float deltaTime);
-    void Print(Character& character, bool rightFoot);
+    // `wetness` 1 just out of the puddle, down to 0 as the run ends: the wet step's loudness.
+    void Print(Character& character, bool rightFoot, float wetness);
     static std::vector<PrintRun>& EffectingCharacters();
 };
 

@@ -1,12 +1,14 @@
 #include "game/arena/stealth_box.h"
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/content/asset_database.h"
 #include "engine/core/log.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
 #include "game/characters/character.h"
 #include "game/common/effect_pool.h"
+#include "game/sound/sound_manager.h"
 
 #include <string>
 
@@ -110,6 +112,13 @@ void StealthBox::EnterStealthMode() {
         .SetEase(engine::Ease::InBack);
     engine::Tween::Scale(t, kHiddenScale, kRiseSeconds).SetEase(engine::Ease::OutQuad);
     isInStealthMode = true;
+    // Heard from the holder, so the box's thud comes from where it sank.
+    Character* holder = user.Get();
+    SoundManager* sound = SoundManager::Instance();
+    if (engine::AudioSource* source = holder ? holder->audioSource.Get() : nullptr;
+        source != nullptr && sound != nullptr) {
+        sound->PlayLevelObjectSound(SoundManager::LevelObjectSound::StealthHide, *source);
+    }
 }
 
 void StealthBox::DisableStealthMode() {

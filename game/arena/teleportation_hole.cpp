@@ -1,6 +1,7 @@
 #include "game/arena/teleportation_hole.h"
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/scene/game_object.h"
@@ -10,6 +11,7 @@
 #include "game/arena/level_state.h"
 #include "game/arena/run_state.h"
 #include "game/characters/character.h"
+#include "game/sound/sound_manager.h"
 #include "game/vocabulary/enum_text.h"
 
 #include <algorithm>
@@ -34,6 +36,13 @@ void SetJumping(Character& c, bool jumping) {
 void SetController(Character& c, bool on) {
     if (engine::CharacterController* controller = c.GetCharacterController()) {
         controller->SetEnabled(on);
+    }
+}
+
+void PlaySound(TeleportationHole& hole, SoundManager::LevelObjectSound clip) {
+    SoundManager* sound = SoundManager::Instance();
+    if (engine::AudioSource* source = hole.audioSource.Get(); source != nullptr && sound) {
+        sound->PlayLevelObjectSound(clip, *source);
     }
 }
 
@@ -100,8 +109,10 @@ void TeleportationHole::Update() {
     const auto mouthBounds = box->bounds();
     for (size_t i = 0; i < level->characters.size(); ++i) {
         Character* c = level->characters[i].Get();
-        if (c != nullptr && c->IsAlive() && Within(mouthBounds, c->transform().position())) {
+        if (c != nullptr && c->IsAlive() && !IsTeleporting(*c) &&
+            Within(mouthBounds, c->transform().position())) {
             exit->Teleport(c, from);
+            PlaySound(*this, SoundManager::LevelObjectSound::TeleportDrop);
         }
     }
 }
@@ -140,10 +151,14 @@ void TeleportationHole::Teleport(Character* teleporter, const glm::vec3& from) {
                           }
                       }));
     }
-    trip.AppendCallback([ref, out, land] {
+    engine::Ref<TeleportationHole> self = this;
+    trip.AppendCallback([ref, self, out, land] {
         if (Character* inside = ref.Get()) {
             inside->transform().SetPosition(glm::vec3(out.x, land.y, out.z));
             SetJumping(*inside, false);
+        }
+        if (TeleportationHole* exit = self.Get()) {
+            PlaySound(*exit, SoundManager::LevelObjectSound::TeleportJump);
         }
     });
     trip.Append(engine::Tween::Jump(t, land, kJumpHeight, 1, kJumpSeconds));

@@ -35,7 +35,7 @@ public:
     engine::Ref<engine::GameObject> positionAfterTeleportation;  // where arrivals land
     engine::Ref<engine::BoxCollider> portalCollider;             // its bounds: the trigger area
     engine::Ref<engine::GameObject> holeCenter;                  // the hole's mouth
-    engine::Ref<engine::AudioSource> audioSource;                // [opt]
+    engine::Ref<engine::AudioSource> audioSource;                // [opt] the drop and jump sounds
 
     TeleportationHole* ConnectedHole() const { return connectedHole.Get(); }
     // Run by the exit hole: `teleporter` drops in at `teleportedFrom` (the entrance's mouth)

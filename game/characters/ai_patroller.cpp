@@ -7,6 +7,7 @@
 #include "game/arena/level_state.h"
 #include "game/arena/run_state.h"
 #include "game/characters/character.h"
+#include "game/collectibles/stealth_resource_processor.h"
 
 #include <algorithm>
 
@@ -16,11 +17,18 @@ float AIPatroller::MaxTravelRadius(float mapSize) {
     return std::max(kMaxTravelRadius, mapSize * 0.5f);
 }
 
+float AIPatroller::RestTime() const {
+    const StealthResourseProcessor* stealth = StealthResourseProcessor::Of(character);
+    const bool canHide =
+        stealth != nullptr && (stealth->IsInStealthMode() || stealth->CanEnterStealthMode());
+    return canHide ? kHideRestTime : DESTINATION_REST_TIME;
+}
+
 void AIPatroller::Move() {
     AIMover::Move();
     const float now = engine::Time::time();
-    const bool resting = reachDestinationTimeStamp != -1.0f &&
-                         now - reachDestinationTimeStamp <= DESTINATION_REST_TIME;
+    const bool resting =
+        reachDestinationTimeStamp != -1.0f && now - reachDestinationTimeStamp <= RestTime();
     SetMovingState(!resting);
     GetNextPosition();
 }
@@ -37,7 +45,7 @@ glm::vec3 AIPatroller::GetNextPosition() {
     if (reachDestinationTimeStamp == -1.0f) {
         reachDestinationTimeStamp = now;
         agent->SetDestination(character.transform().position());
-    } else if (now - reachDestinationTimeStamp > DESTINATION_REST_TIME) {
+    } else if (now - reachDestinationTimeStamp > RestTime()) {
         SetRandomDestination();
         reachDestinationTimeStamp = -1.0f;
     }

@@ -12,6 +12,9 @@
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
 
 namespace brakko {
 
@@ -95,6 +98,21 @@ void ManualMover::Rotate() {
     const float tilt = (invertY ? -d.y : d.y) * sensitivityY * lookSpeed * t;
     rotationY = glm::clamp(rotationY + tilt, minimumY, maximumY);
     transform.SetLocalEulerAngles(glm::vec3(0.0f, yaw, 0.0f));
+    if (cameraTransform != nullptr) {
+        cameraTransform->SetLocalEulerAngles(glm::vec3(-rotationY, 0.0f, 0.0f));
+    }
+}
+
+void ManualMover::LookToward(const glm::vec3& point) {
+    const glm::vec3 eye =
+        cameraTransform != nullptr ? cameraTransform->position() : transform.position();
+    const glm::vec3 d = point - eye;
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    if (flat < 1e-3f) {
+        return;  // straight above or below: any yaw is as good
+    }
+    transform.SetLocalEulerAngles(glm::vec3(0.0f, glm::degrees(std::atan2(d.x, d.z)), 0.0f));
+    rotationY = glm::clamp(glm::degrees(std::atan2(d.y, flat)), minimumY, maximumY);
     if (cameraTransform != nullptr) {
         cameraTransform->SetLocalEulerAngles(glm::vec3(-rotationY, 0.0f, 0.0f));
     }

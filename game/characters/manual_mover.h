@@ -7,6 +7,8 @@
 #include "engine/scene/object.h"
 #include "game/characters/move_behaviour.h"
 
+#include <glm/vec3.hpp>
+
 namespace engine {
 class Transform;
 }
@@ -38,6 +40,9 @@ public:
     void InvokePlayerAttack();
 
     float RotationY() const { return rotationY; }
+    // Turns the body and tilts the camera so the eye looks at `point` (the tilt kept within
+    // its limits); the look pad goes on from there.
+    void LookToward(const glm::vec3& point);
 
 private:
     engine::Transform& transform;

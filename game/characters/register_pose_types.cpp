@@ -69,7 +69,8 @@ void RegisterPoseTypes(engine::TypeRegistry& r) {
 void RegisterVentNpcTypes(engine::TypeRegistry& r) {
     r.Component<VentLit>("VentLit")
         .Field("lit", &VentLit::lit)
-        .Field("openTime", &VentLit::openTime, {0, 10});
+        .Field("openTime", &VentLit::openTime, {0, 10})
+        .Field("audioSource", &VentLit::audioSource);
     r.Component<Teaser>("Teaser")
         .Field("timeStayOnGround", &Teaser::timeStayOnGround, {0, 600})
         .Field("chanceToShowUp", &Teaser::chanceToShowUp, {0, 1})

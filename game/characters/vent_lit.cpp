@@ -1,8 +1,11 @@
 #include "game/characters/vent_lit.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
+#include "game/sound/sound_manager.h"
 
 namespace brakko {
 
@@ -13,6 +16,11 @@ void VentLit::OpenLit() {
         return;  // already opening: the hold is renewed
     }
     if (engine::GameObject* lid = lit.Get()) {
+        SoundManager* sound = SoundManager::Instance();
+        engine::AudioSource* source = audioSource.Get();
+        if (source != nullptr && sound != nullptr && lid->transform().localScale().y < 1.0f) {
+            sound->PlayLevelObjectSound(SoundManager::LevelObjectSound::VentOpen, *source);
+        }
         engine::Tween::KillTarget(&lid->transform());
         engine::Tween::ScaleAxis(lid->transform(), 1, 1.0f, openTime)
             .SetEase(engine::Ease::OutExpo);

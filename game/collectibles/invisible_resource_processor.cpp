@@ -1,16 +1,23 @@
 #include "game/collectibles/invisible_resource_processor.h"
 
+#include "engine/content/asset_database.h"
+#include "engine/core/log.h"
 #include "engine/render/material_asset.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/ui_system.h"
 #include "game/appearance/skin_changer.h"
 #include "game/arena/level_object_tally.h"
 #include "game/arena/run_state.h"
 #include "game/characters/character.h"
 #include "game/collectibles/collector.h"
+#include "game/common/effect_pool.h"
 #include "game/progression/data_texture_skin.h"
 #include "game/progression/player_data_manager.h"
 #include "game/weapons/weapon_user.h"
+
+#include <algorithm>
 
 namespace brakko {
 namespace {
@@ -78,7 +85,55 @@ engine::Routine TurnVisibleAfter(std::weak_ptr<InvisibleResourceProcessor*> proc
     }
 }
 
+// In first person the player sees only its hands as an outline: a cool shimmer at the screen's
+// edges says the whole body is unseen. One view at a time, from the shared pool.
+constexpr const char* kPlayerViewPath = "templates/effects/invisible_view.json";
+
+engine::Ref<engine::GameObject>& PlayerView() {
+    static engine::Ref<engine::GameObject> view;
+    return view;
+}
+
+// Under the player, so it goes when the player's object is switched off or destroyed.
+void ShowPlayerView(Character& player) {
+    if (PlayerView().Get() != nullptr || engine::UiSystem::Current() == nullptr) {
+        return;  // shown already, or no screen to show it on
+    }
+    engine::AssetDatabase* assets = engine::AssetDatabase::Current();
+    engine::Template* source = assets != nullptr ? assets->LoadTemplate(kPlayerViewPath) : nullptr;
+    if (source == nullptr) {
+        if (assets != nullptr) {
+            engine::LogError(std::string("InvisibleResourceProcessor: no view template at ") +
+                             kPlayerViewPath + "; the player's outline shows alone");
+        }
+        return;
+    }
+    engine::GameObject* view =
+        EffectPool::Spawn(source, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (view != nullptr) {
+        view->transform().SetParent(&player.transform(), false);
+    }
+    PlayerView() = view;
+}
+
+void HidePlayerView() {
+    if (engine::GameObject* view = PlayerView().Get()) {
+        EffectPool::Return(*view);
+    }
+    PlayerView().Reset();
+}
+
 }  // namespace
+
+std::vector<const Character*>& InvisibleResourceProcessor::Holders() {
+    static std::vector<const Character*> holders;
+    return holders;
+}
+
+bool InvisibleResourceProcessor::IsInvisible(const Character& character) {
+    const auto& holders = Holders();
+    return std::find(holders.begin(), holders.end(), &character) != holders.end();
+}
 
 InvisibleResourceProcessor::InvisibleResourceProcessor(const CollectibleResource& r,
                                                        Collector& owner)
@@ -110,6 +165,12 @@ InvisibleResourceProcessor::InvisibleResourceProcessor(const CollectibleResource
 }
 
 InvisibleResourceProcessor::~InvisibleResourceProcessor() {
+    if (CanTurnVisible) {
+        // Dropped without restoring (its holder is going): no stale entry outlives it.
+        auto& holders = Holders();
+        const Character* holder = &collector.GetCharacter();
+        holders.erase(std::remove(holders.begin(), holders.end(), holder), holders.end());
+    }
     if (engine::Component* host = timerHost.Get()) {
         host->StopRoutine(timer);
     }
@@ -148,6 +209,12 @@ void InvisibleResourceProcessor::TurnInvisible() {
     Dress(originalSkillMaterials, body);
     Dress(originalHatMaterials, hat);
     CanTurnVisible = true;
+    if (!IsInvisible(holder)) {
+        Holders().push_back(&holder);
+    }
+    if (holder.IsPlayer()) {
+        ShowPlayerView(holder);
+    }
 }
 
 void InvisibleResourceProcessor::TurnVisible() {
@@ -159,6 +226,12 @@ void InvisibleResourceProcessor::TurnVisible() {
     Restore(originalSkillMaterials);
     Restore(originalHatMaterials);
     CanTurnVisible = false;
+    auto& holders = Holders();
+    holders.erase(std::remove(holders.begin(), holders.end(), &collector.GetCharacter()),
+                  holders.end());
+    if (collector.GetCharacter().IsPlayer()) {
+        HidePlayerView();
+    }
 }
 
 void InvisibleResourceProcessor::Clear() {

@@ -21,6 +21,8 @@ class MeshRenderer;
 
 namespace brakko {
 
+class Character;
+
 class InvisibleResourceProcessor : public CollectibleResourceProcessor {
 public:
     // One mesh's materials as they were before turning invisible.
@@ -39,6 +41,8 @@ public:
     void Clear() override;
 
     bool CanTurnVisible = true;
+    // Whether the character wears an invisible look now (until its newest pickup restores it).
+    static bool IsInvisible(const Character& character);
     const MaterialList& OriginalBodyMaterials() const { return originalBodyMaterials; }
     const MaterialList& OriginalHatMaterials() const { return originalHatMaterials; }
     const MaterialList& OriginalSkillMaterials() const { return originalSkillMaterials; }
@@ -46,6 +50,7 @@ public:
 
 private:
     void SaveCurrentLook();
+    static std::vector<const Character*>& Holders();
 
     MaterialList originalHatMaterials;
     MaterialList originalBodyMaterials;

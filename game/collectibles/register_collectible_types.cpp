@@ -72,7 +72,8 @@ void RegisterCollectibleTypes(engine::TypeRegistry& r) {
         .Field("footprintLifeTime", &Puddle::footprintLifeTime, {0, 60})
         .Field("timeBetweenFootStep", &Puddle::timeBetweenFootStep, {0.02, 10})
         .Field("affectTime", &Puddle::affectTime, {0, 120})
-        .Field("puddleSprite", &Puddle::puddleSprite);
+        .Field("puddleSprite", &Puddle::puddleSprite)
+        .Field("audioSource", &Puddle::audioSource);
 }
 
 }  // namespace brakko

@@ -47,6 +47,12 @@ public:
     engine::AudioClipPtr AudioFireExtinguished;
     engine::AudioClipPtr AudioFireExtinguisherSpray;  // a loop, while the extinguisher is open
     engine::AudioClipPtr AudioDragonWings;            // a loop, while the dragon is in the fight
+    engine::AudioClipPtr AudioTeleportDrop;           // a character drops into a hole
+    engine::AudioClipPtr AudioTeleportJump;           // and jumps out of its pair
+    engine::AudioClipPtr AudioPuddleSplash;           // stepping into a puddle
+    engine::AudioClipPtr AudioPuddleStep;             // a wet step as a footprint is left
+    engine::AudioClipPtr AudioStealthHide;            // the stealth box sinks over its holder
+    engine::AudioClipPtr AudioVentOpen;               // a vent's grille swings open
     engine::AudioClipPtr ObjectExploded;
     engine::AudioClipPtr AudioBadBoy;
     engine::AudioClipPtr AudioFrezze;

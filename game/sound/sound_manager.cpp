@@ -272,6 +272,38 @@ void SoundManager::PlayDragonWings(engine::AudioSource& source) {
     source.Play();
 }
 
+void SoundManager::PlayLevelObjectSound(LevelObjectSound value, engine::AudioSource& source,
+                                        float volumeScale) {
+    const SoundData& data = Data();
+    const engine::AudioClipPtr* clip = nullptr;
+    switch (value) {
+        case LevelObjectSound::TeleportDrop:
+            clip = &data.AudioTeleportDrop;
+            break;
+        case LevelObjectSound::TeleportJump:
+            clip = &data.AudioTeleportJump;
+            break;
+        case LevelObjectSound::PuddleSplash:
+            clip = &data.AudioPuddleSplash;
+            break;
+        case LevelObjectSound::PuddleStep:
+            clip = &data.AudioPuddleStep;
+            break;
+        case LevelObjectSound::StealthHide:
+            clip = &data.AudioStealthHide;
+            break;
+        case LevelObjectSound::VentOpen:
+            clip = &data.AudioVentOpen;
+            break;
+    }
+    if (clip == nullptr) {
+        sound_detail::LogInvalidArgument("LevelObjectSound", sound_detail::ValueText(value));
+        return;
+    }
+    source.SetVolume(Fx().volume());
+    source.PlayOneShot(*clip, volumeScale);
+}
+
 void SoundManager::StopFootStep() {
     Footsteps().Stop();
     isPlayFootStep = false;

@@ -60,6 +60,15 @@ public:
         FireExtinguished = 1,
         ObjectExploded = 2,
     };
+    // The level objects' one-shots.
+    enum class LevelObjectSound : int32_t {
+        TeleportDrop = 0,
+        TeleportJump = 1,
+        PuddleSplash = 2,
+        PuddleStep = 3,
+        StealthHide = 4,
+        VentOpen = 5,
+    };
     enum class BreakableObjectSound : int32_t {
         SmallObject = 0,
         BigObject = 1,
@@ -142,6 +151,11 @@ public:
     void PlayExtinguisherSpray(engine::AudioSource& source);
     // The dragon's wing beats on its own source, looping; nothing when already playing.
     void PlayDragonWings(engine::AudioSource& source);
+    // A level object's clip on `source` (the object's or the character's own, so it is heard
+    // where it happens), at the effects volume × `volumeScale`, over what the source plays: two
+    // characters through one hole do not cut each other off.
+    void PlayLevelObjectSound(LevelObjectSound value, engine::AudioSource& source,
+                              float volumeScale = 1.0f);
     void StopFootStep();
 
     // --- By enumeration value on the effects source ---

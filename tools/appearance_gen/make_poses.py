@@ -356,7 +356,13 @@ def vent_parts():
 
 
 def vent_lit():
-    return {"type": "VentLit", "fields": {"lit": ref("lid"), "openTime": 0.5}}
+    return {"type": "VentLit", "fields": {"lit": ref("lid"), "openTime": 0.5,
+                                          "audioSource": ref("root", "AudioSource")}}
+
+
+def vent_source():
+    return {"type": "AudioSource", "fields": {"playOnAwake": False, "spatial": True,
+                                              "minDistance": 2, "maxDistance": 30}}
 
 
 def collectibles(*kinds):
@@ -367,6 +373,7 @@ def vent_teaser():
     return {"objects": [
         {"id": "root", "name": "VentTeaser", "components": [
             vent_lit(),
+            vent_source(),
             {"type": "Teaser", "fields": {
                 "timeStayOnGround": 2.5, "chanceToShowUp": 0.5, "timeSleep": 3.0,
                 "coinAmount": 5, "coinFX": ref("coinFx"),
@@ -384,6 +391,7 @@ def vent_ambusher():
     return {"objects": [
         {"id": "root", "name": "VentAmbusher", "components": [
             vent_lit(),
+            vent_source(),
             {"type": "Ambusher", "fields": {
                 "checkRadius": 10.0, "checkMinTime": 1.0, "checkPosition": ref("peek"),
                 "ambushRadius": 4.0, "ambushMaxTime": 5.0, "hidingSpot": ref("hide"),

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "tools/level_gen/level_builder.h"
 #include "tools/level_gen/levels.h"
@@ -18,6 +19,7 @@ constexpr std::array<const char*, 5> kPowerUps = {"speed", "shield", "scale_up",
                                                   "stealth"};
 
 constexpr float kKeyClearance = 1.5f;  // metres of free floor round the key
+constexpr int kStealthPerArea = 3;
 
 int NumberOf(const LevelDef& level) {
     const size_t cut = level.file.find_last_of('_');
@@ -43,7 +45,8 @@ CollectibleSpawnerDef PowerUps(const LevelDef& level, int index, const char* kin
     s.name = name;
     s.shape = SpawnerShape::Rectangle;
     s.kind = kind;
-    s.amount = amount;
+    // Stealth lies in threes: the player seldom takes them all, and a bot that finds one hides.
+    s.amount = std::string_view(kind) == "stealth" ? std::max(amount, kStealthPerArea) : amount;
     s.position = {sx * level.width * 0.25f, 0.0f, sz * level.depth * 0.25f};
     s.size = {level.width / 3.0f, 0.0f, level.depth / 3.0f};
     return s;

@@ -25,6 +25,13 @@ Json Ref(const std::string& id) {
     return {{"object", id}};
 }
 
+// A source for an object's sounds, heard from where it is and fading with distance.
+Json SpatialSource() {
+    return {{"type", "AudioSource"},
+            {"fields",
+             {{"playOnAwake", false}, {"spatial", true}, {"minDistance", 2}, {"maxDistance", 30}}}};
+}
+
 Json Mesh(const char* primitive, const char* material) {
     return Json::array({
         {{"type", "MeshFilter"}, {"fields", {{"primitive", primitive}}}},
@@ -62,7 +69,9 @@ void AddHole(const std::string& id, const std::string& name, const std::string& 
           {{"connectedHole", Ref(pairId)},
            {"positionAfterTeleportation", Ref(id + "_landing")},
            {"portalCollider", Ref(id + "_portal")},
-           {"holeCenter", Ref(id + "_mouth")}}}},
+           {"holeCenter", Ref(id + "_mouth")},
+           {"audioSource", Ref(id)}}}},
+        SpatialSource(),
     });
     objects.push_back(std::move(hole));
     objects.push_back(Child(id + "_rim", "Rim", id, Vec(0, 0.03f, 0), Vec(2.6f, 0.06f, 2.6f),
@@ -111,13 +120,17 @@ void AddLevelObjects(const LevelDef& level, Json& objects) {
         std::snprintf(id, sizeof id, "puddle_%02zu", i + 1);
         std::snprintf(name, sizeof name, "Puddle_%02zu", i + 1);
         Json components = Mesh("Cylinder", "puddle");
+        // A film of water casts no shadow: on itself it would streak.
+        components[1]["fields"]["castShadows"] = false;
         components.push_back({{"type", "Puddle"},
                               {"fields",
                                {{"footprint", "templates/level_objects/footprint.json"},
                                 {"footprintLifeTime", 2.0},
                                 {"timeBetweenFootStep", 0.2},
                                 {"affectTime", 8.0},
-                                {"puddleSprite", Ref(id)}}}});
+                                {"puddleSprite", Ref(id)},
+                                {"audioSource", Ref(id)}}}});
+        components.push_back(SpatialSource());
         objects.push_back(Child(id, name, kGroupId, Vec(p.position.x, 0.02f, p.position.z),
                                 Vec(p.size, 0.02f, p.size), std::move(components)));
     }

@@ -7,6 +7,7 @@
 #include "tools/sound_synth/clips.h"
 #include "tools/sound_synth/clips_boss_wings.h"
 #include "tools/sound_synth/clips_fire.h"
+#include "tools/sound_synth/clips_level_objects.h"
 #include "tools/sound_synth/master.h"
 #include "tools/sound_synth/wav.h"
 
@@ -106,6 +107,12 @@ const ClipSpec kClips[] = {
     {"dragon_attack_2.wav", L::Medium, 0.9f, Dragon<1>},
     {"dragon_die.wav", L::Medium, 0.9f, RenderDragonDie},
     {"dragon_wings.wav", L::StepLoop, 0.35f, RenderDragonWings},
+    {"teleport_drop.wav", L::Short, 0.75f, RenderTeleportDrop},
+    {"teleport_jump.wav", L::Short, 0.75f, RenderTeleportJump},
+    {"puddle_splash.wav", L::Short, 0.7f, RenderPuddleSplash},
+    {"puddle_step.wav", L::Short, 0.5f, RenderPuddleStep},
+    {"stealth_hide.wav", L::Short, 0.65f, RenderStealthHide},
+    {"vent_open.wav", L::Short, 0.75f, RenderVentOpen},
     {"bgm_1.wav", L::MusicLoop, 0.45f, Match<0>},
     {"bgm_2.wav", L::MusicLoop, 0.4f, Match<1>},
     {"bgm_3.wav", L::MusicLoop, 0.38f, Match<2>},

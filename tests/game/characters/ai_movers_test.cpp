@@ -1,9 +1,12 @@
 // The bots' brain on a real navigation mesh with real frames: wandering and resting, the
 // attack decision through the machine, stopping at death and level end, and the release of a
-// replaced behaviour set's handlers.
+// replaced behaviour set's handlers; a bot with a stealth box rests hidden under it while it can.
 #include "engine/core/time.h"
+#include "game/arena/stealth_box.h"
 #include "game/characters/ai_attack.h"
 #include "game/characters/ai_patroller.h"
+#include "game/collectibles/collector.h"
+#include "game/collectibles/stealth_resource_processor.h"
 #include "tests/game/characters/ai_fixture.h"
 
 #include <algorithm>
@@ -82,6 +85,34 @@ TEST_F(BotBrain, WandersToNewMeshPointsAndRestsStandingAtEachArrival) {
     EXPECT_GT(standing, 0);
     EXPECT_GT(travelled, 8.0f);
     EXPECT_EQ(machine.ActiveMoveBehaviour(), patroller);  // its weapon never saw anyone
+}
+
+TEST_F(BotBrain, ABotWithAStealthBoxRestsHiddenUnderItUntilItsTimeRunsDry) {
+    Character& bot = ArmedBot({0, 0, 0});
+    Tick(bot);
+    const CollectibleResource stealth{CollectibleType::Stealth, 2.0f, 60.0f, 1};
+    ASSERT_TRUE(bot.GetCollector().AddResource(stealth));
+    const StealthResourseProcessor* hiding = StealthResourseProcessor::Of(bot);
+    ASSERT_NE(hiding, nullptr);
+    auto* patroller = dynamic_cast<AIPatroller*>(Machine(bot).ActiveMoveBehaviour());
+    ASSERT_NE(patroller, nullptr);
+    float hiddenFrom = -1.0f;
+    float hiddenFor = 0.0f;
+    float walkedOnAt = -1.0f;
+    for (int frame = 0; frame < 60 * 30 && walkedOnAt < 0.0f; ++frame) {
+        RunFrames(1);
+        const float now = engine::Time::time();
+        if (hiding->IsInStealthMode()) {
+            hiddenFrom = hiddenFrom < 0.0f ? now : hiddenFrom;
+            hiddenFor = now - hiddenFrom;
+            EXPECT_TRUE(StealthBox::Of(bot)->IsInStealthMode()) << "sunk over the bot";
+        } else if (hiddenFrom >= 0.0f && patroller->ReachDestinationTimeStamp() == -1.0f) {
+            walkedOnAt = now;
+        }
+    }
+    ASSERT_GE(hiddenFrom, 0.0f) << "it never hid at a rest";
+    EXPECT_NEAR(hiddenFor, 2.0f, 0.1f) << "hidden for all its hiding time, far past a short rest";
+    EXPECT_GE(walkedOnAt, 0.0f) << "dry, it walks on to its next point";
 }
 
 TEST_F(BotBrain, TravelRadiusGrowsWithLargeMapsOnly) {

@@ -12,6 +12,7 @@
 #include "tests/game/characters/character_fixture.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cmath>
 #include <vector>
@@ -110,6 +111,17 @@ TEST_F(HidingPowerUpsTest, StealthOfFiveSecondsRunsDryThenRefillsInThreeSeconds)
     EXPECT_LE(std::abs(head.y - b.center.y), b.extents.y) << "the sunk box covers the head";
     EXPECT_LE(std::abs(bot.transform().position().y - b.center.y), b.extents.y + 0.1f)
         << "and reaches down to the feet";
+    // Nothing of the body sticks out over the box: a tall hat may take 0.5 m above the head.
+    float bodyTop = bot.transform().position().y;
+    std::vector<engine::MeshRenderer*> body;
+    bot.gameObject().GetComponentsInChildren<engine::MeshRenderer>(body);
+    for (const engine::MeshRenderer* part : body) {
+        if (std::find(shell.begin(), shell.end(), part) == shell.end() &&
+            !part->sharedMaterials.empty()) {
+            bodyTop = std::max(bodyTop, part->bounds().center.y + part->bounds().extents.y);
+        }
+    }
+    EXPECT_GE(b.center.y + b.extents.y, bodyTop + 0.5f) << "the box is over the tallest part";
     Wait(4.3f);
     EXPECT_TRUE(p.IsInStealthMode()) << "time left at 4.8 s";
     Wait(0.4f);

@@ -1,6 +1,11 @@
 // Teleport holes, puddles and their content rules on a real level: a trip drops in, comes out
 // on the pair's landing point and cannot be started twice at once; a puddle's prints come every
-// 0.2 s for 8 s after the last touch and fade over 2 s; a hole without its pair is named.
+// 0.2 s for 8 s after the last touch and fade over 2 s; a hole without its pair is named. The
+// objects' sounds on the real mixer: a trip drops in at the entrance and jumps out at the exit,
+// a fresh step into a puddle splashes (standing in it does not) and the prints are wet steps of
+// the walker, a vent's lid is heard when it starts to open, not when its hold is renewed.
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/render/mesh_renderer.h"
@@ -9,11 +14,15 @@
 #include "game/arena/level_object_tally.h"
 #include "game/arena/puddle.h"
 #include "game/arena/teleportation_hole.h"
+#include "game/characters/vent_lit.h"
 #include "game/collectibles/collectible_layer.h"
 #include "game/match/level_manager.h"
+#include "game/sound/sound_data.h"
+#include "game/sound/sound_manager.h"
 #include "tests/game/characters/character_fixture.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 namespace brakko::test {
@@ -58,6 +67,46 @@ protected:
         Level().characters.push_back(&bot);
         return bot;
     }
+
+    Puddle& MakePuddle() {
+        engine::GameObject* o = world_.CreateObject("Puddle");
+        o->transform().SetLocalScale({3.0f, 1.0f, 3.0f});
+        o->AddComponent<engine::MeshFilter>(engine::GetPrimitiveMesh(engine::PrimitiveType::Plane));
+        auto* sprite = o->AddComponent<engine::MeshRenderer>();
+        auto* puddle = o->AddComponent<Puddle>();
+        puddle->puddleSprite = sprite;
+        puddle->footprint = assets_->LoadTemplate("templates/level_objects/footprint.json");
+        return *puddle;
+    }
+
+    // The game's sound player over the real mixer and the synthesised clips.
+    SoundData& StartSound() {
+        mixer_ = world_.AddSystem(std::make_unique<engine::AudioMixer>());
+        SoundData::SetSoundFolder(BRAKKO_SOUND_DIR);
+        SoundManager::SetInstance(nullptr);
+        engine::GameObject* o = world_.CreateObject("SoundManager");
+        SoundData* data = o->AddComponent<SoundData>();
+        o->AddComponent<SoundManager>();
+        RunFrames(1);
+        return *data;
+    }
+    void TearDown() override {
+        SoundManager::SetInstance(nullptr);
+        CharacterTest::TearDown();
+    }
+    static engine::AudioSource& SourceOn(engine::GameObject& o) {
+        auto* source = o.AddComponent<engine::AudioSource>();
+        source->SetPlayOnAwake(false);
+        return *source;
+    }
+    // How many voices of `clip` the source sounds now.
+    int Voices(const engine::AudioSource& source, const engine::AudioClipPtr& clip) const {
+        const engine::AudioClip* out[16] = {};
+        const int n = std::min(mixer_->PlayingClips(source, out), 16);
+        return int(std::count(out, out + n, clip.get()));
+    }
+
+    engine::AudioMixer* mixer_ = nullptr;
 };
 
 TEST_F(LevelObjectsTest, ATripComesOutOnThePairsLandingAndIsNotStartedTwice) {
@@ -85,13 +134,7 @@ TEST_F(LevelObjectsTest, ATripComesOutOnThePairsLandingAndIsNotStartedTwice) {
 }
 
 TEST_F(LevelObjectsTest, APuddlePrintsEveryFifthOfASecondForEightSecondsAfterTheLastTouch) {
-    engine::GameObject* o = world_.CreateObject("Puddle");
-    o->transform().SetLocalScale({3.0f, 1.0f, 3.0f});
-    o->AddComponent<engine::MeshFilter>(engine::GetPrimitiveMesh(engine::PrimitiveType::Plane));
-    auto* sprite = o->AddComponent<engine::MeshRenderer>();
-    auto* puddle = o->AddComponent<Puddle>();
-    puddle->puddleSprite = sprite;
-    puddle->footprint = assets_->LoadTemplate("templates/level_objects/footprint.json");
+    Puddle* puddle = &MakePuddle();
     ASSERT_NE(puddle->footprint, nullptr);
     Character& bot = LevelBot({0.5f, 0.0f, 0.5f});
     Wait(1.0f);
@@ -104,6 +147,74 @@ TEST_F(LevelObjectsTest, APuddlePrintsEveryFifthOfASecondForEightSecondsAfterThe
     EXPECT_FALSE(Puddle::IsPrinting(bot));
     Wait(2.5f);
     EXPECT_EQ(Puddle::LivePrints(), 0);
+}
+
+TEST_F(LevelObjectsTest, ATripIsHeardDroppingInAtTheEntranceAndJumpingOutAtTheExit) {
+    const SoundData& clips = StartSound();
+    ASSERT_TRUE(clips.AudioTeleportDrop && clips.AudioTeleportJump);
+    TeleportationHole& a = Hole(-8.0f);
+    TeleportationHole& b = Hole(8.0f);
+    a.connectedHole = &b;
+    b.connectedHole = &a;
+    a.audioSource = &SourceOn(a.gameObject());
+    b.audioSource = &SourceOn(b.gameObject());
+    LevelBot({-8.0f, 0.0f, 0.2f});
+    RunFrames(10);  // still over the entrance, on its trip
+    EXPECT_EQ(Voices(*a.audioSource, clips.AudioTeleportDrop), 1) << "one drop per trip";
+    EXPECT_EQ(Voices(*b.audioSource, clips.AudioTeleportJump), 0);
+    Wait(0.5f);
+    EXPECT_EQ(Voices(*b.audioSource, clips.AudioTeleportJump), 1);
+    EXPECT_EQ(Voices(*a.audioSource, clips.AudioTeleportJump), 0);
+}
+
+TEST_F(LevelObjectsTest, AFreshStepIntoAPuddleSplashesAndItsPrintsAreWetSteps) {
+    const SoundData& clips = StartSound();
+    Puddle& puddle = MakePuddle();
+    puddle.audioSource = &SourceOn(puddle.gameObject());
+    Character& bot = LevelBot({0.5f, 0.0f, 0.5f});
+    if (bot.audioSource.Get() == nullptr) {
+        bot.audioSource = &SourceOn(bot.gameObject());
+    }
+    Wait(0.4f);
+    EXPECT_EQ(Voices(*puddle.audioSource, clips.AudioPuddleSplash), 1)
+        << "standing in the puddle splashes once";
+    bot.SetPosition({6.0f, 0.0f, 0.0f});
+    Wait(0.5f);
+    EXPECT_GE(Voices(*bot.audioSource, clips.AudioPuddleStep), 1) << "heard from the walker";
+    puddle.audioSource->Stop();  // the mixer plays in real time, the test runs faster
+    Wait(0.5f);
+    EXPECT_EQ(Voices(*puddle.audioSource, clips.AudioPuddleSplash), 0) << "walking away is dry";
+    bot.SetPosition({0.5f, 0.0f, 0.5f});
+    Wait(0.1f);
+    EXPECT_EQ(Voices(*puddle.audioSource, clips.AudioPuddleSplash), 1) << "back in: a new splash";
+}
+
+TEST_F(LevelObjectsTest, AVentIsHeardWhenItsLidStartsToOpenNotWhenItsHoldIsRenewed) {
+    const SoundData& clips = StartSound();
+    engine::GameObject* o = world_.CreateObject("Vent");
+    engine::GameObject* lid = world_.CreateObject("Lid");
+    lid->transform().SetParent(&o->transform(), false);
+    lid->transform().SetLocalScale({1.0f, 0.0f, 1.0f});
+    auto* vent = o->AddComponent<VentLit>();
+    vent->lit = lid;
+    vent->audioSource = &SourceOn(*o);
+    vent->OpenLit();
+    Wait(0.2f);
+    vent->OpenLit();  // within openTime: the hold is renewed
+    EXPECT_EQ(Voices(*vent->audioSource, clips.AudioVentOpen), 1);
+    Wait(1.5f);
+    ASSERT_EQ(lid->transform().localScale().y, 1.0f);
+    vent->audioSource->Stop();  // the mixer plays in real time, the test runs faster
+    vent->OpenLit();            // already wide open: nothing swings
+    Wait(0.1f);
+    EXPECT_EQ(Voices(*vent->audioSource, clips.AudioVentOpen), 0);
+    Wait(0.5f);  // past the renewed hold
+    vent->CloseLit();
+    Wait(1.0f);
+    ASSERT_EQ(lid->transform().localScale().y, 0.0f);
+    vent->OpenLit();
+    Wait(0.1f);
+    EXPECT_EQ(Voices(*vent->audioSource, clips.AudioVentOpen), 1) << "shut, it swings open again";
 }
 
 TEST_F(LevelObjectsTest, ContentRulesNameAHoleWithoutItsPair) {
