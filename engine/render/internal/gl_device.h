@@ -65,8 +65,7 @@ private:
         int horizonColor = -1;
         int groundColor = -1;
         int screenSize = -1;
-        int flipV = -1;
-        int distanceField = -1;
+        int fontAtlas = -1;
     };
     struct GlMesh {
         uint32_t vao = 0;
