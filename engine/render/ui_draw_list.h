@@ -2,7 +2,8 @@
 // order with alpha blending (src alpha, one minus src alpha; colours are straight, not
 // premultiplied). Positions are screen pixels with the origin at the top-left corner and y going
 // down, so the renderer projects with ortho(0, width, height, 0). Rebuilt by UiSystem::Render
-// into buffers kept from frame to frame: a steady frame allocates nothing.
+// when something in it changed, into buffers kept from frame to frame: a steady frame
+// allocates nothing.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -71,6 +72,9 @@ struct UiDrawList {
     // Shared by every text; valid until the next rebuild.
     UiAtlasImage fontAtlas;
     glm::ivec2 screenSize{0, 0};
+    // New at every rebuild, unique across lists: a renderer that uploaded this revision may
+    // draw what it has.
+    uint64_t revision = 0;
 
     void Clear() {
         vertices.clear();

@@ -112,6 +112,8 @@ private:
     uint32_t shadowTexture_ = 0;
     uint32_t shadowFbo_ = 0;
     bool shadowsThisFrame_ = false;
+    const UiDrawList* uiUploadedList_ = nullptr;  // what the UI buffers hold
+    uint64_t uiUploadedRevision_ = 0;
     uint32_t uiVao_ = 0;
     uint32_t uiVertexBuffer_ = 0;
     uint32_t uiIndexBuffer_ = 0;

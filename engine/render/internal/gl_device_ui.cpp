@@ -57,21 +57,26 @@ int GlDevice::DrawUi(const UiDrawList& list, int width, int height) {
     UploadFontAtlas(list.fontAtlas);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVertexBuffer_);
-    if (list.vertices.size() > uiVertexCapacity_) {
-        uiVertexCapacity_ = std::max(list.vertices.size(), size_t(4096));
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVertexCapacity_ * sizeof(UiVertex)), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(list.vertices.size() * sizeof(UiVertex)),
-                    list.vertices.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndexBuffer_);
-    if (list.indices.size() > uiIndexCapacity_) {
-        uiIndexCapacity_ = std::max(list.indices.size(), size_t(6144));
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(uiIndexCapacity_ * sizeof(uint32_t)),
-                     nullptr, GL_STREAM_DRAW);
+    // An unchanged list (the UI rebuilds only on a change) is drawn from what was uploaded.
+    if (&list != uiUploadedList_ || list.revision != uiUploadedRevision_) {
+        if (list.vertices.size() > uiVertexCapacity_) {
+            uiVertexCapacity_ = std::max(list.vertices.size(), size_t(4096));
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVertexCapacity_ * sizeof(UiVertex)), nullptr,
+                         GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(list.vertices.size() * sizeof(UiVertex)),
+                        list.vertices.data());
+        if (list.indices.size() > uiIndexCapacity_) {
+            uiIndexCapacity_ = std::max(list.indices.size(), size_t(6144));
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(uiIndexCapacity_ * sizeof(uint32_t)),
+                         nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
+                        GLsizeiptr(list.indices.size() * sizeof(uint32_t)), list.indices.data());
+        uiUploadedList_ = &list;
+        uiUploadedRevision_ = list.revision;
     }
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(list.indices.size() * sizeof(uint32_t)),
-                    list.indices.data());
 
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
