@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 namespace engine {
 
@@ -118,19 +119,19 @@ void UiSystem::Render() {
         return;
     }
     const uint64_t inputs = HashDrawInputs();
-    if (built_ && inputs == builtFrom_) {
+    if (built_ && inputs == builtFrom_ && fonts_.version() == builtFontVersion_) {
         return;
     }
     BuildDrawList();
-    // Building may bake glyphs (a new atlas version): hash after it, so the next frame agrees.
-    builtFrom_ = HashDrawInputs();
+    builtFrom_ = inputs;
+    // Building may bake glyphs: the atlas as it is now is what the list was built with.
+    builtFontVersion_ = fonts_.version();
 }
 
 uint64_t UiSystem::HashDrawInputs() {
     UiStateHash hash;
     hash.Add(screen_);
     hash.Add(fonts_.textScale());
-    hash.Add(fonts_.version());
     hash.Add(style_.panelCornerRadius);
     hash.Add(style_.panelShadows);
     hash.Add(style_.textShadows);
@@ -164,17 +165,37 @@ void UiSystem::HashElement(RectTransform& rt, UiStateHash& hash) {
     hash.Add(t.localPosition());
     hash.Add(t.localRotation());
     hash.Add(t.localScale());
-    if (const CanvasGroup* group = EnabledGroup(o)) {
+    // One pass over the components, as drawing would find them: the first enabled group and
+    // graphic, and any mask.
+    const CanvasGroup* group = nullptr;
+    const Graphic* graphic = nullptr;
+    bool mask = false;
+    for (const auto& c : o.components()) {
+        const Component* component = c.get();
+        if (component == &rt) {
+            continue;
+        }
+        if (typeid(*component) == typeid(CanvasGroup)) {
+            if (group == nullptr && component->enabled()) {
+                group = static_cast<const CanvasGroup*>(component);
+            }
+        } else if (typeid(*component) == typeid(RectMask)) {
+            mask = true;
+        } else if (graphic == nullptr && component->enabled()) {
+            graphic = dynamic_cast<const Graphic*>(component);
+        }
+    }
+    if (group != nullptr) {
         hash.Add(group->alpha);
         if (!(group->alpha > 0.0f)) {
             return;  // nothing below draws
         }
     }
-    if (const Graphic* g = EnabledGraphic(o)) {
-        hash.Add(g);
-        g->HashDrawState(hash);
+    if (graphic != nullptr) {
+        hash.Add(graphic);
+        graphic->HashDrawState(hash);
     }
-    hash.Add(o.GetComponent<RectMask>() != nullptr);
+    hash.Add(mask);
     hash.Add(t.childCount());
     for (int i = 0; i < t.childCount(); ++i) {
         if (auto* child = t.GetChild(i)->gameObject().GetComponent<RectTransform>()) {

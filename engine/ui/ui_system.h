@@ -96,6 +96,7 @@ private:
     bool drawListWanted_ = true;
     bool built_ = false;
     uint64_t builtFrom_ = 0;  // HashDrawInputs at the last build
+    uint64_t builtFontVersion_ = 0;
     uint64_t builds_ = 0;
 };
 
