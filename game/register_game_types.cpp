@@ -14,11 +14,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/register_ui_types.h"
 #include "engine/ui/touch_controls.h"
+#include "game/arena/level_theme.h"
+#include "game/characters/character.h"
 #include "game/characters/cyclops.h"
 #include "game/characters/dragon_boss.h"
 #include "game/characters/player_with_health.h"
-#include "game/arena/level_theme.h"
-#include "game/characters/character.h"
 #include "game/characters/register_character_types.h"
 #include "game/collectibles/collectible_parameter.h"
 #include "game/collectibles/collectible_spawners.h"
@@ -32,6 +32,7 @@
 #include "game/common/quaternion_identity.h"
 #include "game/match/boss_phase_actions.h"
 #include "game/match/camera_controller.h"
+#include "game/match/first_person_view.h"
 #include "game/match/game_manager.h"
 #include "game/match/kill_feedback.h"
 #include "game/match/level_bonus_variants.h"
@@ -42,8 +43,8 @@
 #include "game/match/level_manager.h"
 #include "game/match/level_mini_boss_manager.h"
 #include "game/match/level_tutorial_manager.h"
-#include "game/progression/data_lucky_wheel.h"
 #include "game/match/register_firefighter_types.h"
+#include "game/progression/data_lucky_wheel.h"
 #include "game/progression/data_material.h"
 #include "game/progression/data_notification.h"
 #include "game/progression/data_reward_end_game.h"
@@ -79,7 +80,6 @@
 #include "game/weapons/register_weapon_types.h"
 #include "game/weapons/role_data.h"
 #include "game/weapons/weapon_picker_manager.h"
-
 
 #include <vector>
 
@@ -175,6 +175,9 @@ void RegisterMatch(engine::TypeRegistry& r) {
         .Field("killBurst", &KillFeedback::killBurst)
         .Field("fovKickDegrees", &KillFeedback::fovKickDegrees)
         .Field("fovKickSeconds", &KillFeedback::fovKickSeconds);
+    r.Component<FirstPersonView>("FirstPersonView")
+        .Field("layer", &FirstPersonView::layer, {1, 31})
+        .Field("fieldOfView", &FirstPersonView::fieldOfView, {20, 100});
     r.Component<CameraController>("CameraController")
         .Field("positionOffsetIngame", &CameraController::positionOffsetIngame)
         .Field("audioListener", &CameraController::audioListener);
@@ -220,7 +223,8 @@ void RegisterMatch(engine::TypeRegistry& r) {
     LevelManagerFields(r.Component<LevelFireFighterManager>("LevelFireFighterManager"))
         .Field("fireExtinguisher", &LevelFireFighterManager::fireExtinguisher)
         .Field("character", &LevelFireFighterManager::character)
-        .Field("fireExtinguisherAudioSource", &LevelFireFighterManager::fireExtinguisherAudioSource);
+        .Field("fireExtinguisherAudioSource",
+               &LevelFireFighterManager::fireExtinguisherAudioSource);
 }
 
 void RegisterCommon(engine::TypeRegistry& r) {
