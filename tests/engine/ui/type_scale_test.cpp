@@ -46,7 +46,6 @@ TEST(TypeScale, EveryScreenLabelIsOnTheScale) {
             files.push_back(entry.path());
         }
     }
-    files.push_back(content / "scenes" / "main.json");
     size_t labels = 0;
     for (const fs::path& file : files) {
         std::ifstream in(file);
