@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "game/match/game_manager.h"
+#include "game/match/kill_feedback.h"
 #include "game/ui/loading_start_manager.h"
 #include "game/ui/modal_canvases.h"
 #include "game/ui/ui_canvas.h"
@@ -65,9 +66,34 @@ std::string PhaseScreenshots::WhatIsUp(const engine::World& world) {
     return key;
 }
 
+void PhaseScreenshots::Save(engine::RenderSystem& render, const std::string& name) {
+    char number[16];  // room for any int, so the name is never cut
+    std::snprintf(number, sizeof number, "%02d_", ++count_);
+    const std::string path = (std::filesystem::path(folder_) / (number + name + ".png")).string();
+    const glm::ivec2 size = render.targetSize();
+    if (engine::SaveScreenshot(render, path, size.x, size.y)) {
+        std::printf("screen %s\n", path.c_str());
+        std::fflush(stdout);
+    } else {
+        std::fprintf(stderr, "brakko: the screenshot '%s' could not be written\n", path.c_str());
+    }
+}
+
 void PhaseScreenshots::AfterFrame(const engine::World& world, float now,
                                   engine::RenderSystem& render) {
     const std::string key = WhatIsUp(world);
+    if (key == kLoadingKey) {
+        killTaken_ = false;
+    }
+    // The player's first kill of each level, while its burst and view kick show.
+    if (!killTaken_ && key.rfind("IN_GAME", 0) == 0) {
+        if (const auto* feedback = world.FindObjectOfType<KillFeedback>();
+            feedback != nullptr && feedback->kickLeft() > 0.0f &&
+            feedback->kickLeft() <= feedback->fovKickSeconds - kKillDelaySeconds) {
+            killTaken_ = true;
+            Save(render, key + "_kill");
+        }
+    }
     if (key != key_) {
         key_ = key;
         since_ = now;
@@ -85,16 +111,7 @@ void PhaseScreenshots::AfterFrame(const engine::World& world, float now,
         return;
     }
     taken_ = true;
-    char number[16];  // room for any int, so the name is never cut
-    std::snprintf(number, sizeof number, "%02d_", ++count_);
-    const std::string path = (std::filesystem::path(folder_) / (number + key + ".png")).string();
-    const glm::ivec2 size = render.targetSize();
-    if (engine::SaveScreenshot(render, path, size.x, size.y)) {
-        std::printf("screen %s\n", path.c_str());
-        std::fflush(stdout);
-    } else {
-        std::fprintf(stderr, "brakko: the screenshot '%s' could not be written\n", path.c_str());
-    }
+    Save(render, key);
 }
 
 }  // namespace brakko

@@ -2,6 +2,8 @@
 // settled: the game phase and the screens shown over it (DIR/NN_PHASE_screen.png, numbered in
 // order of appearance): the no-connection popup counts as a screen. While a level loads only its
 // loading animation is taken (DIR/NN_LOADING.png); nothing is taken while the start screen is up.
+// The player's first kill of each level is taken too, a moment after it while its effects show
+// (DIR/NN_IN_GAME..._kill.png).
 #pragma once
 
 #include <string>
@@ -18,6 +20,7 @@ public:
     static constexpr float kSettleSeconds = 0.6f;      // a screen's tween has ended
     static constexpr float kPlaySettleSeconds = 2.0f;  // play with no screen: the display is in
     static constexpr const char* kLoadingKey = "LOADING";
+    static constexpr float kKillDelaySeconds = 0.12f;  // the kill burst has grown
 
     explicit PhaseScreenshots(std::string folder);
 
@@ -28,11 +31,14 @@ private:
     // "PHASE" or "PHASE_screen+screen"; empty while nothing should be taken.
     static std::string WhatIsUp(const engine::World& world);
 
+    void Save(engine::RenderSystem& render, const std::string& name);
+
     std::string folder_;
     std::string key_;
     float since_ = 0.0f;
     bool taken_ = false;
     int count_ = 0;
+    bool killTaken_ = false;
 };
 
 }  // namespace brakko

@@ -1,5 +1,7 @@
 // The cost of a frame's UI: building the draw list of a busy screen (a shop page: 60 item cards
-// with icon, price label, fill ring and button) and hit-testing a tap on it.
+// with icon, price label, fill ring and button), a frame of that screen while nothing on it
+// changes (the check that skips the rebuild), one where a fill ring moves, and hit-testing a
+// tap on it.
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -13,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,6 +70,36 @@ void BM_BuildDrawList(benchmark::State& state) {
     state.counters["commands"] = double(screen.ui->drawList().commands.size());
 }
 BENCHMARK(BM_BuildDrawList);
+
+void BM_SettledScreenFrame(benchmark::State& state) {
+    SetStderrLogEnabled(false);
+    Screen screen;
+    screen.ui->Render();
+    const uint64_t builds = screen.ui->drawListBuilds();
+    for (auto _ : state) {
+        screen.ui->Render();
+    }
+    state.counters["rebuilds"] = double(screen.ui->drawListBuilds() - builds);
+}
+BENCHMARK(BM_SettledScreenFrame);
+
+void BM_AnimatedScreenFrame(benchmark::State& state) {
+    SetStderrLogEnabled(false);
+    Screen screen;
+    std::vector<Image*> images;
+    screen.world.FindObjectsOfType<Image>(images);
+    Image* ring = nullptr;
+    for (Image* i : images) {
+        ring = i->type == ImageType::Filled ? i : ring;
+    }
+    float fill = 0.0f;
+    for (auto _ : state) {
+        fill = fill > 1.0f ? 0.0f : fill + 0.01f;
+        ring->fillAmount = fill;
+        screen.ui->Render();
+    }
+}
+BENCHMARK(BM_AnimatedScreenFrame);
 
 void BM_RaycastTap(benchmark::State& state) {
     SetStderrLogEnabled(false);

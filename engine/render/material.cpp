@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 
 namespace engine {
 
@@ -20,6 +21,33 @@ std::shared_ptr<Material> Material::Clone() const {
     copy->id_ = g_nextMaterialId++;
     copy->name_ = name_ + " (Instance)";
     return copy;
+}
+
+bool Material::SharesDrawState(const Material& o) const {
+    return shader == o.shader && blend == o.blend && cullBackFaces == o.cullBackFaces &&
+           mainTex_.texture == o.mainTex_.texture && mainTex_.offset == o.mainTex_.offset &&
+           mainTex_.scale == o.mainTex_.scale && emissionMap_.texture == o.emissionMap_.texture &&
+           metallic_ == o.metallic_ && glossiness_ == o.glossiness_ && rim_ == o.rim_ &&
+           worldUvScale_ == o.worldUvScale_;
+}
+
+uint32_t Material::drawStateHash() const {
+    // FNV-1a over the same fields SharesDrawState compares (floats by their bits).
+    uint32_t h = 2166136261u;
+    const auto mix = [&h](uint64_t value) {
+        for (int i = 0; i < 8; ++i) {
+            h = (h ^ uint32_t((value >> (i * 8)) & 0xFFu)) * 16777619u;
+        }
+    };
+    const auto bits = [](float f) { return uint64_t(std::bit_cast<uint32_t>(f + 0.0f)); };
+    mix(uint64_t(shader) | uint64_t(blend) << 8 | uint64_t(cullBackFaces) << 16);
+    mix(reinterpret_cast<uintptr_t>(mainTex_.texture.get()));
+    mix(reinterpret_cast<uintptr_t>(emissionMap_.texture.get()));
+    mix(bits(mainTex_.offset.x) | bits(mainTex_.offset.y) << 32);
+    mix(bits(mainTex_.scale.x) | bits(mainTex_.scale.y) << 32);
+    mix(bits(metallic_) | bits(glossiness_) << 32);
+    mix(bits(rim_) | bits(worldUvScale_) << 32);
+    return h;
 }
 
 Color* Material::FindColor(std::string_view p) {

@@ -82,6 +82,12 @@ public:
     const Color& groundColor() const { return groundColor_; }
     bool isTransparent() const { return blend != BlendMode::Opaque; }
 
+    // Whether the backend would set exactly the same state for both (shader, blend, culling,
+    // textures and their transform, the lit values): colour and emission colour are per
+    // instance, so such materials draw in one batch. The hash is equal for any two that match.
+    bool SharesDrawState(const Material& other) const;
+    uint32_t drawStateHash() const;
+
 private:
     struct TextureSlot {
         std::shared_ptr<Texture> texture;

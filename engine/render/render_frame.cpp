@@ -23,6 +23,7 @@ using render_internal::DrawItem;
 using render_internal::FrameData;
 using render_internal::InstanceData;
 using render_internal::kParticleBit;
+using render_internal::MergedMeshes;
 using render_internal::RendererFrame;
 
 namespace {
@@ -59,13 +60,18 @@ glm::mat4 ViewMatrix(const glm::vec3& position, const glm::quat& rotation) {
     return glm::translate(glm::mat4_cast(glm::conjugate(rotation)), -position);
 }
 
-// Appends one instance, extending the last batch when it draws the same mesh and material.
+bool SameState(const Material* a, const Material* b) {
+    return a == b || (a != nullptr && b != nullptr && a->SharesDrawState(*b));
+}
+
+// Appends one instance, extending the last batch when it draws the same mesh with a material
+// of the same draw state (colours travel with the instance).
 void AddInstance(FrameData& frame, uint32_t passFirstBatch, Mesh* mesh, const Material* material,
                  const InstanceData& instance) {
     const auto index = static_cast<uint32_t>(frame.instances.size());
     if (frame.batches.size() > passFirstBatch) {
         DrawBatch& last = frame.batches.back();
-        if (last.mesh == mesh && last.material == material &&
+        if (last.mesh == mesh && SameState(last.material, material) &&
             last.firstInstance + last.instanceCount == index) {
             ++last.instanceCount;
             frame.instances.push_back(instance);
@@ -74,6 +80,67 @@ void AddInstance(FrameData& frame, uint32_t passFirstBatch, Mesh* mesh, const Ma
     }
     frame.batches.push_back(DrawBatch{mesh, material, index, 1});
     frame.instances.push_back(instance);
+}
+
+// The translucent queue, back to front. Small meshes of one draw state (attack fans on the
+// floor, shells round bodies) go into one merged mesh drawn where the farthest of them falls:
+// they stand apart, so drawing them together seldom changes what shows over what. Particles
+// and large meshes keep their own place.
+template <class Describe>
+void EmitTranslucent(FrameData& frame, uint32_t passFirstBatch, const Describe& describe) {
+    constexpr uint8_t kPartner = 1;
+    constexpr uint8_t kDrawn = 2;
+    const auto mergeable = [](const DrawItem& item, const Mesh* mesh, const InstanceData& i) {
+        const glm::vec4& c = i.color;
+        return (item.source & kParticleBit) == 0 &&
+               mesh->vertexCount() <= MergedMeshes::kMaxVertices && c.x >= 0.0f && c.x <= 1.0f &&
+               c.y >= 0.0f && c.y <= 1.0f && c.z >= 0.0f && c.z <= 1.0f && c.w >= 0.0f &&
+               c.w <= 1.0f;
+    };
+    const size_t n = frame.transparent.size();
+    frame.merged.assign(n, 0);
+    Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    InstanceData instance;
+    Mesh* otherMesh = nullptr;
+    const Material* otherMaterial = nullptr;
+    InstanceData other;
+    for (size_t i = 0; i < n; ++i) {
+        if (frame.merged[i] == kDrawn) {
+            continue;
+        }
+        describe(frame.transparent[i], mesh, material, instance);
+        size_t partners = 0;
+        if (mergeable(frame.transparent[i], mesh, instance)) {
+            for (size_t j = i + 1; j < n; ++j) {
+                const DrawItem& item = frame.transparent[j];
+                if (frame.merged[j] != 0 || (item.source & kParticleBit) != 0) {
+                    continue;
+                }
+                describe(item, otherMesh, otherMaterial, other);
+                if (mergeable(item, otherMesh, other) && SameState(material, otherMaterial) &&
+                    other.emission == instance.emission) {
+                    frame.merged[j] = kPartner;
+                    ++partners;
+                }
+            }
+        }
+        if (partners == 0) {
+            AddInstance(frame, passFirstBatch, mesh, material, instance);
+            continue;
+        }
+        Mesh& merged = frame.mergedMeshes.Begin();
+        frame.mergedMeshes.Append(merged, *mesh, instance.model, instance.color);
+        for (size_t j = i + 1; j < n; ++j) {
+            if (frame.merged[j] == kPartner) {
+                describe(frame.transparent[j], otherMesh, otherMaterial, other);
+                frame.mergedMeshes.Append(merged, *otherMesh, other.model, other.color);
+                frame.merged[j] = kDrawn;
+            }
+        }
+        AddInstance(frame, passFirstBatch, &merged, material,
+                    InstanceData{glm::mat4(1.0f), glm::vec4(1.0f), instance.emission});
+    }
 }
 
 int64_t CountTriangles(const FrameData& frame, size_t firstBatch) {
@@ -222,8 +289,8 @@ void RenderSystem::BuildFrame(std::span<Camera* const> cameras, int targetWidth,
                 if (material == nullptr || material->shader == MaterialShader::Sky) {
                     continue;
                 }
-                const DrawItem item{(uint64_t(material->id()) << 32) | rf.mesh->id(), depth,
-                                    uint32_t(i), uint32_t(m)};
+                const DrawItem item{(uint64_t(material->drawStateHash()) << 32) | rf.mesh->id(),
+                                    depth, uint32_t(i), uint32_t(m)};
                 (material->isTransparent() ? frame.transparent : frame.opaque).push_back(item);
             }
         }
@@ -239,7 +306,7 @@ void RenderSystem::BuildFrame(std::span<Camera* const> cameras, int targetWidth,
                 continue;
             }
             const float depth = glm::dot(b.center - pass.position, forward);
-            const DrawItem item{(uint64_t(ps.material->id()) << 32) | mesh.id(), depth,
+            const DrawItem item{(uint64_t(ps.material->drawStateHash()) << 32) | mesh.id(), depth,
                                 uint32_t(i) | kParticleBit, 0};
             (ps.material->isTransparent() ? frame.transparent : frame.opaque).push_back(item);
         }
@@ -253,17 +320,20 @@ void RenderSystem::BuildFrame(std::span<Camera* const> cameras, int targetWidth,
                       return a.depth != b.depth ? a.depth > b.depth : a.key < b.key;
                   });
 
-        const auto emit = [&](const DrawItem& item) {
+        // What one item draws: its mesh, material and instance values.
+        const auto describe = [&](const DrawItem& item, Mesh*& mesh, const Material*& material,
+                                  InstanceData& instance) {
             if (item.source & kParticleBit) {
                 ParticleSystem& ps = *particles_[item.source & ~kParticleBit];
-                AddInstance(frame, pass.firstBatch, &ps.mesh(), ps.material.get(),
-                            InstanceData{glm::mat4(1.0f), ps.material->color(), glm::vec4(0.0f)});
+                mesh = &ps.mesh();
+                material = ps.material.get();
+                instance = InstanceData{glm::mat4(1.0f), ps.material->color(), glm::vec4(0.0f)};
                 return;
             }
             const RendererFrame& rf = frame.renderers[item.source];
-            const Material* material =
-                renderers_[item.source]->sharedMaterials[item.materialSlot].get();
-            InstanceData instance;
+            const MeshRenderer& r = *renderers_[item.source];
+            mesh = rf.mesh;
+            material = r.sharedMaterials[item.materialSlot].get();
             instance.model = rf.model;
             instance.color = rf.color.x >= 0.0f ? rf.color : material->color();
             glm::vec3 emission(0.0f);
@@ -271,18 +341,21 @@ void RenderSystem::BuildFrame(std::span<Camera* const> cameras, int targetWidth,
                 emission = rf.emission.x >= 0.0f ? glm::vec3(rf.emission)
                                                  : glm::vec3(material->emissionColor());
             }
-            instance.emission =
-                glm::vec4(emission, renderers_[item.source]->receiveShadows ? 1.0f : 0.0f);
-            AddInstance(frame, pass.firstBatch, rf.mesh, material, instance);
+            instance.emission = glm::vec4(emission, r.receiveShadows ? 1.0f : 0.0f);
+        };
+        const auto emit = [&](const DrawItem& item) {
+            Mesh* mesh = nullptr;
+            const Material* material = nullptr;
+            InstanceData instance;
+            describe(item, mesh, material, instance);
+            AddInstance(frame, pass.firstBatch, mesh, material, instance);
         };
         for (const DrawItem& item : frame.opaque) {
             emit(item);
         }
         pass.opaqueBatches = uint32_t(frame.batches.size()) - pass.firstBatch;
         const auto transparentStart = uint32_t(frame.batches.size());
-        for (const DrawItem& item : frame.transparent) {
-            emit(item);
-        }
+        EmitTranslucent(frame, pass.firstBatch, describe);
         pass.transparentBatches = uint32_t(frame.batches.size()) - transparentStart;
         stats_.triangles += CountTriangles(frame, pass.firstBatch);
         frame.passes.push_back(pass);

@@ -2,8 +2,10 @@
 // World's Render hook). Cameras, mesh renderers, lights and particle systems register
 // themselves while enabled, so the frame never walks the scene. Each camera culls renderers by
 // bounding sphere against its frustum, sorts opaque draws by material, mesh and then front to
-// back, translucent ones back to front, and draws renderers sharing a mesh and a material as
-// one instanced batch. The steady-state frame allocates nothing.
+// back, translucent ones back to front, and draws renderers sharing a mesh and a material's draw
+// state (everything but its colours, which go per instance) as one instanced batch; small
+// translucent meshes of one state are merged into one mesh a frame. The steady-state frame
+// allocates nothing.
 // Backends: Window (SDL2 window, GL 3.3 core or GLES 3.0), Offscreen (a framebuffer on a hidden
 // SDL window or an EGL surfaceless context, read back for tests and screenshots) and Headless
 // (no GL call at all, and no frame built: nothing would draw it; with headlessStatistics the

@@ -2,7 +2,8 @@
 // order with alpha blending (src alpha, one minus src alpha; colours are straight, not
 // premultiplied). Positions are screen pixels with the origin at the top-left corner and y going
 // down, so the renderer projects with ortho(0, width, height, 0). Rebuilt by UiSystem::Render
-// into buffers kept from frame to frame: a steady frame allocates nothing.
+// when something in it changed, into buffers kept from frame to frame: a steady frame
+// allocates nothing.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -13,19 +14,26 @@
 
 namespace engine {
 
-// One vertex: 20 bytes. `color` is RGBA8 with red in the lowest byte (upload as four
+// What a vertex's triangles show: the command's texture times the colour, the colour alone, or
+// text from the font atlas (UiDrawList::fontAtlas, A8 signed distance, 128 on the outline:
+// sampled as (1, 1, 1, a), thresholded at 0.5). Kept per vertex so that panels, icons and text
+// under one scissor draw in one call.
+enum class UiSample : uint8_t { Texture, White, Text };
+
+// One vertex: 24 bytes. `color` is RGBA8 with red in the lowest byte (upload as four
 // normalised unsigned bytes); it multiplies the texel.
 struct UiVertex {
     glm::vec2 position;  // screen pixels, top-left origin, y down
     glm::vec2 uv;        // texture coordinates, (0, 0) the first texel row of the image
     uint32_t color;
+    UiSample sample = UiSample::White;
+    uint8_t padding[3] = {0, 0, 0};
 };
 
+// What a widget draws with: a texture of the renderer's (by id; 0 means none, plain colour) or
+// the font atlas.
 enum class UiTextureKind : uint8_t {
-    // `texture` is the renderer's own texture id; 0 means no texture (sample opaque white).
     Texture,
-    // The image of UiDrawList::fontAtlas (A8 signed distance, 128 on the outline: sample it as
-    // (1, 1, 1, a) and threshold a at 0.5).
     FontAtlas,
 };
 
@@ -39,9 +47,9 @@ struct UiClipRect {
 };
 
 // Draw indices [firstIndex, firstIndex + indexCount) of UiDrawList::indices as triangles, with
-// this texture and scissor. Commands are in back-to-front order.
+// this scissor, the font atlas, and this texture for the vertices that sample one (0: none of
+// them does). One command is one draw call; commands are in back-to-front order.
 struct UiDrawCommand {
-    UiTextureKind kind = UiTextureKind::Texture;
     uint32_t texture = 0;
     UiClipRect clip;
     uint32_t firstIndex = 0;
@@ -64,6 +72,9 @@ struct UiDrawList {
     // Shared by every text; valid until the next rebuild.
     UiAtlasImage fontAtlas;
     glm::ivec2 screenSize{0, 0};
+    // New at every rebuild, unique across lists: a renderer that uploaded this revision may
+    // draw what it has.
+    uint64_t revision = 0;
 
     void Clear() {
         vertices.clear();

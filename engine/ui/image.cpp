@@ -12,6 +12,22 @@
 
 namespace engine {
 
+void Image::HashDrawState(UiStateHash& hash) const {
+    Graphic::HashDrawState(hash);
+    hash.Add(sprite.texture);
+    hash.Add(sprite.uvMin);
+    hash.Add(sprite.uvMax);
+    hash.Add(sprite.size);
+    hash.Add(type);
+    hash.Add(preserveAspect);
+    hash.Add(fillMethod);
+    hash.Add(fillOrigin);
+    hash.Add(fillAmount);
+    hash.Add(fillClockwise);
+    hash.Add(cornerRadius);
+    hash.Add(dropShadow);
+}
+
 namespace {
 
 // The uv of a point of `rect` for a texture region with top-left uvMin.

@@ -48,6 +48,7 @@ public:
     void SetNativeSize();
 
     void Populate(UiMeshWriter& writer, const UiRect& rect) override;
+    void HashDrawState(UiStateHash& hash) const override;
 
 private:
     void PopulateFilled(UiMeshWriter& writer, const UiRect& rect);

@@ -17,20 +17,32 @@ void UiMeshWriter::BeginElement(const glm::mat3& localToScreen, const UiClipRect
     clip_ = clip;
     alpha_ = alpha;
     canvasScale_ = canvasScale;
+    sample_ = UiSample::White;
+    texture_ = 0;
     commandOpen_ = false;
 }
 
 void UiMeshWriter::SetTexture(UiTextureKind kind, uint32_t texture) {
+    const bool text = kind == UiTextureKind::FontAtlas;
+    texture_ = text ? 0 : texture;
+    sample_ = text ? UiSample::Text : texture_ == 0 ? UiSample::White : UiSample::Texture;
+    OpenCommand();
+}
+
+void UiMeshWriter::OpenCommand() {
     if (!list_.commands.empty()) {
         UiDrawCommand& last = list_.commands.back();
-        if (last.kind == kind && last.texture == texture && last.clip == clip_) {
+        if (last.clip == clip_ &&
+            (texture_ == 0 || last.texture == 0 || last.texture == texture_)) {
+            if (texture_ != 0) {
+                last.texture = texture_;
+            }
             commandOpen_ = true;
             return;
         }
     }
     UiDrawCommand command;
-    command.kind = kind;
-    command.texture = texture;
+    command.texture = texture_;
     command.clip = clip_;
     command.firstIndex = uint32_t(list_.indices.size());
     list_.commands.push_back(command);
@@ -41,13 +53,13 @@ uint32_t UiMeshWriter::AddVertex(const glm::vec2& local, const glm::vec2& uv,
                                  const glm::vec4& color) {
     const glm::vec3 p = toScreen_ * glm::vec3(local, 1.0f);
     const glm::vec4 c(color.x, color.y, color.z, color.w * alpha_);
-    list_.vertices.push_back(UiVertex{glm::vec2(p), uv, PackUiColor(c)});
+    list_.vertices.push_back(UiVertex{glm::vec2(p), uv, PackUiColor(c), sample_});
     return uint32_t(list_.vertices.size() - 1);
 }
 
 void UiMeshWriter::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
     if (!commandOpen_) {
-        SetTexture(UiTextureKind::Texture, 0);
+        OpenCommand();
     }
     list_.indices.push_back(a);
     list_.indices.push_back(b);

@@ -1,7 +1,8 @@
 // UiMeshWriter: how a widget adds its triangles to the frame's draw list. The UI system sets
 // the element's transform, clip and inherited alpha before each widget; the widget picks a
 // texture and adds vertices in its own space (the rect of its RectTransform, y up). Triangles
-// with the same texture and clip as the previous ones extend the same draw command.
+// under the same clip as the previous ones extend the same draw command unless they need
+// another texture than it holds: plain colour and text fit with any texture.
 #pragma once
 
 #include "engine/ui/ui_style.h"
@@ -43,6 +44,9 @@ public:
     const UiStyle& style() const { return style_; }
 
 private:
+    // Makes the last command take what follows, or starts a new one.
+    void OpenCommand();
+
     UiDrawList& list_;
     UiFontAtlas& fonts_;
     const UiStyle& style_;
@@ -50,6 +54,8 @@ private:
     UiClipRect clip_;
     float alpha_ = 1.0f;
     float canvasScale_ = 1.0f;
+    UiSample sample_ = UiSample::White;
+    uint32_t texture_ = 0;
     bool commandOpen_ = false;
 };
 

@@ -14,6 +14,11 @@ public:
     UiRect uvRect{{0.0f, 0.0f}, {1.0f, 1.0f}};
 
     void Populate(UiMeshWriter& writer, const UiRect& rect) override;
+    void HashDrawState(UiStateHash& hash) const override {
+        Graphic::HashDrawState(hash);
+        hash.Add(texture);
+        hash.Add(uvRect);
+    }
 };
 
 }  // namespace engine

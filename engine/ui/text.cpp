@@ -9,6 +9,20 @@
 
 namespace engine {
 
+void Text::HashDrawState(UiStateHash& hash) const {
+    Graphic::HashDrawState(hash);
+    hash.Add(std::string_view(text));
+    hash.Add(std::string_view(font));
+    hash.Add(fontStyle);
+    hash.Add(fontSize);
+    hash.Add(alignment);
+    hash.Add(richText);
+    hash.Add(horizontalOverflow);
+    hash.Add(verticalOverflow);
+    hash.Add(lineSpacing);
+    hash.Add(shadow);
+}
+
 void Text::Update(UiFontAtlas& fonts, const UiRect& rect) {
     const float scale = fonts.textScale();
     const bool fontChanged = !laidOut_ || key_.font != font || key_.fontStyle != fontStyle;

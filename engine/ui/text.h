@@ -41,6 +41,7 @@ public:
     const RichText& parsed() const { return parsed_; }
 
     void Populate(UiMeshWriter& writer, const UiRect& rect) override;
+    void HashDrawState(UiStateHash& hash) const override;
 
 private:
     struct Key {

@@ -12,14 +12,19 @@
 #include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 namespace engine {
 
 using namespace ui_detail;
 
 namespace {
+
+// Unique across lists, so a list made where a dropped one lived never looks uploaded.
+std::atomic<uint64_t> g_nextListRevision{1};
 
 const CanvasGroup* EnabledGroup(const GameObject& o) {
     for (const auto& c : o.components()) {
@@ -109,8 +114,101 @@ void UiSystem::SortCanvases() {
     }
 }
 
+void UiSystem::Render() {
+    if (!drawListWanted_) {
+        return;
+    }
+    const uint64_t inputs = HashDrawInputs();
+    if (built_ && inputs == builtFrom_ && fonts_.version() == builtFontVersion_) {
+        return;
+    }
+    BuildDrawList();
+    builtFrom_ = inputs;
+    // Building may bake glyphs: the atlas as it is now is what the list was built with.
+    builtFontVersion_ = fonts_.version();
+}
+
+uint64_t UiSystem::HashDrawInputs() {
+    UiStateHash hash;
+    hash.Add(screen_);
+    hash.Add(fonts_.textScale());
+    hash.Add(style_.panelCornerRadius);
+    hash.Add(style_.panelShadows);
+    hash.Add(style_.textShadows);
+    SortCanvases();
+    for (Canvas* canvas : canvases_) {
+        RectTransform* root = canvas->GetComponent<RectTransform>();
+        if (root == nullptr || root->parentRect() != nullptr) {
+            continue;
+        }
+        hash.Add(canvas);
+        hash.Add(canvas->scale());
+        HashElement(*root, hash);
+    }
+    return hash.value();
+}
+
+void UiSystem::HashElement(RectTransform& rt, UiStateHash& hash) {
+    GameObject& o = rt.gameObject();
+    hash.Add(&rt);
+    if (!o.activeSelf() || !rt.enabled()) {
+        hash.Add(false);
+        return;
+    }
+    hash.Add(true);
+    hash.Add(rt.anchorMin);
+    hash.Add(rt.anchorMax);
+    hash.Add(rt.pivot);
+    hash.Add(rt.anchoredPosition);
+    hash.Add(rt.sizeDelta);
+    const Transform& t = o.transform();
+    hash.Add(t.localPosition());
+    hash.Add(t.localRotation());
+    hash.Add(t.localScale());
+    // One pass over the components, as drawing would find them: the first enabled group and
+    // graphic, and any mask.
+    const CanvasGroup* group = nullptr;
+    const Graphic* graphic = nullptr;
+    bool mask = false;
+    for (const auto& c : o.components()) {
+        const Component* component = c.get();
+        if (component == &rt) {
+            continue;
+        }
+        if (typeid(*component) == typeid(CanvasGroup)) {
+            if (group == nullptr && component->enabled()) {
+                group = static_cast<const CanvasGroup*>(component);
+            }
+        } else if (typeid(*component) == typeid(RectMask)) {
+            mask = true;
+        } else if (graphic == nullptr && component->enabled()) {
+            graphic = dynamic_cast<const Graphic*>(component);
+        }
+    }
+    if (group != nullptr) {
+        hash.Add(group->alpha);
+        if (!(group->alpha > 0.0f)) {
+            return;  // nothing below draws
+        }
+    }
+    if (graphic != nullptr) {
+        hash.Add(graphic);
+        graphic->HashDrawState(hash);
+    }
+    hash.Add(mask);
+    hash.Add(t.childCount());
+    for (int i = 0; i < t.childCount(); ++i) {
+        if (auto* child = t.GetChild(i)->gameObject().GetComponent<RectTransform>()) {
+            HashElement(*child, hash);
+        }
+    }
+}
+
 void UiSystem::BuildDrawList() {
+    ++builds_;
+    built_ = true;
     list_.Clear();
+    list_.revision = g_nextListRevision++;
     list_.screenSize = screen_;
     SortCanvases();
     const UiClipRect screenClip{0, 0, screen_.x, screen_.y};

@@ -1,8 +1,11 @@
 // UiSystem: the frame system that lays out, draws and hit-tests every enabled Canvas. Add it to
 // the World before the renderer (its Render builds the draw list the renderer then reads), and
 // tell it the window's size in pixels whenever that changes.
-// Rules: layout is recomputed only where something changed; the draw list is rebuilt each
-// frame into buffers reserved up front (a frame past them grows them once and logs it).
+// Rules: layout is recomputed only where something changed; the draw list is rebuilt only in a
+// frame where something it draws from changed (what is shown, layout, transforms, group alpha,
+// the widgets' values: a hash over them is compared with the one of the last build, and a
+// widget's SetDirty changes it), into buffers reserved up front (a frame past them grows them
+// once and logs it).
 // Draw order: canvases by sortOrder, then depth first, a parent under its children and later
 // siblings over earlier ones; Raycast answers with the topmost target in that same order, and
 // never with a hidden one (inactive, disabled, scaled to nothing or under a group at alpha 0).
@@ -12,6 +15,7 @@
 
 #include "engine/scene/world.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/draw_state_hash.h"
 #include "engine/ui/font_atlas.h"
 
 #include <glm/mat3x3.hpp>
@@ -44,14 +48,12 @@ public:
     void SetScreenDpi(float dpi) { dpi_ = dpi; }
     float screenDpi() const { return dpi_; }
 
-    void Render() override {
-        if (drawListWanted_) {
-            BuildDrawList();
-        }
-    }
-    // Rebuilds drawList() from the enabled canvases. Render does it once per frame while the
-    // list is wanted.
+    // Rebuilds the draw list when it is wanted and something in it changed.
+    void Render() override;
+    // Rebuilds drawList() from the enabled canvases, changed or not.
     void BuildDrawList();
+    // How many times the list was built (tests and benchmarks watch it).
+    uint64_t drawListBuilds() const { return builds_; }
     // Off when nothing draws the list (a headless run): Render then builds nothing. Hit tests
     // lay out what they touch themselves, so taps work either way.
     void SetDrawListWanted(bool wanted) { drawListWanted_ = wanted; }
@@ -80,6 +82,9 @@ private:
     Graphic* HitElement(RectTransform& rt, RectTransform* parent, const glm::mat3& parentMatrix,
                         const glm::vec2& canvasPoint);
     void WarnOnGrowth();
+    // What the next BuildDrawList would draw from, hashed: walks the shown elements like it.
+    uint64_t HashDrawInputs();
+    void HashElement(RectTransform& rt, UiStateHash& hash);
 
     glm::ivec2 screen_{1080, 1920};
     float dpi_ = 160.0f;
@@ -89,6 +94,10 @@ private:
     UiStyle style_;
     size_t reserved_[3] = {0, 0, 0};
     bool drawListWanted_ = true;
+    bool built_ = false;
+    uint64_t builtFrom_ = 0;  // HashDrawInputs at the last build
+    uint64_t builtFontVersion_ = 0;
+    uint64_t builds_ = 0;
 };
 
 }  // namespace engine

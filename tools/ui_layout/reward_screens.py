@@ -17,6 +17,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import type_scale as T  # noqa: E402
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 CONTENT = os.path.join(ROOT, "content")
 ATLAS = "ui/icons.json"
@@ -94,6 +97,8 @@ def image(color, sprite=None, raycast=True, preserve=False, atlas=ATLAS, fill=Fa
 
 
 def text(value, size, color="#FFFFFF", bold=True, align="MiddleCenter"):
+    if size not in T.STEPS:
+        raise ValueError(f"text size {size} is not on the type scale {T.STEPS}")
     fields = {"text": value, "fontSize": size, "alignment": align, "color": color,
               "raycastTarget": False, "horizontalOverflow": "Overflow"}
     if bold:
@@ -112,7 +117,7 @@ def ref(obj, component=None):
     return r
 
 
-def action_button(s, oid, parent, x, y, w, h, color, icon, label, size=56, active=True):
+def action_button(s, oid, parent, x, y, w, h, color, icon, label, size=T.HEADING, active=True):
     s.add(oid, parent, [centered(x, y, w, h), image(color), button()], active)
     if icon:
         s.add(oid + "Icon", oid, [centered(-w / 2 + 70, 0, 80, 80), image("#FFFFFF", icon, False, True)])
@@ -132,7 +137,7 @@ def lucky_wheel(wheel):
     root = "luckyWheel"
     s.add(root, None, [stretch(), image(BACKDROP)], active=False, name="LuckyWheel")
     s.add("wheelTitle", root, [rect((0.5, 1), (0.5, 1), (0, -100), (1200, 130)),
-                               text("LUCKY WHEEL", 96, GOLD)])
+                               text("LUCKY WHEEL", T.TITLE, GOLD)])
     back_button(s, "wheelBack", root)
 
     wx, wy = -400, -40
@@ -145,7 +150,7 @@ def lucky_wheel(wheel):
         s.add(slot, "wheelDisc", [centered(0, 0, 10, 10)], name="Slot%d" % i)
         s.objects[-1]["rotation"] = [0, 0, -45 * i]
         s.add(slot + "Icon", slot, [centered(0, 270, 128, 128), image("#FFFFFF", "coin", False, True)])
-        s.add(slot + "Amount", slot, [centered(0, 160, 200, 64), text("0", 46)])
+        s.add(slot + "Amount", slot, [centered(0, 160, 200, 64), text("0", T.BODY)])
         s.component(slot, {"type": "RewardLuckyWheel", "fields": {
             "iconReward": ref(slot + "Icon", "Image"), "txtNumberCoin": ref(slot + "Amount", "Text"),
             "transIcon": ref(slot + "Icon", "RectTransform"),
@@ -156,16 +161,16 @@ def lucky_wheel(wheel):
 
     px = 470
     s.add("wheelFree", root, [centered(px, 230, 560, 150), image(GREEN), button()])
-    s.add("wheelFreeLabel", "wheelFree", [centered(0, 0, 540, 150), text("FREE SPIN", 64)])
+    s.add("wheelFreeLabel", "wheelFree", [centered(0, 0, 540, 150), text("FREE SPIN", T.HEADING)])
     s.add("wheelClock", "wheelFree", [centered(0, 0, 540, 150)], active=False)
-    s.add("wheelClockCaption", "wheelClock", [centered(0, 30, 540, 60), text("NEXT FREE SPIN", 34, "#FFFFFFCC")])
-    s.add("wheelClockText", "wheelClock", [centered(0, -28, 540, 70), text("07H 00M", 56)])
-    action_button(s, "wheelVideo", root, px, 50, 560, 150, ORANGE, "video", "SPIN", 64)
-    s.add("wheelDaily", root, [centered(px, -60, 560, 50), text("3/3 VIDEO SPINS TODAY", 34, "#FFFFFFCC")])
+    s.add("wheelClockCaption", "wheelClock", [centered(0, 30, 540, 60), text("NEXT FREE SPIN", T.CAPTION, "#FFFFFFCC")])
+    s.add("wheelClockText", "wheelClock", [centered(0, -28, 540, 70), text("07H 00M", T.HEADING)])
+    action_button(s, "wheelVideo", root, px, 50, 560, 150, ORANGE, "video", "SPIN")
+    s.add("wheelDaily", root, [centered(px, -60, 560, 50), text("3/3 VIDEO SPINS TODAY", T.CAPTION, "#FFFFFFCC")])
 
     # The spin-count track: the bar fills to spins / 20; items sit at their spin counts.
     ty = -300
-    s.add("wheelTrackTitle", root, [centered(px, ty + 150, 700, 60), text("SPIN REWARDS", 44, GOLD)])
+    s.add("wheelTrackTitle", root, [centered(px, ty + 150, 700, 60), text("SPIN REWARDS", T.BODY, GOLD)])
     s.add("wheelTrack", root, [centered(px, ty, TRACK_WIDTH, 30), image("#1A1F33")])
     s.add("wheelTrackFill", "wheelTrack", [stretch(), image(ORANGE, None, False, fill=True)])
     s.add("wheelTrackItems", "wheelTrack", [rect((0, 0.5), (0, 0.5), (0, 0), (ITEM_TRACK_WIDTH, 30), (0, 0.5))])
@@ -175,13 +180,13 @@ def lucky_wheel(wheel):
         s.add(item, "wheelTrackItems", [rect((0, 0.5), (0, 0.5), (0, 10), (84, 84)),
                                         image(ORANGE, "ring", False)], name="TrackItem%d" % i)
         s.add(item + "Icon", item, [centered(0, 0, 60, 60), image("#FFFFFF", "gift", False, True)])
-        s.add(item + "Count", item, [centered(0, -78, 120, 44), text(str(record["NumberWin"]), 34)])
+        s.add(item + "Count", item, [centered(0, -78, 120, 44), text(str(record["NumberWin"]), T.CAPTION)])
         s.component(item, {"type": "ItemFreeReward", "fields": {
             "icon": ref(item + "Icon", "Image"), "txtNumberSpin": ref(item + "Count", "Text"),
             "imgBg": ref(item, "Image"), "listSprBg": ["circle", "ring"], "WidthBar": ITEM_TRACK_WIDTH}})
         items.append(ref(item, "ItemFreeReward"))
     s.add("wheelTrackMarker", "wheelTrack", [rect((0, 0.5), (0, 0.5), (0, 55), (120, 60))])
-    s.add("wheelTrackCount", "wheelTrackMarker", [centered(0, 8, 120, 50), text("0", 38)])
+    s.add("wheelTrackCount", "wheelTrackMarker", [centered(0, 8, 120, 50), text("0", T.BODY)])
     s.add("wheelTrackArrow", "wheelTrackMarker", [centered(0, -30, 34, 34), image("#FFFFFF", "arrow_down", False)])
 
     s.component(root, {"type": "LuckyWheel", "fields": {
@@ -202,17 +207,17 @@ def chest_room():
     root = "chestKey"
     s.add(root, None, [stretch(), image(BACKDROP)], active=False, name="PopupChestKey")
     s.add("chestTitle", root, [rect((0.5, 1), (0.5, 1), (0, -100), (1400, 130)),
-                               text("OPEN THE CHESTS", 96, GOLD)])
+                               text("OPEN THE CHESTS", T.TITLE, GOLD)])
     s.add("chestClose", root, [rect((0, 1), (0, 1), (110, -110), (150, 150)), image("#C0392B"), button()])
     s.add("chestCloseIcon", "chestClose", [centered(0, 0, 90, 90), image("#FFFFFF", "close", False)])
 
     s.add("chestPrize", root, [centered(-520, 250, 420, 230), image(CARD)])
-    s.add("chestPrizeCaption", "chestPrize", [centered(0, 80, 400, 50), text("THIS MAY BE INSIDE", 34, "#FFFFFFCC")])
+    s.add("chestPrizeCaption", "chestPrize", [centered(0, 80, 400, 50), text("THIS MAY BE INSIDE", T.CAPTION, "#FFFFFFCC")])
     s.add("chestPrizeDisc", "chestPrize", [centered(0, -25, 150, 150), image("#1A1F33", "circle", False)])
     s.add("chestPrizeIcon", "chestPrize", [centered(0, -25, 128, 128), image("#FFFFFF", "gift", False, True)])
 
     s.add("chestKeysPanel", root, [centered(520, 250, 420, 230), image(CARD)])
-    s.add("chestKeysCaption", "chestKeysPanel", [centered(0, 80, 400, 50), text("KEYS", 38, "#FFFFFFCC")])
+    s.add("chestKeysCaption", "chestKeysPanel", [centered(0, 80, 400, 50), text("KEYS", T.BODY, "#FFFFFFCC")])
     keys = []
     for k in range(3):
         s.add("chestKeyEmpty%d" % k, "chestKeysPanel", [centered(-120 + 120 * k, -25, 100, 100),
@@ -231,15 +236,15 @@ def chest_room():
         s.add(oid + "Button", oid, [centered(0, 0, 176, 176), image("#FFFFFF", "chest", True, True), button()])
         s.add(oid + "Coin", oid, [centered(0, 40, 80, 80), image("#FFFFFF", "coin", False, True)], active=False)
         s.add(oid + "Icon", oid, [centered(0, 40, 128, 128), image("#FFFFFF", "gift", False, True)], active=False)
-        s.add(oid + "Amount", oid, [centered(0, -70, 200, 56), text("+0", 44, GOLD)], active=False)
+        s.add(oid + "Amount", oid, [centered(0, -70, 200, 56), text("+0", T.BODY, GOLD)], active=False)
         s.component(oid, {"type": "ItemChest", "fields": {
             "btnChest": ref(oid + "Button", "Button"), "imgIconReward": ref(oid + "Icon", "Image"),
             "objRewardCoin": ref(oid + "Coin"), "txtAmountCoin": ref(oid + "Amount", "Text"),
             "popupChestKey": ref(root, "PopupChestKey")}})
         chests.append(ref(oid, "ItemChest"))
-    s.add("chestHint", root, [centered(0, -220, 1200, 60), text("EACH CHEST TAKES ONE KEY", 38, "#FFFFFFCC")])
-    action_button(s, "chestVideo", root, 0, -370, 560, 150, ORANGE, "video", "+3 KEYS", 60, active=False)
-    action_button(s, "chestDone", root, 0, -370, 560, 150, GREEN, "check", "DONE", 60, active=False)
+    s.add("chestHint", root, [centered(0, -220, 1200, 60), text("EACH CHEST TAKES ONE KEY", T.BODY, "#FFFFFFCC")])
+    action_button(s, "chestVideo", root, 0, -370, 560, 150, ORANGE, "video", "+3 KEYS", active=False)
+    action_button(s, "chestDone", root, 0, -370, 560, 150, GREEN, "check", "DONE", active=False)
 
     s.component(root, {"type": "PopupChestKey", "fields": {
         "listObjKeys": keys, "listChest": chests, "imgIconReward": ref("chestPrizeIcon", "Image"),
@@ -253,15 +258,15 @@ def reward_popup():
     root = "rewardPopup"
     s.add(root, None, [stretch(), image(BACKDROP)], active=False, name="PopupRewardEndGame")
     s.add("rewardPanel", root, [centered(0, 0, 900, 760), image(PANEL)])
-    s.add("rewardTitle", "rewardPanel", [centered(0, 300, 860, 120), text("NEW REWARD!", 88, GOLD)])
+    s.add("rewardTitle", "rewardPanel", [centered(0, 300, 860, 120), text("NEW REWARD!", T.TITLE, GOLD)])
     s.add("rewardParts", "rewardPanel", [centered(0, 60, 400, 360)])
     s.add("rewardGlow", "rewardParts", [centered(0, 0, 320, 320), image(CARD, "circle", False)])
     s.add("rewardIcon", "rewardParts", [centered(0, 0, 128, 128), image("#FFFFFF", "gift", False, True)])
-    s.add("rewardCoins", "rewardPanel", [centered(0, -140, 600, 80), text("+0", 64, GOLD)], active=False)
-    action_button(s, "rewardVideo", "rewardPanel", 0, -240, 480, 140, GREEN, "video", "GET IT", 60, active=False)
+    s.add("rewardCoins", "rewardPanel", [centered(0, -140, 600, 80), text("+0", T.HEADING, GOLD)], active=False)
+    action_button(s, "rewardVideo", "rewardPanel", 0, -240, 480, 140, GREEN, "video", "GET IT", active=False)
     s.add("rewardClose", "rewardPanel", [centered(0, -340, 360, 70), image("#00000001"), button()], active=False)
-    s.add("rewardCloseLabel", "rewardClose", [centered(0, 0, 360, 70), text("NO, THANKS", 40, "#FFFFFFAA")])
-    action_button(s, "rewardClaim", "rewardPanel", 0, -260, 480, 140, BLUE, "check", "CLAIM", 60, active=False)
+    s.add("rewardCloseLabel", "rewardClose", [centered(0, 0, 360, 70), text("NO, THANKS", T.BODY, "#FFFFFFAA")])
+    action_button(s, "rewardClaim", "rewardPanel", 0, -260, 480, 140, BLUE, "check", "CLAIM", active=False)
     s.component(root, {"type": "PopupRewardEndGame", "fields": {
         "imgIcon": ref("rewardIcon", "Image"), "btnVideo": ref("rewardVideo", "Button"),
         "btnClose": ref("rewardClose", "Button"), "btnClaim": ref("rewardClaim", "Button"),
@@ -271,10 +276,10 @@ def reward_popup():
 
 def board_row(s, oid, parent, y, color):
     s.add(oid, parent, [rect((0, 1), (1, 1), (0, y), (-20, 50), (0.5, 1)), image(color)])
-    s.add(oid + "Rank", oid, [rect((0, 0.5), (0, 0.5), (46, 0), (80, 50)), text("#1", 34, GOLD)])
+    s.add(oid + "Rank", oid, [rect((0, 0.5), (0, 0.5), (46, 0), (80, 50)), text("#1", T.CAPTION, GOLD)])
     s.add(oid + "Name", oid, [rect((0, 0.5), (0, 0.5), (92, 0), (250, 50), (0, 0.5)),
-                              text("", 30, align="MiddleLeft")])
-    s.add(oid + "Scale", oid, [rect((1, 0.5), (1, 0.5), (-50, 0), (90, 50)), text("x1", 32)])
+                              text("", T.CAPTION, align="MiddleLeft")])
+    s.add(oid + "Scale", oid, [rect((1, 0.5), (1, 0.5), (-50, 0), (90, 50)), text("x1", T.CAPTION)])
     s.component(oid, {"type": "ElementLeaderboard", "fields": {
         "txtRank": ref(oid + "Rank", "Text"), "txtScale": ref(oid + "Scale", "Text"),
         "txtName": ref(oid + "Name", "Text")}})
@@ -289,7 +294,7 @@ def leaderboard_ingame():
     height = 56 + 56 * BOARD_ROWS + 6  # the player's own row hangs below, on its own ground
     s.add(panel, root, [rect((0, 1), (0, 1), (30, -170), (450, height), (0, 1)), image("#0B0E1A99", None, False)],
           active=False)
-    s.add("leaderboardTitle", panel, [rect((0, 1), (1, 1), (0, -4), (0, 50), (0.5, 1)), text("BIGGEST", 32, "#FFFFFFCC")])
+    s.add("leaderboardTitle", panel, [rect((0, 1), (1, 1), (0, -4), (0, 50), (0.5, 1)), text("BIGGEST", T.CAPTION, "#FFFFFFCC")])
     rows = [board_row(s, "leaderboardRow%d" % r, panel, -56 - 56 * r, "#2B3A6799") for r in range(BOARD_ROWS)]
     mine = board_row(s, "leaderboardMine", panel, -62 - 56 * BOARD_ROWS, "#2E9E5BCC")
     s.component(root, {"type": "UiLeaderBoardIngame", "fields": {
@@ -307,11 +312,11 @@ def win_place_row():
     s = Screen()
     row = "winPlace"
     s.add(row, root, [centered(-620, -230, 560, 96), image(CARD, None, False)], active=False)
-    s.add(row + "Rank", row, [rect((0, 0.5), (0, 0.5), (70, 0), (110, 90)), text("#1", 48, GOLD)])
+    s.add(row + "Rank", row, [rect((0, 0.5), (0, 0.5), (70, 0), (110, 90)), text("#1", T.HEADING, GOLD)])
     s.add(row + "Name", row, [rect((0, 0.5), (0, 0.5), (140, 0), (220, 90), (0, 0.5)),
-                              text("Player", 42, align="MiddleLeft")])
+                              text("Player", T.BODY, align="MiddleLeft")])
     s.add(row + "Coin", row, [rect((1, 0.5), (1, 0.5), (-175, 0), (56, 56)), image("#FFFFFF", "coin", False)])
-    s.add(row + "Gold", row, [rect((1, 0.5), (1, 0.5), (-80, 0), (130, 90)), text("+0", 42, GOLD)])
+    s.add(row + "Gold", row, [rect((1, 0.5), (1, 0.5), (-80, 0), (130, 90)), text("+0", T.BODY, GOLD)])
     s.component(row, {"type": "ElementLeaderboardEndgame", "fields": {
         "txtRank": ref(row + "Rank", "Text"), "txtName": ref(row + "Name", "Text"),
         "txtGold": ref(row + "Gold", "Text")}})

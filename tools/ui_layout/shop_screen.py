@@ -15,6 +15,9 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import type_scale as T  # noqa: E402
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 CONTENT = os.path.join(ROOT, "content")
 ATLAS = "ui/icons.json"
@@ -57,6 +60,8 @@ def image(color, sprite=None, raycast=True, preserve=False):
 
 
 def text(value, size, color="#FFFFFF", bold=True, align="MiddleCenter"):
+    if size not in T.STEPS:
+        raise ValueError(f"text size {size} is not on the type scale {T.STEPS}")
     fields = {"text": value, "fontSize": size, "alignment": align, "color": color,
               "raycastTarget": False, "horizontalOverflow": "Overflow"}
     if bold:
@@ -91,9 +96,9 @@ def action_button(oid, parent, color, icon, label, label_id=None, active=False):
         active)
     if icon:
         add(oid + "Icon", "Icon", oid, [centered(-62, 0, 50, 50), image("#FFFFFF", icon, False)])
-        add(label_id or oid + "Label", "Label", oid, [centered(28, 0, 150, 60), text(label, 40)])
+        add(label_id or oid + "Label", "Label", oid, [centered(28, 0, 150, 60), text(label, T.BODY)])
     else:
-        add(label_id or oid + "Label", "Label", oid, [centered(0, 0, 232, 60), text(label, 38)])
+        add(label_id or oid + "Label", "Label", oid, [centered(0, 0, 232, 60), text(label, T.BODY)])
 
 
 def entry(kind, component, page, index, col, row):
@@ -128,10 +133,10 @@ def build_screen(counts):
                                      {"type": "Button", "fields": {}}])
     add("shopBackIcon", "Icon", "shopBack", [centered(0, 0, 100, 100), image("#FFFFFF", "arrow_left", False)])
     add("shopHint", "Hint", "shop", [rect((0, 0), (0, 0), (345, 70), (600, 60)),
-                                     text("TAP AN ITEM TO TRY IT ON", 34, "#FFFFFFCC")])
+                                     text("TAP AN ITEM TO TRY IT ON", T.CAPTION, "#FFFFFFCC")])
     add("shopPanel", "Panel", "shop", [rect((1, 0), (1, 1), (0, 0), (PANEL_W, 0), (1, 0.5)), image("#16213E")])
     add("shopTitle", "Title", "shopPanel", [rect((0, 1), (0, 1), (40, -95), (500, 110), (0, 0.5)),
-                                           text("SHOP", 80, align="MiddleLeft")])
+                                           text("SHOP", T.TITLE, align="MiddleLeft")])
     tabs_top, contents, dots = [], [], []
     for k, (key, title, tab_type, item_type, list_field, tab_icon) in enumerate(KINDS):
         top = "tab" + title.capitalize()
@@ -142,7 +147,7 @@ def build_screen(counts):
                                           "listSprStateTabs": ["tab_on", "tab_off"],
                                           "imgButton": ref(top, "Image")}}])
         add(top + "Icon", "Icon", top, [centered(-80, 0, 80, 80), image("#FFFFFF", tab_icon, False, True)])
-        add(top + "Label", "Label", top, [centered(38, 0, 170, 60), text(title, 42)])
+        add(top + "Label", "Label", top, [centered(38, 0, 170, 60), text(title, T.BODY)])
         tabs_top.append(ref(top, "TabTopShopCharacter"))
 
         content = "content" + title.capitalize()
@@ -182,7 +187,7 @@ def build_screen(counts):
                                                  {"type": "Button", "fields": {}}], active=False)
     add("shopNoGoldIcon", "Icon", "shopNoGold", [centered(0, 60, 120, 120), image("#FFFFFF", "coin", False)])
     add("shopNoGoldText", "Text", "shopNoGold", [centered(0, -60, ITEM_W, 120),
-                                                 text("NOT ENOUGH\nCOINS", 40, "#FFD23F")])
+                                                 text("NOT ENOUGH\nCOINS", T.BODY, "#FFD23F")])
     objects[0]["components"][2] = {"type": "ShopCharacter", "fields": {
         "listContents": contents, "listTabsTop": tabs_top, "dataShopSkin": "data/shop.json",
         "listObjTabBottom": dots, "objNotEnoughtGold": ref("shopNoGold"),

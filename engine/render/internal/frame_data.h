@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/render/camera.h"
+#include "engine/render/internal/merged_meshes.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/ui_draw_list.h"
@@ -22,7 +23,7 @@ struct InstanceData {
 
 struct DrawBatch {
     Mesh* mesh;
-    const Material* material;  // null in the shadow pass
+    const Material* material;  // the first instance's (all share its draw state); null in shadow
     uint32_t firstInstance;
     uint32_t instanceCount;
 };
@@ -69,7 +70,7 @@ struct RendererFrame {
 };
 
 struct DrawItem {
-    uint64_t key;     // material id << 32 | mesh id (shadow: mesh id)
+    uint64_t key;     // material draw-state hash << 32 | mesh id (shadow: mesh id)
     float depth;      // view depth of the bounds centre
     uint32_t source;  // renderer index, or particle index with kParticleBit
     uint32_t materialSlot;
@@ -87,6 +88,8 @@ struct FrameData {
     std::vector<RendererFrame> renderers;
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
+    std::vector<uint8_t> merged;  // per transparent item: already drawn inside a merged mesh
+    MergedMeshes mergedMeshes;
 
     void Clear() {
         instances.clear();
@@ -97,6 +100,7 @@ struct FrameData {
         ui = nullptr;
         opaque.clear();
         transparent.clear();
+        mergedMeshes.Reset();
     }
 };
 

@@ -20,6 +20,7 @@ constexpr GLuint kInstanceEmission = 9;
 constexpr GLint kMainTexUnit = 0;
 constexpr GLint kEmissionUnit = 1;
 constexpr GLint kShadowUnit = 2;
+constexpr GLint kUiFontUnit = 3;
 
 GLuint Compile(GLenum stage, const char* body, const char* defines, bool gles, std::string* error) {
     const char* header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
@@ -76,6 +77,9 @@ std::unique_ptr<GlDevice> GlDevice::Create(bool gles, int shadowMapSize, std::st
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, uiStride,
                           reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, uiStride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, sample)));
     glBindVertexArray(0);
     d->shadowMapSize_ = shadowMapSize;
     if (shadowMapSize > 0) {
@@ -196,10 +200,10 @@ bool GlDevice::BuildProgram(Program& p, const char* vertex, const char* fragment
     p.horizonColor = loc("uHorizonColor");
     p.groundColor = loc("uGroundColor");
     p.screenSize = loc("uScreenSize");
-    p.flipV = loc("uFlipV");
-    p.distanceField = loc("uDistanceField");
+    p.fontAtlas = loc("uFontAtlas");
     glUseProgram(p.id);
     glUniform1i(p.mainTex, kMainTexUnit);
+    glUniform1i(p.fontAtlas, kUiFontUnit);
     glUniform1i(p.emissionMap, kEmissionUnit);
     glUniform1i(p.shadowMap, kShadowUnit);
     return true;

@@ -65,8 +65,7 @@ private:
         int horizonColor = -1;
         int groundColor = -1;
         int screenSize = -1;
-        int flipV = -1;
-        int distanceField = -1;
+        int fontAtlas = -1;
     };
     struct GlMesh {
         uint32_t vao = 0;
@@ -113,6 +112,8 @@ private:
     uint32_t shadowTexture_ = 0;
     uint32_t shadowFbo_ = 0;
     bool shadowsThisFrame_ = false;
+    const UiDrawList* uiUploadedList_ = nullptr;  // what the UI buffers hold
+    uint64_t uiUploadedRevision_ = 0;
     uint32_t uiVao_ = 0;
     uint32_t uiVertexBuffer_ = 0;
     uint32_t uiIndexBuffer_ = 0;

@@ -1,5 +1,6 @@
 // The UI pass of GlDevice: the draw list's triangles over the whole target, one program for
-// textured, white and text quads, scissored per command, alpha blended, no depth.
+// textured, white and text quads (each vertex says which), one draw per command: scissored,
+// alpha blended, no depth.
 #include "engine/render/internal/gl_device.h"
 
 #include <epoxy/gl.h>
@@ -11,7 +12,9 @@
 namespace engine::render_internal {
 
 namespace {
+// As the programs' samplers were set up: the image on unit 0, the font atlas on unit 3.
 constexpr GLint kUiTextureUnit = 0;
+constexpr GLint kUiFontUnit = 3;
 }  // namespace
 
 void GlDevice::UploadFontAtlas(const UiAtlasImage& atlas) {
@@ -54,21 +57,26 @@ int GlDevice::DrawUi(const UiDrawList& list, int width, int height) {
     UploadFontAtlas(list.fontAtlas);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVertexBuffer_);
-    if (list.vertices.size() > uiVertexCapacity_) {
-        uiVertexCapacity_ = std::max(list.vertices.size(), size_t(4096));
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVertexCapacity_ * sizeof(UiVertex)), nullptr,
-                     GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(list.vertices.size() * sizeof(UiVertex)),
-                    list.vertices.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndexBuffer_);
-    if (list.indices.size() > uiIndexCapacity_) {
-        uiIndexCapacity_ = std::max(list.indices.size(), size_t(6144));
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(uiIndexCapacity_ * sizeof(uint32_t)),
-                     nullptr, GL_STREAM_DRAW);
+    // An unchanged list (the UI rebuilds only on a change) is drawn from what was uploaded.
+    if (&list != uiUploadedList_ || list.revision != uiUploadedRevision_) {
+        if (list.vertices.size() > uiVertexCapacity_) {
+            uiVertexCapacity_ = std::max(list.vertices.size(), size_t(4096));
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVertexCapacity_ * sizeof(UiVertex)), nullptr,
+                         GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(list.vertices.size() * sizeof(UiVertex)),
+                        list.vertices.data());
+        if (list.indices.size() > uiIndexCapacity_) {
+            uiIndexCapacity_ = std::max(list.indices.size(), size_t(6144));
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(uiIndexCapacity_ * sizeof(uint32_t)),
+                         nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
+                        GLsizeiptr(list.indices.size() * sizeof(uint32_t)), list.indices.data());
+        uiUploadedList_ = &list;
+        uiUploadedRevision_ = list.revision;
     }
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(list.indices.size() * sizeof(uint32_t)),
-                    list.indices.data());
 
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
@@ -79,6 +87,8 @@ int GlDevice::DrawUi(const UiDrawList& list, int width, int height) {
     glEnable(GL_SCISSOR_TEST);
     glUseProgram(ui_.id);
     glUniform2f(ui_.screenSize, float(list.screenSize.x), float(list.screenSize.y));
+    glActiveTexture(GL_TEXTURE0 + kUiFontUnit);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_ != 0 ? fontTexture_ : PrepareTexture(nullptr));
     glActiveTexture(GL_TEXTURE0 + kUiTextureUnit);
     // A capture at another size than the UI's screen stretches the UI over it.
     const float sx = float(width) / float(list.screenSize.x);
@@ -88,14 +98,8 @@ int GlDevice::DrawUi(const UiDrawList& list, int width, int height) {
         if (c.indexCount == 0 || c.clip.width <= 0 || c.clip.height <= 0) {
             continue;
         }
-        const bool font = c.kind == UiTextureKind::FontAtlas;
-        if (font && fontTexture_ == 0) {
-            continue;
-        }
-        const GLuint texture = font ? fontTexture_ : PrepareTexture(Texture::FindById(c.texture));
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glUniform1f(ui_.flipV, font ? 0.0f : 1.0f);
-        glUniform1f(ui_.distanceField, font ? 1.0f : 0.0f);
+        glBindTexture(GL_TEXTURE_2D,
+                      PrepareTexture(c.texture != 0 ? Texture::FindById(c.texture) : nullptr));
         const int x0 = int(std::floor(float(c.clip.x) * sx));
         const int x1 = int(std::ceil(float(c.clip.x + c.clip.width) * sx));
         const int top = int(std::floor(float(c.clip.y) * sy));

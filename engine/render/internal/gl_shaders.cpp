@@ -195,36 +195,42 @@ const char* const kUiVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSample;
 uniform vec2 uScreenSize;
-uniform float uFlipV;
 out vec2 vUv;
 out vec4 vColor;
+flat out float vSample;
 void main() {
     // Pixels with y down to clip space with y up.
     vec2 ndc = vec2(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0);
-    // Texture rows are stored bottom first, so the image's top row sits at v = 1; the font
+    // Texture rows are stored bottom first, so an image's top row sits at v = 1; the font
     // atlas is stored top row first.
-    vUv = vec2(aUv.x, mix(aUv.y, 1.0 - aUv.y, uFlipV));
+    vUv = vec2(aUv.x, aSample < 0.5 ? 1.0 - aUv.y : aUv.y);
     vColor = aColor;
+    vSample = aSample;
     gl_Position = vec4(ndc, 0.0, 1.0);
 }
 )";
 
+// Per vertex (UiSample): 0 multiplies the command's texture, 1 is the colour alone, 2 is text.
 // The font atlas is a one-channel distance field swizzled to (1, 1, 1, distance): text
 // thresholds it at the outline (0.5) over about one screen pixel, so glyphs stay sharp and
-// smooth at any size; other quads multiply the texel.
+// smooth at any size. Both textures are read outside the branches so fwidth stays defined.
 const char* const kUiFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
+flat in float vSample;
 uniform sampler2D uMainTex;
-uniform float uDistanceField;
+uniform sampler2D uFontAtlas;
 out vec4 fragColor;
 void main() {
     vec4 texel = texture(uMainTex, vUv);
-    if (uDistanceField > 0.5) {
-        float d = texel.a;
-        float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
+    float d = texture(uFontAtlas, vUv).a;
+    float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
+    if (vSample > 1.5) {
         fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+    } else if (vSample > 0.5) {
+        fragColor = vColor;
     } else {
         fragColor = texel * vColor;
     }

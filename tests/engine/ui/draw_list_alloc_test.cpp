@@ -50,20 +50,37 @@ TEST_F(DrawListAlloc, SteadyFramesAllocateNothing) {
     EXPECT_EQ(indices, list.indices.size());
 }
 
-TEST_F(DrawListAlloc, NeighboursWithTheSameTextureShareOneCommand) {
+// Plain panels and text fit into any command under the same clip, so a screen of panels, labels
+// and icons from one atlas is one draw; another texture or another clip starts a new one.
+TEST_F(DrawListAlloc, CommandsSplitOnlyForAnotherTextureOrClip) {
     Canvas* canvas = MakeCanvas();
+    Make<Image>("panel", canvas, {0, 300}, {600, 200});  // plain colour
     for (int i = 0; i < 10; ++i) {
         Make<Image>("tile", canvas, {float(i * 10), 0}, {10, 10})->sprite.texture = 4;
     }
     Make<Text>("caption", canvas)->text = "Shop";
     Make<Text>("price", canvas, {0, -50})->text = "100";
+    Make<Image>("badge", canvas, {0, -100}, {10, 10})->sprite.texture = 4;
+    Make<Image>("photo", canvas, {0, -200}, {10, 10})->sprite.texture = 8;
+    Make<Image>("frame", canvas, {0, -300}, {10, 10});  // plain again: joins the photo
+    RectTransform* viewport = Make("viewport", canvas, {0, -500}, {100, 100});
+    viewport->gameObject().AddComponent<RectMask>();
+    Make<Image>("clipped", viewport, {0, 0}, {10, 10})->sprite.texture = 8;
     ui->BuildDrawList();
     const UiDrawList& list = ui->drawList();
-    ASSERT_EQ(list.commands.size(), 2u);
+    ASSERT_EQ(list.commands.size(), 3u);
     EXPECT_EQ(list.commands[0].texture, 4u);
-    EXPECT_EQ(list.commands[0].indexCount, 10u * 6u);
-    EXPECT_EQ(list.commands[1].kind, UiTextureKind::FontAtlas);
-    EXPECT_EQ(list.commands[1].clip, (UiClipRect{0, 0, 1080, 1920}));
+    EXPECT_EQ(list.commands[1].texture, 8u);
+    EXPECT_EQ(list.commands[1].indexCount, 2u * 6u);
+    EXPECT_EQ(list.commands[2].texture, 8u);
+    EXPECT_EQ(list.commands[2].clip, (UiClipRect{490, 1410, 100, 100}));
+    EXPECT_EQ(list.commands[0].clip, (UiClipRect{0, 0, 1080, 1920}));
+    // Each vertex says what it samples: the panel white, the tiles the texture, then the text.
+    ASSERT_GT(list.vertices.size(), 4u + 40u + 4u);
+    EXPECT_EQ(list.vertices[0].sample, UiSample::White);
+    EXPECT_EQ(list.vertices[4].sample, UiSample::Texture);
+    EXPECT_EQ(list.vertices[43].sample, UiSample::Texture);
+    EXPECT_EQ(list.vertices[44].sample, UiSample::Text);
 }
 
 }  // namespace

@@ -91,8 +91,8 @@ TEST_F(RichTextWidget, DrawsEachGlyphInItsSpanColour) {
     ui->BuildDrawList();
     const UiDrawList& list = ui->drawList();
     ASSERT_EQ(list.commands.size(), 1u);
-    EXPECT_EQ(list.commands[0].kind, UiTextureKind::FontAtlas);
     ASSERT_EQ(list.vertices.size(), 7u * 4u) << "seven visible glyphs, the space has none";
+    EXPECT_EQ(list.vertices[0].sample, UiSample::Text);
     for (size_t q = 0; q < 7; ++q) {
         const uint32_t expected = q < 2 ? PackUiColor(kYellow) : PackUiColor(glm::vec4(1));
         EXPECT_EQ(list.vertices[q * 4].color, expected) << "glyph " << q;
