@@ -14,11 +14,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/register_ui_types.h"
 #include "engine/ui/touch_controls.h"
+#include "game/arena/level_theme.h"
+#include "game/characters/character.h"
 #include "game/characters/cyclops.h"
 #include "game/characters/dragon_boss.h"
 #include "game/characters/player_with_health.h"
-#include "game/arena/level_theme.h"
-#include "game/characters/character.h"
 #include "game/characters/register_character_types.h"
 #include "game/collectibles/collectible_parameter.h"
 #include "game/collectibles/collectible_spawners.h"
@@ -42,8 +42,8 @@
 #include "game/match/level_manager.h"
 #include "game/match/level_mini_boss_manager.h"
 #include "game/match/level_tutorial_manager.h"
-#include "game/progression/data_lucky_wheel.h"
 #include "game/match/register_firefighter_types.h"
+#include "game/progression/data_lucky_wheel.h"
 #include "game/progression/data_material.h"
 #include "game/progression/data_notification.h"
 #include "game/progression/data_reward_end_game.h"
@@ -79,7 +79,6 @@
 #include "game/weapons/register_weapon_types.h"
 #include "game/weapons/role_data.h"
 #include "game/weapons/weapon_picker_manager.h"
-
 
 #include <vector>
 
@@ -131,7 +130,7 @@ void RegisterEnums(engine::TypeRegistry& r) {
 // The scene values of every level manager kind.
 template <class T>
 engine::TypeBuilder<T> LevelManagerFields(engine::TypeBuilder<T> b) {
-    return b.Field("mapCenter", &T::mapCenter)
+    return b.Field("mapCenter", &T::mapCenter, engine::kWorldRange)
         .Field("minDistance", &T::minDistance, {0, 1000})
         .Field("mapSize", &T::mapSize, {1, 1000})
         .Field("maxScaleSize", &T::maxScaleSize, {-1, 100})
@@ -165,18 +164,18 @@ void RegisterMatch(engine::TypeRegistry& r) {
     r.Component<LevelTheme>("LevelTheme")
         .Field("themeName", &LevelTheme::themeName)
         .Field("sky", &LevelTheme::sky)
-        .Field("ambientSky", &LevelTheme::ambientSky)
-        .Field("ambientGround", &LevelTheme::ambientGround)
-        .Field("fogColor", &LevelTheme::fogColor)
-        .Field("fogDensity", &LevelTheme::fogDensity)
-        .Field("lightColor", &LevelTheme::lightColor)
-        .Field("lightIntensity", &LevelTheme::lightIntensity);
+        .Field("ambientSky", &LevelTheme::ambientSky, engine::kColourRange)
+        .Field("ambientGround", &LevelTheme::ambientGround, engine::kColourRange)
+        .Field("fogColor", &LevelTheme::fogColor, engine::kColourRange)
+        .Field("fogDensity", &LevelTheme::fogDensity, {0, 1})
+        .Field("lightColor", &LevelTheme::lightColor, engine::kColourRange)
+        .Field("lightIntensity", &LevelTheme::lightIntensity, {0, 100});
     r.Component<KillFeedback>("KillFeedback")
         .Field("killBurst", &KillFeedback::killBurst)
-        .Field("fovKickDegrees", &KillFeedback::fovKickDegrees)
-        .Field("fovKickSeconds", &KillFeedback::fovKickSeconds);
+        .Field("fovKickDegrees", &KillFeedback::fovKickDegrees, {0, 90})
+        .Field("fovKickSeconds", &KillFeedback::fovKickSeconds, {0.01, 10});
     r.Component<CameraController>("CameraController")
-        .Field("positionOffsetIngame", &CameraController::positionOffsetIngame)
+        .Field("positionOffsetIngame", &CameraController::positionOffsetIngame, engine::kWorldRange)
         .Field("audioListener", &CameraController::audioListener);
     r.Component<GameManager>("GameManager")
         .Field("uiController", &GameManager::uiController)
@@ -220,7 +219,8 @@ void RegisterMatch(engine::TypeRegistry& r) {
     LevelManagerFields(r.Component<LevelFireFighterManager>("LevelFireFighterManager"))
         .Field("fireExtinguisher", &LevelFireFighterManager::fireExtinguisher)
         .Field("character", &LevelFireFighterManager::character)
-        .Field("fireExtinguisherAudioSource", &LevelFireFighterManager::fireExtinguisherAudioSource);
+        .Field("fireExtinguisherAudioSource",
+               &LevelFireFighterManager::fireExtinguisherAudioSource);
 }
 
 void RegisterCommon(engine::TypeRegistry& r) {
@@ -237,12 +237,12 @@ void RegisterCommon(engine::TypeRegistry& r) {
     r.Component<MaterialValueModifier>("MaterialValueModifier")
         .Field("targetMaterialSlot", &MaterialValueModifier::targetMaterialSlot, {0, 64})
         .Field("propertyName", &MaterialValueModifier::propertyName)
-        .Field("valueMin", &MaterialValueModifier::valueMin)
-        .Field("valueMax", &MaterialValueModifier::valueMax)
+        .Field("valueMin", &MaterialValueModifier::valueMin, {-1e6, 1e6})
+        .Field("valueMax", &MaterialValueModifier::valueMax, {-1e6, 1e6})
         .Field("speed", &MaterialValueModifier::speed, {-100, 100});
     r.Component<MaterialModifier>("MaterialModifier")
         .Field("isRandom", &MaterialModifier::isRandom)
-        .Field("mainColor", &MaterialModifier::mainColor);
+        .Field("mainColor", &MaterialModifier::mainColor, engine::kColourRange);
     r.Struct<WeaponFx>("WeaponFx")
         .Field("weaponType", &WeaponFx::weaponType)
         .Field("fx", &WeaponFx::fx);
@@ -260,11 +260,11 @@ void RegisterCommon(engine::TypeRegistry& r) {
         .Field("skyboxes", &PrefabStorage::skyboxes)
         .Field("BunnyDiePoser", &PrefabStorage::BunnyDiePoser);
     r.Component<QuaternionIdentity>("QuaternionIdentity")
-        .Field("quaternion", &QuaternionIdentity::quaternion);
+        .Field("quaternion", &QuaternionIdentity::quaternion, engine::kDegreesRange);
     r.Component<PresetPositioner>("PresetPositioner")
-        .Field("presetPosition", &PresetPositioner::presetPosition)
-        .Field("presetRotation", &PresetPositioner::presetRotation)
-        .Field("presetScale", &PresetPositioner::presetScale)
+        .Field("presetPosition", &PresetPositioner::presetPosition, engine::kWorldRange)
+        .Field("presetRotation", &PresetPositioner::presetRotation, engine::kDegreesRange)
+        .Field("presetScale", &PresetPositioner::presetScale, {-1000, 1000})
         .Field("canSet", &PresetPositioner::canSet)
         .Field("isLocally", &PresetPositioner::isLocally);
 }
