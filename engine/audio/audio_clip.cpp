@@ -57,19 +57,33 @@ size_t AudioClip::pitchedBytes() const {
     return bytes;
 }
 
-bool AudioClip::DropAnIdleCopy() {
+bool AudioClip::IsPlaying(const Mix_Chunk* chunk) {
     const int channels = Mix_AllocateChannels(-1);
-    auto playing = [channels](const Mix_Chunk* chunk) {
-        for (int i = 0; i < channels; ++i) {
-            if (Mix_Playing(i) != 0 && Mix_GetChunk(i) == chunk) {
-                return true;
-            }
+    for (int i = 0; i < channels; ++i) {
+        if (Mix_Playing(i) != 0 && Mix_GetChunk(i) == chunk) {
+            return true;
         }
-        return false;
-    };
+    }
+    return false;
+}
+
+void AudioClip::DropIdleCopy(float pitch) {
+    const int key = PitchKey(pitch);
+    for (auto it = pitched_.begin(); it != pitched_.end(); ++it) {
+        if (it->pitchKey == key) {
+            if (!IsPlaying(it->chunk)) {
+                Mix_FreeChunk(it->chunk);
+                pitched_.erase(it);
+            }
+            return;
+        }
+    }
+}
+
+bool AudioClip::DropAnIdleCopy() {
     auto oldest = pitched_.end();
     for (auto it = pitched_.begin(); it != pitched_.end(); ++it) {
-        if ((oldest == pitched_.end() || it->lastUse < oldest->lastUse) && !playing(it->chunk)) {
+        if ((oldest == pitched_.end() || it->lastUse < oldest->lastUse) && !IsPlaying(it->chunk)) {
             oldest = it;
         }
     }

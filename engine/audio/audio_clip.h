@@ -1,9 +1,9 @@
 // AudioClip: a sound effect decoded once into the mixer's device format (a clip already in it,
 // as the game's are, is taken as it is), shared by every source that plays it. Clips come from
 // AudioMixer::LoadClip/CreateClip. The mixer has no pitch control, so a clip played at another
-// pitch is resampled once per distinct pitch (steps of 0.01) and the copy is kept with the clip;
-// at most kMaxPitchedCopies are kept, the least recently played one that no channel is playing
-// going first (a boss that speeds up level by level would otherwise keep a copy per level).
+// pitch is resampled (steps of 0.01) and the copy kept until a source leaves that pitch (the
+// mixer then drops it if idle); at most kMaxPitchedCopies are kept, the least recently played
+// idle one going first, so a boss that speeds up level by level keeps no copy per level.
 // Without an audio device a clip holds only its length.
 #pragma once
 
@@ -20,7 +20,7 @@ namespace engine {
 
 class AudioClip {
 public:
-    static constexpr size_t kMaxPitchedCopies = 3;
+    static constexpr size_t kMaxPitchedCopies = 2;
 
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
@@ -41,6 +41,8 @@ public:
     // Internal to the mixer: the chunk for `pitch` (resampled and cached on first use); null
     // without a device.
     Mix_Chunk* ChunkFor(float pitch);
+    // Internal to the mixer: frees the copy for `pitch` unless a channel is playing it.
+    void DropIdleCopy(float pitch);
 
 private:
     friend class AudioMixer;
@@ -55,6 +57,7 @@ private:
 
     // Frees the least recently used copy no channel is playing; false when all are playing.
     bool DropAnIdleCopy();
+    static bool IsPlaying(const Mix_Chunk* chunk);
 
     std::string name_;
     Mix_Chunk* chunk_ = nullptr;

@@ -138,7 +138,8 @@ TEST_F(AudioWorld, PitchChangesLengthAndSpeed) {
 
 // A source whose pitch changes from play to play (a boss speeding up level by level) must not
 // leave a resampled copy behind for every pitch it ever had; the copy a channel is still
-// playing is kept, and a pitch played again after its copy went plays at its speed.
+// playing is kept, a pitch played again after its copy went plays at its speed, and the copies
+// go when their sources leave their pitch.
 TEST_F(AudioWorld, PitchedCopiesStayFewAndThePlayingOneIsKept) {
     auto clip = MakeClip(0.6f);
     auto* held = MakeSource(clip);
@@ -168,6 +169,11 @@ TEST_F(AudioWorld, PitchedCopiesStayFewAndThePlayingOneIsKept) {
     source->Play();
     const double took = RunUntil(world, [&] { return !source->isPlaying(); });
     EXPECT_LT(took, 0.6 / 1.1 + 0.2);
+
+    // The copies go with the sources that asked for them, as a boss goes with its level.
+    world.DestroyImmediate(&held->gameObject());
+    world.DestroyImmediate(&source->gameObject());
+    EXPECT_EQ(clip->pitchedBytes(), 0u);
 }
 
 TEST_F(AudioWorld, PlayOnAwakeStartsWhenTheObjectBecomesActive) {
