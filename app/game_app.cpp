@@ -100,6 +100,9 @@ struct GameApp::Services {
             engine::SetRemoteConfigSource(nullptr);
             engine::RemoveLogSink(&services->crashReporter());
         }
+        if (world) {
+            world->DestroyAllObjects();
+        }
         assets.reset();
         world.reset();
         engine::PlayerPrefs::InstallWriteBehind(nullptr);

@@ -34,15 +34,7 @@ World::World()
 
 World::~World() {
     // Every object goes with its hooks while the systems still exist.
-    const auto destroyAll = [this](Scene& scene) {
-        while (!scene.objects_.empty()) {
-            DestroyObjectNow(scene.objects_.back()->transform().root().gameObject());
-        }
-    };
-    for (auto& scene : scenes_) {
-        destroyAll(*scene);
-    }
-    destroyAll(*persistentScene_);
+    DestroyAllObjects();
     scenes_.clear();
     templateScene_.reset();
     pendingSceneOps_.clear();
@@ -102,6 +94,18 @@ void World::DestroyImmediate(GameObject* object) {
     if (object != nullptr) {
         DestroyObjectNow(*object);
     }
+}
+
+void World::DestroyAllObjects() {
+    const auto destroyAll = [this](Scene& scene) {
+        while (!scene.objects_.empty()) {
+            DestroyObjectNow(scene.objects_.back()->transform().root().gameObject());
+        }
+    };
+    for (auto& scene : scenes_) {
+        destroyAll(*scene);
+    }
+    destroyAll(*persistentScene_);
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {

@@ -71,6 +71,9 @@ public:
     // Now, with hooks; never call it on an object whose hook is running.
     void DestroyImmediate(GameObject* object);
     void DontDestroyOnLoad(GameObject* object);
+    // Every object of every scene now, with hooks; templates stay. Shutting down calls it
+    // before the assets go, so no hook meets an asset already freed.
+    void DestroyAllObjects();
     // Moves a root object and its children. Moving from a template or staging scene into a
     // live scene runs Awake/OnEnable for the active ones.
     void MoveGameObjectToScene(GameObject* object, Scene* scene);

@@ -318,9 +318,9 @@ void Ambusher::CreateLogic() {
     if (run == nullptr || ambusherAction) {
         return;
     }
-    attachedTo_ = run->States().inGameState;
-    ambusherAction = std::make_unique<AmbusherAction>(attachedTo_, *this);
-    attachedTo_->AddAction(ambusherAction.get());
+    FSMState* inGame = run->States().inGameState;
+    ambusherAction = std::make_unique<AmbusherAction>(inGame, *this);
+    inGame->AddAction(ambusherAction.get());
 }
 
 void Ambusher::OnCharacterScaleChange(Character& body) {
@@ -346,10 +346,7 @@ void Ambusher::OnDestroy() {
     if (isApplicationExiting) {
         return;
     }
-    if (attachedTo_ != nullptr && ambusherAction && RunState::Current() != nullptr) {
-        attachedTo_->RemoveAction(ambusherAction.get());
-    }
-    ambusherAction.reset();
+    ambusherAction.reset();  // leaves its state as it goes
     if (Character* c = GetCharacter()) {
         c->OnScaleChange.Unsubscribe(scaleToken_);
     }

@@ -109,7 +109,6 @@ protected:
 private:
     void CreateLogic();
     std::unique_ptr<AmbusherAction> ambusherAction;
-    FSMState* attachedTo_ = nullptr;
     engine::Ref<Character> target_;
     engine::EventToken scaleToken_;
 };

@@ -170,9 +170,9 @@ void Teaser::Awake() {
     if (run == nullptr) {
         return;
     }
-    attachedTo_ = run->States().inGameState;
-    teaserAction = std::make_unique<TeaserAction>(attachedTo_, *this);
-    attachedTo_->AddAction(teaserAction.get());
+    FSMState* inGame = run->States().inGameState;
+    teaserAction = std::make_unique<TeaserAction>(inGame, *this);
+    inGame->AddAction(teaserAction.get());
     BorrowBody();
     SubscribeDeath();
 }
@@ -213,10 +213,7 @@ void Teaser::OnDestroy() {
     if (isApplicationExiting) {
         return;
     }
-    if (attachedTo_ != nullptr && teaserAction && RunState::Current() != nullptr) {
-        attachedTo_->RemoveAction(teaserAction.get());
-    }
-    teaserAction.reset();
+    teaserAction.reset();  // leaves its state as it goes
     UnsubscribeDeath();
     ReturnBody();
 }

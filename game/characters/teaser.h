@@ -84,7 +84,6 @@ protected:
 
 private:
     std::unique_ptr<TeaserAction> teaserAction;
-    FSMState* attachedTo_ = nullptr;
 };
 
 }  // namespace brakko

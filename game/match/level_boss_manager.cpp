@@ -32,23 +32,6 @@ const glm::vec4 kNoEmission{0.0f, 0.0f, 0.0f, 1.0f};
 
 }  // namespace
 
-void LevelActionSlot::Attach(GameManager& gameManager, FSMState& state, FSMAction& action) {
-    Detach();
-    owner_ = &gameManager;
-    state_ = &state;
-    action_ = &action;
-    state.AddAction(&action);
-}
-
-void LevelActionSlot::Detach() {
-    if (action_ != nullptr && owner_.Get() != nullptr) {
-        state_->RemoveAction(action_);
-    }
-    owner_.Reset();
-    state_ = nullptr;
-    action_ = nullptr;
-}
-
 void SwapInPlayerWithHealth(LevelManager& level, PlayerWithHealth& withHealth) {
     Character* pooled = level.player.Get();
     if (pooled == &withHealth) {

@@ -10,6 +10,7 @@
 #include "engine/scene/object.h"
 #include "game/match/level_boss_kind.h"
 #include "game/match/level_manager.h"
+#include "game/match/state_action_slot.h"
 
 #include <memory>
 #include <string>
@@ -32,23 +33,6 @@ class PlayerWithHealth;
 class PowerUpSpawnAction;
 class RoleData;
 class WeaponPickerManager;
-
-// Keeps one action attached to a state of the game's machine until detached (or the machine
-// is gone with its GameManager).
-class LevelActionSlot {
-public:
-    LevelActionSlot() = default;
-    LevelActionSlot(const LevelActionSlot&) = delete;
-    LevelActionSlot& operator=(const LevelActionSlot&) = delete;
-    ~LevelActionSlot() { Detach(); }
-    void Attach(GameManager& gameManager, FSMState& state, FSMAction& action);
-    void Detach();
-
-private:
-    engine::Ref<GameManager> owner_;
-    FSMState* state_ = nullptr;
-    FSMAction* action_ = nullptr;
-};
 
 // Step 5 of both boss levels: `withHealth` takes the pooled player's place, look and scale, and
 // the pooled one goes back to the pool.
@@ -118,8 +102,8 @@ private:
 
     std::unique_ptr<DragonAction> dragonAction_;
     std::unique_ptr<PowerUpSpawnAction> powerUpSpawnAction_;
-    LevelActionSlot dragonSlot_;
-    LevelActionSlot powerUpSlot_;
+    StateActionSlot dragonSlot_;
+    StateActionSlot powerUpSlot_;
     engine::Ref<DragonBoss> hitSource_;
     engine::EventToken hitToken_;
     engine::EventToken fullForceToken_;

@@ -57,18 +57,10 @@ void LevelFireFighterManager::Awake() {
 }
 
 void LevelFireFighterManager::Detach() {
-    if (firefighterPreGameAction) {
-        firefighterPreGameAction->GetOwner()->RemoveAction(firefighterPreGameAction.get());
-        firefighterPreGameAction.reset();
-    }
-    if (firefighterInGameAction) {
-        firefighterInGameAction->GetOwner()->RemoveAction(firefighterInGameAction.get());
-        firefighterInGameAction.reset();
-    }
-    if (firefighterReviveAction) {
-        firefighterReviveAction->GetOwner()->RemoveAction(firefighterReviveAction.get());
-        firefighterReviveAction.reset();
-    }
+    // Each action leaves its state as it goes.
+    firefighterPreGameAction.reset();
+    firefighterInGameAction.reset();
+    firefighterReviveAction.reset();
 }
 
 void LevelFireFighterManager::OnDisable() {
@@ -80,12 +72,6 @@ void LevelFireFighterManager::OnDisable() {
         if (SkinChanger* skin = p->SkinCharater(); skin != nullptr && skin->MeshHat() != nullptr) {
             engine::World::Current().Destroy(skin->MeshHat());
         }
-    }
-}
-
-LevelFireFighterManager::~LevelFireFighterManager() {
-    if (RunState::Current() != nullptr) {
-        Detach();
     }
 }
 

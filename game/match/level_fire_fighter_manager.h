@@ -61,7 +61,6 @@ public:
 
     void Awake() override;
     void OnDisable() override;
-    ~LevelFireFighterManager() override;
 
 private:
     void Detach();

@@ -54,8 +54,8 @@ private:
     // One on the pre-start countdown, one on the revive countdown.
     std::unique_ptr<ShowCooldownPreGame> cooldownBarAction_;
     std::unique_ptr<ShowCooldownPreGame> reviveBarAction_;
-    LevelActionSlot preStartSlot_;
-    LevelActionSlot reviveSlot_;
+    StateActionSlot preStartSlot_;
+    StateActionSlot reviveSlot_;
     engine::Ref<Cyclops> hitSource_;
     engine::EventToken hitToken_;
 };

@@ -33,6 +33,27 @@ void CallExit(FSMAction& action) {
 
 }  // namespace
 
+FSMAction::FSMAction(FSMState* owner) : owner_(owner) {
+    if (owner_ != nullptr) {
+        owner_->made_.push_back(this);
+    }
+}
+
+FSMAction::~FSMAction() {
+    if (owner_ == nullptr) {
+        return;
+    }
+    owner_->RemoveAction(this);
+    auto& made = owner_->made_;
+    made.erase(std::remove(made.begin(), made.end(), this), made.end());
+}
+
+FSMState::~FSMState() {
+    for (FSMAction* action : made_) {
+        action->owner_ = nullptr;
+    }
+}
+
 std::string FSMAction::ToString() const {
     const char* raw = typeid(*this).name();
 #if defined(__GNUC__)

@@ -17,12 +17,15 @@ namespace brakko {
 class FSM;
 class FSMState;
 
-// A behaviour attached to one state. Its creator owns it and removes it from the state before
-// destroying it. Every step does nothing by default.
+// A behaviour attached to one state. Its creator owns it; destroying it takes it off its state's
+// list. A state destroyed first (its machine went with another owner) leaves the action knowing
+// it has no state any more: GetOwner() is then null. Every step does nothing by default.
 class FSMAction {
 public:
-    explicit FSMAction(FSMState* owner) : owner_(owner) {}
-    virtual ~FSMAction() = default;
+    explicit FSMAction(FSMState* owner);
+    FSMAction(const FSMAction&) = delete;
+    FSMAction& operator=(const FSMAction&) = delete;
+    virtual ~FSMAction();
 
     FSMState* GetOwner() const { return owner_; }
 
@@ -37,6 +40,7 @@ public:
     virtual std::string ToString() const;
 
 private:
+    friend class FSMState;
     FSMState* owner_;
 };
 
@@ -48,6 +52,7 @@ public:
     FSMState(int32_t id, FSM* owner) : id_(id), owner_(owner) {}
     FSMState(const FSMState&) = delete;
     FSMState& operator=(const FSMState&) = delete;
+    ~FSMState();
 
     // A second transition for the same event is logged as an error; the first one is kept.
     void AddTransition(int32_t eventId, FSMState* destination);
@@ -73,6 +78,9 @@ private:
     FSM* owner_;
     std::map<int32_t, FSMState*> transitionMap_;
     std::vector<FSMAction*> actions_;
+    friend class FSMAction;
+    // Every live action made for this state, listed or not: they are told when it goes.
+    std::vector<FSMAction*> made_;
 };
 
 class FSM {

@@ -8,7 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/tween/tween.h"
-#include "game/ui/hud/state_action_slot.h"
+#include "game/match/state_action_slot.h"
 #include "game/vocabulary/fsm.h"
 #include "game/vocabulary/kill_announcements.h"
 

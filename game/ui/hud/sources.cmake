@@ -7,7 +7,6 @@ target_sources(brakko_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/indicator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/register_hud_types.cpp
   ${CMAKE_CURRENT_LIST_DIR}/spinner.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/state_action_slot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tracker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_kill_counter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_kill_counter_item.cpp

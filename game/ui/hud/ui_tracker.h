@@ -7,7 +7,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
-#include "game/ui/hud/state_action_slot.h"
+#include "game/match/state_action_slot.h"
 #include "game/vocabulary/fsm.h"
 
 #include <memory>

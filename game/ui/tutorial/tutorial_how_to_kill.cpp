@@ -34,8 +34,7 @@ void Tutorial_HowToKill::Awake() {
 void Tutorial_HowToKill::Detach() {
     if (action) {
         action->sequence.Kill();
-        action->GetOwner()->RemoveAction(action.get());
-        action.reset();
+        action.reset();  // leaves its state as it goes
     }
 }
 

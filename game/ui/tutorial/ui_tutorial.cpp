@@ -48,10 +48,7 @@ void UITutorial::Awake() {
 }
 
 void UITutorial::Detach() {
-    if (initializer) {
-        initializer->GetOwner()->RemoveAction(initializer.get());
-        initializer.reset();
-    }
+    initializer.reset();  // leaves its state as it goes
 }
 
 void UITutorial::OnDestroy() {

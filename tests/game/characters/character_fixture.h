@@ -42,6 +42,9 @@ class CharacterTest : public GameManagerTest {
 protected:
     static constexpr float kFloorHalf = 20.0f;  // metres
 
+    // The objects go before the assets they point at, as in the game.
+    ~CharacterTest() override { world_.DestroyAllObjects(); }
+
     void SetUp() override {
         GameManagerTest::SetUp();
         RegisterGameTypes(registry_);

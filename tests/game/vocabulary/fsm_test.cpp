@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,26 @@ TEST(FSM, EventsFollowTheCurrentStatesTransitions) {
     EXPECT_EQ(m.fsm.GetCurrentState(), 1);
     EXPECT_EQ(m.trace, (Trace{"A.exit", "B.exit", "C.exit", "D.enter", "D.exit", "A.enter",
                               "B.enter", "C.enter"}));
+}
+
+// A level's action may outlive the game's machine at shut-down, or go first during play.
+TEST(FSM, ActionsAndTheirMachineMayGoInEitherOrder) {
+    Trace trace;
+    auto fsm = std::make_unique<FSM>("Game");
+    FSMState* one = fsm->AddState(1);
+    auto kept = std::make_unique<TraceAction>(one, "K", trace);
+    auto gone = std::make_unique<TraceAction>(one, "G", trace);
+    one->AddAction(kept.get());
+    one->AddAction(gone.get());
+
+    gone.reset();  // leaves the list: the next pass does not meet it
+    ASSERT_EQ(one->GetActions().size(), 1u);
+    fsm->Start(1);
+    EXPECT_EQ(trace, (Trace{"K.enter"}));
+
+    fsm.reset();  // the machine first: the action knows it has no state
+    EXPECT_EQ(kept->GetOwner(), nullptr);
+    kept.reset();
 }
 
 }  // namespace

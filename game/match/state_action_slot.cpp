@@ -1,4 +1,4 @@
-#include "game/ui/hud/state_action_slot.h"
+#include "game/match/state_action_slot.h"
 
 #include "game/match/game_manager.h"
 #include "game/vocabulary/fsm.h"
