@@ -32,6 +32,7 @@
 #include "game/common/quaternion_identity.h"
 #include "game/match/boss_phase_actions.h"
 #include "game/match/camera_controller.h"
+#include "game/match/first_person_view.h"
 #include "game/match/game_manager.h"
 #include "game/match/kill_feedback.h"
 #include "game/match/level_bonus_variants.h"
@@ -174,6 +175,9 @@ void RegisterMatch(engine::TypeRegistry& r) {
         .Field("killBurst", &KillFeedback::killBurst)
         .Field("fovKickDegrees", &KillFeedback::fovKickDegrees, {0, 90})
         .Field("fovKickSeconds", &KillFeedback::fovKickSeconds, {0.01, 10});
+    r.Component<FirstPersonView>("FirstPersonView")
+        .Field("layer", &FirstPersonView::layer, {1, 31})
+        .Field("fieldOfView", &FirstPersonView::fieldOfView, {20, 100});
     r.Component<CameraController>("CameraController")
         .Field("positionOffsetIngame", &CameraController::positionOffsetIngame, engine::kWorldRange)
         .Field("audioListener", &CameraController::audioListener);

@@ -59,6 +59,8 @@ public:
     engine::GameObject* MeshHat() const { return meshHat_.Get(); }
     engine::GameObject* MeshSkill() const { return mesSkill_.Get(); }
     WeaponUser* Weapon() const;
+    // The held weapon model's object (a trap too), shown or not; null without one.
+    engine::GameObject* WeaponObject() const { return weapon_.Get(); }
     // The template of the weapon model, or null.
     engine::Template* WeaponTemplate() const { return weapon_ ? weaponTemplate_ : nullptr; }
     brakko::Skin Skin() const { return skin_; }

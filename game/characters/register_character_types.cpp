@@ -17,6 +17,7 @@
 #include "game/characters/character_variants.h"
 #include "game/characters/cyclops.h"
 #include "game/characters/dragon_boss.h"
+#include "game/characters/eye_look.h"
 #include "game/characters/player_with_health.h"
 #include "game/characters/register_pose_types.h"
 #include "game/characters/rotation_joystick.h"
@@ -154,6 +155,17 @@ void RegisterCamera(engine::TypeRegistry& r) {
         .Field("offsetRoles", &PerspectiveCamera::offsetRoles, engine::kWorldRange);
 }
 
+void RegisterFace(engine::TypeRegistry& r) {
+    r.Component<EyeLook>("EyeLook")
+        .Field("pupils", &EyeLook::pupils)
+        .Field("lookAt", &EyeLook::lookAt)
+        .Field("body", &EyeLook::body)
+        .Field("drawnWithBody", &EyeLook::drawnWithBody)
+        .Field("sightRange", &EyeLook::sightRange, {0, 100})
+        .Field("maxYaw", &EyeLook::maxYaw, {0, 80})
+        .Field("maxPitch", &EyeLook::maxPitch, {0, 80});
+}
+
 }  // namespace
 
 void RegisterCharacterTypes(engine::TypeRegistry& registry) {
@@ -162,6 +174,7 @@ void RegisterCharacterTypes(engine::TypeRegistry& registry) {
     RegisterCharacters(registry);
     RegisterAppearance(registry);
     RegisterCamera(registry);
+    RegisterFace(registry);
     RegisterPoseTypes(registry);
     RegisterVentNpcTypes(registry);
 }

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Rounds the character rigs and gives them faces and hands: limbs drawn as capsules, the visor
-as a rounded lens with two eyes on it (white, with dark pupils), and a white glove at the end of
-each arm. Only drawn parts change: the objects other code names (body, head, arms, the hand
+as a rounded lens with two eyes on it (white, with dark pupils that an EyeLook on the head turns
+toward what the character looks at), and a white glove at the end of each arm. The arms stay in
+every view: in first person the camera's own view model stands in for them, so the eye point
+shows nothing extra there (the body keeps its arms and weapon when it is seen from outside).
+Only drawn parts change: the objects other code names (body, head, arms, the hand
 anchor, the eye camera) keep their ids, poses and components, so skins, hats and weapons sit as
 before. Running it again changes nothing.
 
@@ -70,6 +73,25 @@ def polish(doc):
                                [width / sx, width / sy, width / sx]))
     # New parts go after their parents, at the end, so existing ids keep their order.
     objects.extend(added)
+    if "head" in by_id and "pupilL" in {o["id"] for o in objects}:
+        head = by_id["head"]
+        ids = {o["id"] for o in objects}
+        parts = [{"object": p, "component": "MeshRenderer"}
+                 for p in ("visor", "eyeL", "pupilL", "eyeR", "pupilR", "gloveL", "gloveR")
+                 if p in ids]
+        look = next((c for c in head["components"] if c["type"] == "EyeLook"), None)
+        if look is None:
+            look = {"type": "EyeLook", "fields": {}}
+            head["components"].append(look)
+        look["fields"] = {"pupils": [{"object": "pupilL"}, {"object": "pupilR"}]}
+        if "body" in ids:
+            # An invisible bot's body has no materials: its face and gloves go with it.
+            look["fields"]["body"] = {"object": "body", "component": "MeshRenderer"}
+            look["fields"]["drawnWithBody"] = parts
+    for o in objects:
+        for c in o.get("components", []):
+            if c["type"] == "PerspectiveCamera":
+                c["fields"]["firstPersonRenderers"] = []
     return doc
 
 

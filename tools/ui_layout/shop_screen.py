@@ -243,6 +243,8 @@ def build_stage():
             if c["type"] == "SkillAnimTrigger":
                 c["fields"] = {k: v for k, v in c.get("fields", {}).items() if inside(v)}
                 c["fields"]["skinCharacter"] = {"object": "stagePreview"}
+            if c["type"] == "EyeLook":  # the preview looks at whoever shops
+                c["fields"]["lookAt"] = {"object": "stageCamera"}
         stage.append(o)
 
     def retarget(value):
