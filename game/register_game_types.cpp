@@ -132,7 +132,7 @@ void RegisterEnums(engine::TypeRegistry& r) {
 // The scene values of every level manager kind.
 template <class T>
 engine::TypeBuilder<T> LevelManagerFields(engine::TypeBuilder<T> b) {
-    return b.Field("mapCenter", &T::mapCenter)
+    return b.Field("mapCenter", &T::mapCenter, engine::kWorldRange)
         .Field("minDistance", &T::minDistance, {0, 1000})
         .Field("mapSize", &T::mapSize, {1, 1000})
         .Field("maxScaleSize", &T::maxScaleSize, {-1, 100})
@@ -166,16 +166,16 @@ void RegisterMatch(engine::TypeRegistry& r) {
     r.Component<LevelTheme>("LevelTheme")
         .Field("themeName", &LevelTheme::themeName)
         .Field("sky", &LevelTheme::sky)
-        .Field("ambientSky", &LevelTheme::ambientSky)
-        .Field("ambientGround", &LevelTheme::ambientGround)
-        .Field("fogColor", &LevelTheme::fogColor)
-        .Field("fogDensity", &LevelTheme::fogDensity)
-        .Field("lightColor", &LevelTheme::lightColor)
-        .Field("lightIntensity", &LevelTheme::lightIntensity);
+        .Field("ambientSky", &LevelTheme::ambientSky, engine::kColourRange)
+        .Field("ambientGround", &LevelTheme::ambientGround, engine::kColourRange)
+        .Field("fogColor", &LevelTheme::fogColor, engine::kColourRange)
+        .Field("fogDensity", &LevelTheme::fogDensity, {0, 1})
+        .Field("lightColor", &LevelTheme::lightColor, engine::kColourRange)
+        .Field("lightIntensity", &LevelTheme::lightIntensity, {0, 100});
     r.Component<KillFeedback>("KillFeedback")
         .Field("killBurst", &KillFeedback::killBurst)
-        .Field("fovKickDegrees", &KillFeedback::fovKickDegrees)
-        .Field("fovKickSeconds", &KillFeedback::fovKickSeconds)
+        .Field("fovKickDegrees", &KillFeedback::fovKickDegrees, {0, 90})
+        .Field("fovKickSeconds", &KillFeedback::fovKickSeconds, {0.01, 10})
         .Field("sparkCount", &KillFeedback::sparkCount, {0, 200})
         .Field("killShake", &KillFeedback::killShake, {0, 1})
         .Field("hitShake", &KillFeedback::hitShake, {0, 1});
@@ -183,7 +183,7 @@ void RegisterMatch(engine::TypeRegistry& r) {
         .Field("layer", &FirstPersonView::layer, {1, 31})
         .Field("fieldOfView", &FirstPersonView::fieldOfView, {20, 100});
     r.Component<CameraController>("CameraController")
-        .Field("positionOffsetIngame", &CameraController::positionOffsetIngame)
+        .Field("positionOffsetIngame", &CameraController::positionOffsetIngame, engine::kWorldRange)
         .Field("audioListener", &CameraController::audioListener);
     r.Component<GameManager>("GameManager")
         .Field("uiController", &GameManager::uiController)
@@ -245,12 +245,12 @@ void RegisterCommon(engine::TypeRegistry& r) {
     r.Component<MaterialValueModifier>("MaterialValueModifier")
         .Field("targetMaterialSlot", &MaterialValueModifier::targetMaterialSlot, {0, 64})
         .Field("propertyName", &MaterialValueModifier::propertyName)
-        .Field("valueMin", &MaterialValueModifier::valueMin)
-        .Field("valueMax", &MaterialValueModifier::valueMax)
+        .Field("valueMin", &MaterialValueModifier::valueMin, {-1e6, 1e6})
+        .Field("valueMax", &MaterialValueModifier::valueMax, {-1e6, 1e6})
         .Field("speed", &MaterialValueModifier::speed, {-100, 100});
     r.Component<MaterialModifier>("MaterialModifier")
         .Field("isRandom", &MaterialModifier::isRandom)
-        .Field("mainColor", &MaterialModifier::mainColor);
+        .Field("mainColor", &MaterialModifier::mainColor, engine::kColourRange);
     r.Struct<WeaponFx>("WeaponFx")
         .Field("weaponType", &WeaponFx::weaponType)
         .Field("fx", &WeaponFx::fx);
@@ -268,11 +268,11 @@ void RegisterCommon(engine::TypeRegistry& r) {
         .Field("skyboxes", &PrefabStorage::skyboxes)
         .Field("BunnyDiePoser", &PrefabStorage::BunnyDiePoser);
     r.Component<QuaternionIdentity>("QuaternionIdentity")
-        .Field("quaternion", &QuaternionIdentity::quaternion);
+        .Field("quaternion", &QuaternionIdentity::quaternion, engine::kDegreesRange);
     r.Component<PresetPositioner>("PresetPositioner")
-        .Field("presetPosition", &PresetPositioner::presetPosition)
-        .Field("presetRotation", &PresetPositioner::presetRotation)
-        .Field("presetScale", &PresetPositioner::presetScale)
+        .Field("presetPosition", &PresetPositioner::presetPosition, engine::kWorldRange)
+        .Field("presetRotation", &PresetPositioner::presetRotation, engine::kDegreesRange)
+        .Field("presetScale", &PresetPositioner::presetScale, {-1000, 1000})
         .Field("canSet", &PresetPositioner::canSet)
         .Field("isLocally", &PresetPositioner::isLocally);
 }

@@ -2,7 +2,10 @@
 # Soak: plays N matches headless with the autopilot (brakko --headless --autoplay --matches N)
 # and samples the process's resident memory after every match. Prints the figure after the
 # warm-up match and after the last, the growth between them, and the growth per match; with
-# --max-kb-per-match B it fails (exit 1) when the growth per match passes B KB.
+# --max-kb-per-match B it fails (exit 1) when the growth per match passes B KB. The growth is
+# that of the anonymous resident memory (heap, stacks: what the process itself holds); the
+# whole resident figure is printed beside it, but its file-backed part (the executable's pages)
+# comes and goes with the machine's page cache.
 #   scripts/soak.sh [--matches N] [--warmup W] [--brakko PATH] [--max-kb-per-match B]
 # Defaults: 1000 matches, warm-up 20, the release build (built first when PATH is not given).
 set -euo pipefail
@@ -43,6 +46,7 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
 
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0; }
+anon_kb() { awk '/^RssAnon:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0; }
 
 at_warmup=0
 last=0
@@ -51,13 +55,13 @@ start=$(date +%s)
 while IFS= read -r line; do
   if [[ "$line" =~ ^match\ ([0-9]+): ]]; then
     played="${BASH_REMATCH[1]}"
-    last="$(rss_kb)"
+    last="$(anon_kb)"
     if [ "$played" -eq "$warmup" ]; then
       at_warmup="$last"
-      echo "soak: match $played (end of the warm-up), resident $last KB"
+      echo "soak: match $played (end of the warm-up), anonymous $last KB, resident $(rss_kb) KB"
     fi
     if [ $((played % 100)) -eq 0 ]; then
-      echo "soak: match $played, resident $last KB"
+      echo "soak: match $played, anonymous $last KB, resident $(rss_kb) KB"
     fi
     if [ "$played" -eq "$matches" ]; then
       break
@@ -74,10 +78,10 @@ fi
 seconds=$(( $(date +%s) - start ))
 growth=$((last - at_warmup))
 awk -v w="$warmup" -v n="$matches" -v a="$at_warmup" -v b="$last" -v g="$growth" -v s="$seconds" \
-  'BEGIN { printf "soak: %d matches in %d s; resident after match %d: %d KB, after match %d: %d KB; growth %d KB (%.2f %%), %.2f KB per match\n", n, s, w, a, n, b, g, (a > 0 ? 100.0 * g / a : 0), g / (n - w) }'
+  'BEGIN { printf "soak: %d matches in %d s; anonymous resident after match %d: %d KB, after match %d: %d KB; growth %d KB (%.2f %%), %.2f KB per match\n", n, s, w, a, n, b, g, (a > 0 ? 100.0 * g / a : 0), g / (n - w) }'
 if [ -n "$max_kb" ]; then
   if awk -v g="$growth" -v n="$((matches - warmup))" -v m="$max_kb" 'BEGIN { exit !(g / n > m) }'; then
-    echo "soak: resident memory grew more than $max_kb KB per match" >&2
+    echo "soak: anonymous resident memory grew more than $max_kb KB per match" >&2
     exit 1
   fi
 fi

@@ -30,9 +30,9 @@ void RegisterAnimTypes(TypeRegistry& r) {
         .Field("controller", &AnimatorControllerAsset::controller);
     r.Component<Animator>("Animator")
         .Property("controller", &ControllerOf, &SetControllerOf)
-        .Property("speed", &Animator::speed, &Animator::SetSpeed)
+        .Property("speed", &Animator::speed, &Animator::SetSpeed, {0, 100})
         // 0 always animate, 1 cull transform updates, 2 cull completely.
-        .Property("cullingMode", &CullingOf, &SetCullingOf);
+        .Property("cullingMode", &CullingOf, &SetCullingOf, {0, 2});
 }
 
 }  // namespace engine

@@ -49,6 +49,52 @@ size_t AudioClip::pcmBytes() const {
     return chunk_ != nullptr ? size_t(chunk_->alen) : 0;
 }
 
+size_t AudioClip::pitchedBytes() const {
+    size_t bytes = 0;
+    for (const PitchedCopy& p : pitched_) {
+        bytes += p.samples.size() * sizeof(short);
+    }
+    return bytes;
+}
+
+bool AudioClip::IsPlaying(const Mix_Chunk* chunk) {
+    const int channels = Mix_AllocateChannels(-1);
+    for (int i = 0; i < channels; ++i) {
+        if (Mix_Playing(i) != 0 && Mix_GetChunk(i) == chunk) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void AudioClip::DropIdleCopy(float pitch) {
+    const int key = PitchKey(pitch);
+    for (auto it = pitched_.begin(); it != pitched_.end(); ++it) {
+        if (it->pitchKey == key) {
+            if (!IsPlaying(it->chunk)) {
+                Mix_FreeChunk(it->chunk);
+                pitched_.erase(it);
+            }
+            return;
+        }
+    }
+}
+
+bool AudioClip::DropAnIdleCopy() {
+    auto oldest = pitched_.end();
+    for (auto it = pitched_.begin(); it != pitched_.end(); ++it) {
+        if ((oldest == pitched_.end() || it->lastUse < oldest->lastUse) && !IsPlaying(it->chunk)) {
+            oldest = it;
+        }
+    }
+    if (oldest == pitched_.end()) {
+        return false;
+    }
+    Mix_FreeChunk(oldest->chunk);
+    pitched_.erase(oldest);
+    return true;
+}
+
 float AudioClip::LengthAt(float pitch) const {
     return length_ * 100.0f / float(PitchKey(pitch));
 }
@@ -60,6 +106,7 @@ Mix_Chunk* AudioClip::ChunkFor(float pitch) {
     }
     for (PitchedCopy& p : pitched_) {
         if (p.pitchKey == key) {
+            p.lastUse = ++useCount_;
             return p.chunk;
         }
     }
@@ -73,10 +120,14 @@ Mix_Chunk* AudioClip::ChunkFor(float pitch) {
     if (frames == 0) {
         return chunk_;
     }
+    // Over the cap while every copy is playing: the extra one goes at a later miss.
+    if (pitched_.size() >= kMaxPitchedCopies) {
+        DropAnIdleCopy();
+    }
     PitchedCopy copy{key,
                      Resample(reinterpret_cast<const short*>(chunk_->abuf), frames, channels,
                               float(key) / 100.0f),
-                     nullptr};
+                     nullptr, ++useCount_};
     copy.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(copy.samples.data()),
                                    Uint32(copy.samples.size() * 2));
     if (copy.chunk == nullptr) {

@@ -356,6 +356,9 @@ int AudioMixer::Play(AudioSource& owner, const AudioClipPtr& clip, bool loop, bo
         if (chunk == nullptr) {
             return -1;
         }
+        if (chunk != clip->chunk_) {
+            TrackPitched(clip);
+        }
     }
     Channel& c = channels_[size_t(ch)];
     c.owner = &owner;
@@ -373,6 +376,27 @@ int AudioMixer::Play(AudioSource& owner, const AudioClipPtr& clip, bool loop, bo
         ApplyPosition(ch);
     }
     return ch;
+}
+
+void AudioMixer::TrackPitched(const AudioClipPtr& clip) {
+    for (const std::weak_ptr<AudioClip>& tracked : pitchedClips_) {
+        if (tracked.lock() == clip) {
+            return;
+        }
+    }
+    std::erase_if(pitchedClips_, [](const std::weak_ptr<AudioClip>& c) { return c.expired(); });
+    pitchedClips_.push_back(clip);
+}
+
+void AudioMixer::ReleasePitch(float pitch) {
+    if (!open_) {
+        return;
+    }
+    for (const std::weak_ptr<AudioClip>& tracked : pitchedClips_) {
+        if (AudioClipPtr clip = tracked.lock()) {
+            clip->DropIdleCopy(pitch);
+        }
+    }
 }
 
 void AudioMixer::Release(int channel) {

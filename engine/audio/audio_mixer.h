@@ -79,6 +79,9 @@ public:
     int PlayingClips(const AudioSource& owner, std::span<const AudioClip*> out) const;
     // Re-applies the owner's volume, mute and spatial settings to its channels.
     void Refresh(const AudioSource& owner);
+    // A source leaves `pitch` (a new pitch, or destroyed): the clips' copies resampled for it
+    // go too, if idle.
+    void ReleasePitch(float pitch);
 
     void SetListener(AudioListener* listener) { listener_ = listener; }
     AudioListener* listener() const { return listener_; }
@@ -109,11 +112,13 @@ private:
     void ApplyVolume(int channel);
     void ApplyPosition(int channel);
     void Release(int channel);
+    void TrackPitched(const AudioClipPtr& clip);
     AudioClipPtr MakeClip(std::string_view name, std::span<const uint8_t> encoded,
                           std::string& error);
     MusicTrackPtr MakeMusic(std::string_view name, std::vector<uint8_t> bytes, std::string& error);
 
     std::vector<Channel> channels_;
+    std::vector<std::weak_ptr<AudioClip>> pitchedClips_;  // clips that made a pitched copy
     AudioListener* listener_ = nullptr;
     MusicTrackPtr music_;  // kept alive while it streams
     SilentMusic silentMusic_;

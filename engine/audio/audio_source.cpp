@@ -11,6 +11,9 @@ AudioSource::~AudioSource() {
     // Silent without a mixer: a source that never played has nothing to stop.
     if (AudioMixer* mixer = AudioMixer::Current()) {
         mixer->StopAllOf(*this);
+        if (pitch_ != 1.0f) {
+            mixer->ReleasePitch(pitch_);
+        }
     }
 }
 
@@ -41,7 +44,13 @@ void AudioSource::SetMute(bool mute) {
 }
 
 void AudioSource::SetPitch(float pitch) {
+    const float old = pitch_;
     pitch_ = std::clamp(pitch, 0.01f, 10.0f);
+    if (old != 1.0f && old != pitch_) {
+        if (AudioMixer* mixer = AudioMixer::Current()) {
+            mixer->ReleasePitch(old);
+        }
+    }
 }
 
 void AudioSource::SetSpatial(bool spatial) {

@@ -26,12 +26,12 @@ void RegisterAudioTypes(TypeRegistry& r) {
     r.Component<AudioSource>("AudioSource")
         .Property("loop", &AudioSource::loop, &AudioSource::SetLoop)
         .Property("playOnAwake", &AudioSource::playOnAwake, &AudioSource::SetPlayOnAwake)
-        .Property("volume", &AudioSource::volume, &AudioSource::SetVolume)
+        .Property("volume", &AudioSource::volume, &AudioSource::SetVolume, kUnitRange)
         .Property("mute", &AudioSource::mute, &AudioSource::SetMute)
-        .Property("pitch", &AudioSource::pitch, &AudioSource::SetPitch)
+        .Property("pitch", &AudioSource::pitch, &AudioSource::SetPitch, {0.01, 10})
         .Property("spatial", &AudioSource::spatial, &AudioSource::SetSpatial)
-        .Property("minDistance", &MinDistanceOf, &SetMinDistanceOf)
-        .Property("maxDistance", &MaxDistanceOf, &SetMaxDistanceOf);
+        .Property("minDistance", &MinDistanceOf, &SetMinDistanceOf, kSizeRange)
+        .Property("maxDistance", &MaxDistanceOf, &SetMaxDistanceOf, kSizeRange);
     r.Component<AudioListener>("AudioListener");
 }
 

@@ -36,11 +36,32 @@ struct NumberRange {
     double max;
 };
 
+// Ranges many fields share.
+inline constexpr NumberRange kUnitRange{0.0, 1.0};          // fractions, alphas, pivots
+inline constexpr NumberRange kColourRange{0.0, 1.0};        // colour channels
+inline constexpr NumberRange kDirectionRange{-1.0, 1.0};    // components of a unit vector
+inline constexpr NumberRange kDegreesRange{-360.0, 360.0};  // angles, Euler rotations
+inline constexpr NumberRange kWorldRange{-1e4, 1e4};        // positions and offsets, metres
+inline constexpr NumberRange kSizeRange{0.0, 1e4};          // extents and radii, metres
+inline constexpr NumberRange kSecondsRange{0.0, 3600.0};    // durations and delays
+inline constexpr NumberRange kUiRange{-1e5, 1e5};           // canvas units
+
 // Fails (naming the field) when `value` or any number inside it lies outside `range`.
 bool CheckRange(const nlohmann::json& value, const NumberRange& range, ReadContext& ctx);
 
+// Fields whose JSON is numbers: integers, floats, their vectors and lists (colours and Euler
+// rotations included). Each of these is expected to declare its range.
+template <class V>
+struct IsNumericField
+    : std::bool_constant<std::is_same_v<V, int32_t> || std::is_same_v<V, float> ||
+                         std::is_same_v<V, glm::vec2> || std::is_same_v<V, glm::vec3> ||
+                         std::is_same_v<V, glm::vec4> || std::is_same_v<V, glm::quat>> {};
+template <class V>
+struct IsNumericField<std::vector<V>> : IsNumericField<V> {};
+
 struct FieldInfo {
     std::string name;
+    bool numeric = false;              // see IsNumericField
     std::optional<NumberRange> range;  // checked before `read`
     // `object` points to an instance of the owning type.
     std::function<bool(void* object, const nlohmann::json& value, ReadContext& ctx)> read;
@@ -83,7 +104,7 @@ public:
     template <class C, class V>
     TypeBuilder& Field(std::string_view name, V C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the member must belong to the registered type");
-        Add(
+        Add<V>(
             name,
             [member](void* object, const nlohmann::json& j, ReadContext& ctx) {
                 return FieldCodec<V>::Read(j, static_cast<T*>(object)->*member, ctx);
@@ -106,7 +127,7 @@ public:
     template <class Getter, class Setter>
     TypeBuilder& Property(std::string_view name, Getter getter, Setter setter) {
         using V = std::decay_t<std::invoke_result_t<Getter, const T&>>;
-        Add(
+        Add<V>(
             name,
             [getter, setter](void* object, const nlohmann::json& j, ReadContext& ctx) {
                 T& t = *static_cast<T*>(object);
@@ -127,11 +148,11 @@ public:
     }
 
 private:
-    template <class Read, class Copy>
+    template <class V, class Read, class Copy>
     void Add(std::string_view name, Read read, Copy copy) {
         assert(info_.FindField(name) == nullptr && "field registered twice");
-        info_.fields.push_back(
-            FieldInfo{std::string(name), std::nullopt, std::move(read), std::move(copy)});
+        info_.fields.push_back(FieldInfo{std::string(name), IsNumericField<V>::value, std::nullopt,
+                                         std::move(read), std::move(copy)});
     }
     // The range goes in front of the field's reader, so no load can skip it.
     void SetRange(NumberRange range) {
@@ -190,6 +211,8 @@ public:
     const TypeInfo* FindByName(std::string_view name) const;
     const TypeInfo* FindByType(std::type_index type) const;
     const EnumInfo* FindEnum(std::type_index type) const;
+    // Every registered type, in registration order.
+    const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
 
 private:
     TypeInfo& Add(std::string_view name, std::type_index type, TypeKind kind);

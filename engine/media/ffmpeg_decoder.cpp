@@ -1,5 +1,6 @@
 #include "engine/media/ffmpeg_decoder.h"
 
+#include "engine/core/url_redaction.h"
 #include "engine/media/video_decoder.h"
 
 extern "C" {
@@ -71,7 +72,7 @@ bool FfmpegDecoder::OpenInput(std::string& error) {
         location = url_;
         protocols = "http,https,tcp,tls";
     } else {
-        error = "'" + url_ + "' is neither a file:/// nor an http(s) address";
+        error = "'" + RedactUrl(url_) + "' is neither a file:/// nor an http(s) address";
         return false;
     }
     format_ = avformat_alloc_context();
@@ -89,18 +90,18 @@ bool FfmpegDecoder::OpenInput(std::string& error) {
     int code = avformat_open_input(&format_, location.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (code < 0) {
-        error = "cannot open '" + url_ + "': " + AvError(code);
+        error = "cannot open '" + RedactUrl(url_) + "': " + AvError(code);
         return false;  // avformat_open_input freed the context
     }
     if ((code = avformat_find_stream_info(format_, nullptr)) < 0) {
-        error = "'" + url_ + "' has no readable streams: " + AvError(code);
+        error = "'" + RedactUrl(url_) + "' has no readable streams: " + AvError(code);
         Close();
         return false;
     }
     const AVCodec* decoder = nullptr;
     stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (stream_ < 0 || decoder == nullptr) {
-        error = "'" + url_ + "' holds no video we can decode";
+        error = "'" + RedactUrl(url_) + "' holds no video we can decode";
         Close();
         return false;
     }
@@ -108,12 +109,12 @@ bool FfmpegDecoder::OpenInput(std::string& error) {
     codec_ = avcodec_alloc_context3(decoder);
     if (codec_ == nullptr || avcodec_parameters_to_context(codec_, stream->codecpar) < 0 ||
         (code = avcodec_open2(codec_, decoder, nullptr)) < 0) {
-        error = "cannot start the " + std::string(decoder->name) + " decoder for '" + url_ + "'";
+        error = "cannot start the " + std::string(decoder->name) + " decoder for '" + RedactUrl(url_) + "'";
         Close();
         return false;
     }
     if (codec_->width <= 0 || codec_->height <= 0) {
-        error = "'" + url_ + "' has no picture size";
+        error = "'" + RedactUrl(url_) + "' has no picture size";
         Close();
         return false;
     }
@@ -146,7 +147,7 @@ DecodeStatus FfmpegDecoder::Receive(std::vector<uint8_t>& rgba, double& seconds,
         return DecodeStatus::End;
     }
     if (code < 0) {
-        error = "decoding '" + url_ + "' failed: " + AvError(code);
+        error = "decoding '" + RedactUrl(url_) + "' failed: " + AvError(code);
         return DecodeStatus::Error;
     }
     scale_ = sws_getCachedContext(scale_, frame_->width, frame_->height,
@@ -154,7 +155,7 @@ DecodeStatus FfmpegDecoder::Receive(std::vector<uint8_t>& rgba, double& seconds,
                                   AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (scale_ == nullptr) {
         av_frame_unref(frame_);
-        error = "cannot convert the frames of '" + url_ + "'";
+        error = "cannot convert the frames of '" + RedactUrl(url_) + "'";
         return DecodeStatus::Error;
     }
     rgba.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
@@ -190,14 +191,14 @@ DecodeStatus FfmpegDecoder::Next(std::vector<uint8_t>& rgba, double& seconds, st
             continue;
         }
         if (code < 0) {
-            error = "reading '" + url_ + "' failed: " + AvError(code);
+            error = "reading '" + RedactUrl(url_) + "' failed: " + AvError(code);
             return DecodeStatus::Error;
         }
         if (packet_->stream_index == stream_) {
             const int sent = avcodec_send_packet(codec_, packet_);
             if (sent < 0 && sent != AVERROR(EAGAIN)) {
                 av_packet_unref(packet_);
-                error = "decoding '" + url_ + "' failed: " + AvError(sent);
+                error = "decoding '" + RedactUrl(url_) + "' failed: " + AvError(sent);
                 return DecodeStatus::Error;
             }
         }

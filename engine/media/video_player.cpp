@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/url_redaction.h"
 #include "engine/media/video_decoder.h"
 #include "engine/render/texture.h"
 
@@ -80,14 +81,14 @@ struct VideoPlayer::Worker {
             }
             if (got == DecodeStatus::End) {
                 if (!anyFrame) {
-                    Fail("'" + url + "' holds no frame");
+                    Fail("'" + RedactUrl(url) + "' holds no frame");
                     return;
                 }
                 if (!loop) {
                     return;
                 }
                 if (!framesThisPass) {
-                    Fail("'" + url + "' gave no frame after rewinding");
+                    Fail("'" + RedactUrl(url) + "' gave no frame after rewinding");
                     return;
                 }
                 offset = last + decoder.frameSeconds();

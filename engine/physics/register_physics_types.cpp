@@ -13,7 +13,7 @@ namespace {
 template <class T>
 TypeBuilder<T>& ColliderFields(TypeBuilder<T>& b) {
     return b.Property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger)
-        .Property("center", &Collider::center, &Collider::SetCenter);
+        .Property("center", &Collider::center, &Collider::SetCenter, kWorldRange);
 }
 
 // Joint fields, likewise on each concrete joint. The connected body is a reference, so a
@@ -40,48 +40,53 @@ void SetHingeLimits(HingeJoint& j, glm::vec2 limits) {
 template <class T>
 TypeBuilder<T>& JointFields(TypeBuilder<T>& b) {
     return b.Property("connectedBody", &ConnectedBody, &SetConnectedBody)
-        .Property("anchor", &Joint::anchor, &Joint::SetAnchor)
+        .Property("anchor", &Joint::anchor, &Joint::SetAnchor, kWorldRange)
         .Property("autoConfigureConnectedAnchor", &Joint::autoConfigureConnectedAnchor,
                   &Joint::SetAutoConfigureConnectedAnchor)
-        .Property("connectedAnchor", &Joint::connectedAnchor, &Joint::SetConnectedAnchor)
-        .Property("axis", &Joint::axis, &Joint::SetAxis);
+        .Property("connectedAnchor", &Joint::connectedAnchor, &Joint::SetConnectedAnchor,
+                  kWorldRange)
+        .Property("axis", &Joint::axis, &Joint::SetAxis, kDirectionRange);
 }
 
 }  // namespace
 
 void RegisterPhysicsTypes(TypeRegistry& r) {
     auto box = r.Component<BoxCollider>("BoxCollider");
-    ColliderFields(box).Property("size", &BoxCollider::size, &BoxCollider::SetSize);
+    ColliderFields(box).Property("size", &BoxCollider::size, &BoxCollider::SetSize, kSizeRange);
     auto sphere = r.Component<SphereCollider>("SphereCollider");
-    ColliderFields(sphere).Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
+    ColliderFields(sphere).Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius,
+                                    kSizeRange);
     auto capsule = r.Component<CapsuleCollider>("CapsuleCollider");
     ColliderFields(capsule)
-        .Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius)
-        .Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight)
-        .Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
+        .Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius, kSizeRange)
+        .Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight, kSizeRange)
+        .Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection, {0, 2});
     r.Component<Rigidbody>("Rigidbody")
         .Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic)
-        .Property("mass", &Rigidbody::mass, &Rigidbody::SetMass)
+        .Property("mass", &Rigidbody::mass, &Rigidbody::SetMass, {0, 1e6})
         .Property("useGravity", &Rigidbody::useGravity, &Rigidbody::SetUseGravity)
         .Property("freezeRotation", &Rigidbody::freezeRotation, &Rigidbody::SetFreezeRotation)
-        .Property("drag", &Rigidbody::drag, &Rigidbody::SetDrag);
+        .Property("drag", &Rigidbody::drag, &Rigidbody::SetDrag, {0, 1000});
     auto hinge = r.Component<HingeJoint>("HingeJoint");
     JointFields(hinge)
         .Property("useLimits", &HingeJoint::useLimits, &HingeJoint::SetUseLimits)
-        .Property("limits", &HingeLimits, &SetHingeLimits);
+        .Property("limits", &HingeLimits, &SetHingeLimits, kDegreesRange);
     auto character = r.Component<CharacterJoint>("CharacterJoint");
     JointFields(character)
-        .Property("swingAxis", &CharacterJoint::swingAxis, &CharacterJoint::SetSwingAxis)
-        .Property("twistLimits", &TwistLimits, &SetTwistLimits)
-        .Property("swingLimit", &CharacterJoint::swingLimit, &CharacterJoint::SetSwingLimit);
+        .Property("swingAxis", &CharacterJoint::swingAxis, &CharacterJoint::SetSwingAxis,
+                  kDirectionRange)
+        .Property("twistLimits", &TwistLimits, &SetTwistLimits, {-180, 180})
+        .Property("swingLimit", &CharacterJoint::swingLimit, &CharacterJoint::SetSwingLimit,
+                  {0, 180});
     r.Component<CharacterController>("CharacterController")
-        .Property("center", &Collider::center, &Collider::SetCenter)
-        .Property("radius", &CharacterController::radius, &CharacterController::SetRadius)
-        .Property("height", &CharacterController::height, &CharacterController::SetHeight)
+        .Property("center", &Collider::center, &Collider::SetCenter, kWorldRange)
+        .Property("radius", &CharacterController::radius, &CharacterController::SetRadius,
+                  {0.01, 100})
+        .Property("height", &CharacterController::height, &CharacterController::SetHeight, {0, 100})
         .Property("stepOffset", &CharacterController::stepOffset,
-                  &CharacterController::SetStepOffset)
+                  &CharacterController::SetStepOffset, {0, 100})
         .Property("slopeLimit", &CharacterController::slopeLimit,
-                  &CharacterController::SetSlopeLimit);
+                  &CharacterController::SetSlopeLimit, {0, 90});
 }
 
 }  // namespace engine

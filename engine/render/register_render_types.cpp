@@ -84,23 +84,23 @@ void RegisterRenderTypes(TypeRegistry& r) {
     r.Asset<MaterialAsset>("MaterialAsset")
         .Field("shader", &MaterialAsset::shader)
         .Field("blend", &MaterialAsset::blend)
-        .Field("color", &MaterialAsset::color)
-        .Field("emissionColor", &MaterialAsset::emissionColor)
+        .Field("color", &MaterialAsset::color, kColourRange)
+        .Field("emissionColor", &MaterialAsset::emissionColor, {0, 16})
         .Field("emission", &MaterialAsset::emission)
-        .Field("metallic", &MaterialAsset::metallic)
+        .Field("metallic", &MaterialAsset::metallic, kUnitRange)
         .Field("cullBackFaces", &MaterialAsset::cullBackFaces)
-        .Field("glossiness", &MaterialAsset::glossiness)
-        .Field("rim", &MaterialAsset::rim)
+        .Field("glossiness", &MaterialAsset::glossiness, kUnitRange)
+        .Field("rim", &MaterialAsset::rim, {0, 4})
         .Field("texture", &MaterialAsset::texture)
-        .Field("textureWorldScale", &MaterialAsset::textureWorldScale)
-        .Field("skyColor", &MaterialAsset::skyColor)
-        .Field("horizonColor", &MaterialAsset::horizonColor)
-        .Field("groundColor", &MaterialAsset::groundColor);
+        .Field("textureWorldScale", &MaterialAsset::textureWorldScale, {0.001, 1000})
+        .Field("skyColor", &MaterialAsset::skyColor, kColourRange)
+        .Field("horizonColor", &MaterialAsset::horizonColor, kColourRange)
+        .Field("groundColor", &MaterialAsset::groundColor, kColourRange);
 
     r.Struct<SpriteAtlasEntry>("SpriteAtlasEntry")
         .Field("name", &SpriteAtlasEntry::name)
-        .Field("rect", &SpriteAtlasEntry::rect)
-        .Field("pivot", &SpriteAtlasEntry::pivot);
+        .Field("rect", &SpriteAtlasEntry::rect, {0, 16384})
+        .Field("pivot", &SpriteAtlasEntry::pivot, kUnitRange);
     r.Asset<SpriteAtlasAsset>("SpriteAtlasAsset")
         .Field("texture", &SpriteAtlasAsset::texture)
         .Field("sprites", &SpriteAtlasAsset::sprites);
@@ -112,25 +112,25 @@ void RegisterRenderTypes(TypeRegistry& r) {
         .Field("receiveShadows", &MeshRenderer::receiveShadows);
     r.Component<Camera>("Camera")
         .Field("orthographic", &Camera::orthographic)
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("orthographicSize", &Camera::orthographicSize)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("fieldOfView", &Camera::fieldOfView, {1, 179})
+        .Field("orthographicSize", &Camera::orthographicSize, {0.001, 1e4})
+        .Field("nearClipPlane", &Camera::nearClipPlane, {0.001, 1e4})
+        .Field("farClipPlane", &Camera::farClipPlane, {0.01, 1e6})
         .Field("clearFlags", &Camera::clearFlags)
-        .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("depth", &Camera::depth);
+        .Field("backgroundColor", &Camera::backgroundColor, kColourRange)
+        .Field("depth", &Camera::depth, {-100, 100});
     r.Component<Light>("Light")
-        .Field("color", &Light::color)
-        .Field("intensity", &Light::intensity)
+        .Field("color", &Light::color, kColourRange)
+        .Field("intensity", &Light::intensity, {0, 100})
         .Field("shadows", &Light::shadows)
-        .Field("shadowStrength", &Light::shadowStrength);
+        .Field("shadowStrength", &Light::shadowStrength, kUnitRange);
     r.Component<ParticleSystem>("ParticleSystem")
         .Property("preset", &GetPreset, &SetPreset)
         .Field("loop", &ParticleSystem::loop)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("duration", &ParticleSystem::duration)
-        .Field("rateOverTime", &ParticleSystem::rateOverTime)
-        .Field("scale", &ParticleSystem::scale);
+        .Field("duration", &ParticleSystem::duration, kSecondsRange)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime, {0, 10000})
+        .Field("scale", &ParticleSystem::scale, {0, 1000});
 }
 
 }  // namespace engine

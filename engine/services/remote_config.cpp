@@ -4,7 +4,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/services/remote_fetch.h"
-#include "engine/services/url_redaction.h"
+#include "engine/core/url_redaction.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/file_read.h"
 #include "engine/core/log.h"
-#include "engine/services/url_redaction.h"
+#include "engine/core/url_redaction.h"
 
 #include <nlohmann/json.hpp>
 

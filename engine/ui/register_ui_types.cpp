@@ -46,16 +46,17 @@ void SetSprite(Image& image, UiSpriteSource source) {
 
 template <class T>
 TypeBuilder<T>& GraphicFields(TypeBuilder<T>& b) {
-    return b.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+    return b.Field("color", &Graphic::color, kColourRange)
+        .Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 template <class T>
 TypeBuilder<T>& SelectableFields(TypeBuilder<T>& b) {
     return b.Field("interactable", &Selectable::interactable)
         .Field("targetGraphic", &Selectable::targetGraphic)
-        .Field("normalColor", &Selectable::normalColor)
-        .Field("pressedColor", &Selectable::pressedColor)
-        .Field("disabledColor", &Selectable::disabledColor)
+        .Field("normalColor", &Selectable::normalColor, kColourRange)
+        .Field("pressedColor", &Selectable::pressedColor, kColourRange)
+        .Field("disabledColor", &Selectable::disabledColor, kColourRange)
         .Field("pressScale", &Selectable::pressScale, {0.01, 1});
 }
 
@@ -86,22 +87,24 @@ void RegisterUiTypes(TypeRegistry& r) {
     r.Struct<UiSpriteSource>("UiSpriteSource")
         .Field("atlas", &UiSpriteSource::atlas)
         .Field("name", &UiSpriteSource::name);
-    r.Struct<UiRect>("UiRect").Field("min", &UiRect::min).Field("size", &UiRect::size);
+    r.Struct<UiRect>("UiRect")
+        .Field("min", &UiRect::min, kUiRange)
+        .Field("size", &UiRect::size, kUiRange);
 
     r.Component<Canvas>("Canvas")
-        .Field("sortOrder", &Canvas::sortOrder)
+        .Field("sortOrder", &Canvas::sortOrder, {-32768, 32767})
         .Field("scaleMode", &Canvas::scaleMode)
-        .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Field("scaleFactor", &Canvas::scaleFactor);
+        .Field("referenceResolution", &Canvas::referenceResolution, {1, 16384})
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, kUnitRange)
+        .Field("scaleFactor", &Canvas::scaleFactor, {0.01, 100});
     r.Component<RectTransform>("RectTransform")
-        .Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
+        .Field("anchorMin", &RectTransform::anchorMin, kUnitRange)
+        .Field("anchorMax", &RectTransform::anchorMax, kUnitRange)
+        .Field("pivot", &RectTransform::pivot, kUnitRange)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition, kUiRange)
+        .Field("sizeDelta", &RectTransform::sizeDelta, kUiRange);
     r.Component<CanvasGroup>("CanvasGroup")
-        .Field("alpha", &CanvasGroup::alpha)
+        .Field("alpha", &CanvasGroup::alpha, kUnitRange)
         .Field("interactable", &CanvasGroup::interactable)
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
     r.Component<RectMask>("RectMask");
@@ -113,9 +116,9 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
-        .Field("fillAmount", &Image::fillAmount)
+        .Field("fillAmount", &Image::fillAmount, kUnitRange)
         .Field("fillClockwise", &Image::fillClockwise)
-        .Field("cornerRadius", &Image::cornerRadius)
+        .Field("cornerRadius", &Image::cornerRadius, {-1, 1e4})
         .Field("dropShadow", &Image::dropShadow);
     auto raw = r.Component<RawImage>("RawImage");
     GraphicFields(raw).Field("uvRect", &RawImage::uvRect);
@@ -124,12 +127,12 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("text", &Text::text)
         .Field("font", &Text::font)
         .Field("fontStyle", &Text::fontStyle)
-        .Field("fontSize", &Text::fontSize)
+        .Field("fontSize", &Text::fontSize, {1, 2000})
         .Field("alignment", &Text::alignment)
         .Field("richText", &Text::richText)
         .Field("horizontalOverflow", &Text::horizontalOverflow)
         .Field("verticalOverflow", &Text::verticalOverflow)
-        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("lineSpacing", &Text::lineSpacing, {0.1, 10})
         .Field("shadow", &Text::shadow);
 
     auto button = r.Component<Button>("Button");
@@ -138,10 +141,10 @@ void RegisterUiTypes(TypeRegistry& r) {
     SelectableFields(toggle).Field("isOn", &Toggle::isOn).Field("graphic", &Toggle::graphic);
     auto slider = r.Component<Slider>("Slider");
     SelectableFields(slider)
-        .Field("minValue", &Slider::minValue)
-        .Field("maxValue", &Slider::maxValue)
-        .Field("step", &Slider::step)
-        .Field("value", &Slider::value)
+        .Field("minValue", &Slider::minValue, {-1e6, 1e6})
+        .Field("maxValue", &Slider::maxValue, {-1e6, 1e6})
+        .Field("step", &Slider::step, {0, 1e6})
+        .Field("value", &Slider::value, {-1e6, 1e6})
         .Field("fillRect", &Slider::fillRect)
         .Field("handleRect", &Slider::handleRect);
 
@@ -151,21 +154,21 @@ void RegisterUiTypes(TypeRegistry& r) {
         .Field("horizontal", &ScrollRect::horizontal)
         .Field("vertical", &ScrollRect::vertical);
     r.Component<PageSnap>("PageSnap")
-        .Field("pageCount", &PageSnap::pageCount)
-        .Field("pageWidth", &PageSnap::pageWidth)
-        .Field("pageOrigin", &PageSnap::pageOrigin)
-        .Field("snapDuration", &PageSnap::snapDuration)
-        .Field("swipeThreshold", &PageSnap::swipeThreshold);
+        .Field("pageCount", &PageSnap::pageCount, {0, 1000})
+        .Field("pageWidth", &PageSnap::pageWidth, {0, 1e5})
+        .Field("pageOrigin", &PageSnap::pageOrigin, kUiRange)
+        .Field("snapDuration", &PageSnap::snapDuration, {0, 10})
+        .Field("swipeThreshold", &PageSnap::swipeThreshold, kUnitRange);
 
     r.Component<TouchControls>("TouchControls")
         .Field("icons", &TouchControls::icons)
         .Field("stickName", &TouchControls::stickName)
-        .Field("sortOrder", &TouchControls::sortOrder)
-        .Field("stickRadiusDp", &TouchControls::stickRadiusDp)
-        .Field("handleSizeDp", &TouchControls::handleSizeDp)
-        .Field("attackButtonDp", &TouchControls::attackButtonDp)
-        .Field("marginDp", &TouchControls::marginDp)
-        .Field("lookHintAlpha", &TouchControls::lookHintAlpha)
+        .Field("sortOrder", &TouchControls::sortOrder, {-32768, 32767})
+        .Field("stickRadiusDp", &TouchControls::stickRadiusDp, {1, 1000})
+        .Field("handleSizeDp", &TouchControls::handleSizeDp, {1, 1000})
+        .Field("attackButtonDp", &TouchControls::attackButtonDp, {1, 1000})
+        .Field("marginDp", &TouchControls::marginDp, {0, 1000})
+        .Field("lookHintAlpha", &TouchControls::lookHintAlpha, kUnitRange)
         .Field("lookPadInput", &TouchControls::lookPadInput);
 }
 

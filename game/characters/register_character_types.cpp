@@ -108,12 +108,12 @@ void RegisterCharacters(engine::TypeRegistry& r) {
         .Field("dataTexture", &PlayerWithHealth::dataTexture);
     HuggyFields(r.Component<CharacterHuggy>("CharacterHuggy"));
     HuggyFields(r.Component<CharacterMommy>("CharacterMommy"))
-        .Field("fppRotation", &CharacterMommy::fppRotation)
-        .Field("fppOffset", &CharacterMommy::fppOffset);
+        .Field("fppRotation", &CharacterMommy::fppRotation, engine::kDegreesRange)
+        .Field("fppOffset", &CharacterMommy::fppOffset, engine::kWorldRange);
     HuggyFields(r.Component<CharacterBunny>("CharacterBunny"));
     CharacterFields(r.Component<CharacterSexy>("CharacterSexy"));
     r.Struct<CharacterPosition>("CharacterPosition")
-        .Field("position", &CharacterPosition::position);
+        .Field("position", &CharacterPosition::position, engine::kWorldRange);
     r.Struct<CharacterProperty>("CharacterProperty")
         .Field("role", &CharacterProperty::role)
         .Field("amount", &CharacterProperty::amount, {0, 1000});
@@ -144,17 +144,17 @@ void RegisterAppearance(engine::TypeRegistry& r) {
     r.Component<PetController>("PetController")
         .Field("animator", &PetController::animator)
         .Field("navMeshAgent", &PetController::navMeshAgent)
-        .Field("id", &PetController::id)
-        .Field("radiusBehindOwner", &PetController::radiusBehindOwner)
-        .Field("speed", &PetController::speed)
-        .Field("offsetTimeDelay", &PetController::offsetTimeDelay);
+        .Field("id", &PetController::id, {-1, 100000})
+        .Field("radiusBehindOwner", &PetController::radiusBehindOwner, {0, 100})
+        .Field("speed", &PetController::speed, {0, 100})
+        .Field("offsetTimeDelay", &PetController::offsetTimeDelay, engine::kSecondsRange);
 }
 
 void RegisterCamera(engine::TypeRegistry& r) {
     r.Component<PerspectiveCamera>("PerspectiveCamera")
         .Field("firstPersonRenderers", &PerspectiveCamera::firstPersonRenderers)
         .Field("thirdPersonRenderers", &PerspectiveCamera::thirdPersonRenderers)
-        .Field("offsetRoles", &PerspectiveCamera::offsetRoles);
+        .Field("offsetRoles", &PerspectiveCamera::offsetRoles, engine::kWorldRange);
 }
 
 void RegisterFace(engine::TypeRegistry& r) {

@@ -38,7 +38,7 @@ void RegisterPoseTypes(engine::TypeRegistry& r) {
     r.Struct<DiePosers::HitCollider>("HitCollider")
         .Field("collider", &DiePosers::HitCollider::collider)
         .Field("hitForce", &DiePosers::HitCollider::hitForce, {0, 1000})
-        .Field("hitBend", &DiePosers::HitCollider::hitBend);
+        .Field("hitBend", &DiePosers::HitCollider::hitBend, {-10, 10});
     PoseFields(r.Component<DiePoser>("DiePoser"));
     PoseFields(r.Component<RagdollDiePoser>("RagdollDiePoser"))
         .Field("hitInfos", &RagdollDiePoser::hitInfos);

@@ -17,7 +17,7 @@ void RegisterScreenTypes(engine::TypeRegistry& r) {
     r.Component<LoadingStartManager>("LoadingStartManager")
         .Field("group", &LoadingStartManager::group)
         .Field("imgLoading", &LoadingStartManager::imgLoading)
-        .Field("timeLoading", &LoadingStartManager::timeLoading);
+        .Field("timeLoading", &LoadingStartManager::timeLoading, engine::kSecondsRange);
     CanvasFields(r.Component<UICanvas>("UICanvas"));
     CanvasFields(r.Component<UICanvasPopup>("UICanvasPopup"));
     r.Component<WaitingCanvas>("WaitingCanvas")

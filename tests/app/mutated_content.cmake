@@ -19,7 +19,13 @@ set(cases
   "config/services.json|\"fill_rate\": 0.9|\"fill_rate\": 7|'ads.fill_rate'|0"
   "data/bot_names.json|\"names\"|\"nomes\"|'names'|0"
   "data/collectibles/stealth.json|\"maxStack\": 1|\"maxStack\": 100000|maxStack|0"
-  "data/shop.json|\"numberCoinUnlock\": 3630|\"numberCoinUnlock\": -5|numberCoinUnlock|0")
+  "data/shop.json|\"numberCoinUnlock\": 3630|\"numberCoinUnlock\": -5|numberCoinUnlock|0"
+  "scenes/levels/level_01.json|\"maxSlopeDegrees\": 45.0|\"maxSlopeDegrees\": 400|maxSlopeDegrees|0"
+  "scenes/main.json|\"fieldOfView\": 60.0|\"fieldOfView\": 0|fieldOfView|1"
+  "templates/characters/bunny.json|\"slopeLimit\": 45|\"slopeLimit\": 120|slopeLimit|0"
+  "ui/top_bar.json|\"fontSize\": 64|\"fontSize\": -64|fontSize|0"
+  "ui/lucky_wheel.json|\"WidthBar\": 700|\"WidthBar\": -700|WidthBar|0"
+  "ui/time_countdown.json|\"timeCountdown\": 3|\"timeCountdown\": 100000|timeCountdown|0")
 set(n 0)
 foreach(entry IN LISTS cases)
   math(EXPR n "${n} + 1")

@@ -44,4 +44,22 @@ TEST(ContentFolder, EveryFileLoadsThroughItsLoader) {
     }
 }
 
+// A number content may hold without a range reaches the game unchecked (a ray count of two
+// billion, a negative speed): every numeric field of every registered type names its range.
+TEST(ContentFolder, EveryNumericFieldDeclaresItsRange) {
+    engine::TypeRegistry registry;
+    brakko::RegisterGameTypes(registry);
+    const engine::TypeInfo* camera = registry.FindByName("Camera");
+    ASSERT_TRUE(camera != nullptr && camera->FindField("fieldOfView")->numeric);
+    std::string missing;
+    for (const auto& type : registry.types()) {
+        for (const engine::FieldInfo& field : type->fields) {
+            if (field.numeric && !field.range) {
+                missing += " " + type->name + "." + field.name;
+            }
+        }
+    }
+    EXPECT_EQ(missing, "") << "numeric fields without a range";
+}
+
 }  // namespace

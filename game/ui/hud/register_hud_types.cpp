@@ -51,7 +51,7 @@ void RegisterHudTypes(engine::TypeRegistry& r) {
         .Field("objBonusTime", &UILevelInfo::objBonusTime)
         .Field("objBtnGift", &UILevelInfo::objBtnGift);
     r.Component<UiTimeCountdown>("UiTimeCountdown")
-        .Field("timeCountdown", &UiTimeCountdown::timeCountdown)
+        .Field("timeCountdown", &UiTimeCountdown::timeCountdown, {0, 3600})
         .Field("txtTime", &UiTimeCountdown::txtTime)
         .Field("txtTitle", &UiTimeCountdown::txtTitle);
     r.Component<UiRemainTimeToPlay>("UiRemainTimeToPlay")
@@ -68,16 +68,16 @@ void RegisterHudTypes(engine::TypeRegistry& r) {
     r.Component<BoosterManager>("BoosterManager")
         .Field("ListBoosters", &BoosterManager::ListBoosters);
     r.Component<Indicator>("Indicator")
-        .Field("duration", &Indicator::duration)
+        .Field("duration", &Indicator::duration, engine::kSecondsRange)
         .Field("mainCamera", &Indicator::mainCamera);
     r.Component<CooldownSprite>("CooldownSprite")
         .Field("cooldownBar", &CooldownSprite::cooldownBar)
         .Field("background", &CooldownSprite::background)
         .Field("mainCamera", &CooldownSprite::mainCamera)
-        .Field("targetPercent", &CooldownSprite::targetPercent);
+        .Field("targetPercent", &CooldownSprite::targetPercent, engine::kUnitRange);
     r.Component<BonusText>("BonusText").Field("textUGUI", &BonusText::textUGUI);
     r.Component<Spinner>("Spinner")
-        .Field("rotationSpeed", &Spinner::rotationSpeed)
+        .Field("rotationSpeed", &Spinner::rotationSpeed, {-1e5, 1e5})
         .Field("unscaledTime", &Spinner::unscaledTime);
 }
 

@@ -48,9 +48,9 @@ void RegisterMatchFlowScreenTypes(engine::TypeRegistry& r) {
         .Field("txtWeapon", &UiShowRole::txtWeapon);
     r.Component<ForceBar>("ForceBar")
         .Field("handle", &ForceBar::handle)
-        .Field("MaxPosition", &ForceBar::MaxPosition)
-        .Field("MinPosition", &ForceBar::MinPosition)
-        .Field("sweepSeconds", &ForceBar::sweepSeconds);
+        .Field("MaxPosition", &ForceBar::MaxPosition, engine::kUiRange)
+        .Field("MinPosition", &ForceBar::MinPosition, engine::kUiRange)
+        .Field("sweepSeconds", &ForceBar::sweepSeconds, {0.01, 60});
     CanvasFields(r.Component<UiWin>("UiWin"))
         .Field("btnCollectGold", &UiWin::btnCollectGold)
         .Field("btnX3Coin", &UiWin::btnX3Coin)
@@ -80,8 +80,8 @@ void RegisterMatchFlowScreenTypes(engine::TypeRegistry& r) {
         .Field("btnConfirm", &PopupRateGame::btnConfirm)
         .Field("listBtnStar", &PopupRateGame::listBtnStar)
         .Field("listImgStar", &PopupRateGame::listImgStar)
-        .Field("colorStarEmpty", &PopupRateGame::colorStarEmpty)
-        .Field("colorStarFull", &PopupRateGame::colorStarFull);
+        .Field("colorStarEmpty", &PopupRateGame::colorStarEmpty, engine::kColourRange)
+        .Field("colorStarFull", &PopupRateGame::colorStarFull, engine::kColourRange);
 }
 
 }  // namespace brakko

@@ -1,6 +1,7 @@
 #include "game/ui/promotion/app_info_item.h"
 
 #include "engine/core/log.h"
+#include "engine/core/url_redaction.h"
 #include "engine/media/video_decoder.h"
 #include "engine/media/video_player.h"
 #include "engine/platform/url_opener.h"
@@ -388,7 +389,7 @@ void AppInfoItem::OnOpenButtonClick() {
                             "&af_adset=" + TypeMoreGamePanelName(typeMoreGamePanel) +
                             "&af_ad=" + CreativeTypeName(config->Type);
     if (engine::OpenUrl(url) != engine::UrlOpenStatus::Opened) {
-        engine::LogError("AppInfoItem: '" + url +
+        engine::LogError("AppInfoItem: '" + engine::RedactUrl(url) +
                          "' could not be opened không có package name làm ơn điền vào");
     }
 }

@@ -19,7 +19,7 @@ void RegisterPromotionTypes(engine::TypeRegistry& r) {
         .Field("listGames", &MoreGamePanel::listGames)
         .Field("objFrame", &MoreGamePanel::objFrame)
         .Field("PromoteDefault", &MoreGamePanel::PromoteDefault)
-        .Field("timeToLoadPromo", &MoreGamePanel::timeToLoadPromo);
+        .Field("timeToLoadPromo", &MoreGamePanel::timeToLoadPromo, engine::kSecondsRange);
 }
 
 }  // namespace brakko

@@ -23,7 +23,7 @@ void RegisterRewardTypes(engine::TypeRegistry& r) {
         .Field("txtNumberSpin", &ItemFreeReward::txtNumberSpin)
         .Field("imgBg", &ItemFreeReward::imgBg)
         .Field("listSprBg", &ItemFreeReward::listSprBg)
-        .Field("WidthBar", &ItemFreeReward::WidthBar);
+        .Field("WidthBar", &ItemFreeReward::WidthBar, {0, 1e5});
     CanvasFields(r.Component<LuckyWheel>("LuckyWheel"))
         .Field("wheel", &LuckyWheel::wheel)
         .Field("btnFreeSpin", &LuckyWheel::btnFreeSpin)
@@ -37,7 +37,7 @@ void RegisterRewardTypes(engine::TypeRegistry& r) {
         .Field("imgBarProcessWatchVideo", &LuckyWheel::imgBarProcessWatchVideo)
         .Field("objClockFreeSpin", &LuckyWheel::objClockFreeSpin)
         .Field("txtClockFreeSpin", &LuckyWheel::txtClockFreeSpin)
-        .Field("WidthBar", &LuckyWheel::WidthBar)
+        .Field("WidthBar", &LuckyWheel::WidthBar, {0, 1e5})
         .Field("dataLuckyWheel", &LuckyWheel::dataLuckyWheel);
     r.Component<ItemChest>("ItemChest")
         .Field("btnChest", &ItemChest::btnChest)

@@ -61,7 +61,7 @@ void RegisterShopScreenTypes(engine::TypeRegistry& r) {
         .Field("btnNotEnoughtGold", &ShopCharacter::btnNotEnoughtGold)
         .Field("btnClose", &ShopCharacter::btnClose)
         .Field("previewStage", &ShopCharacter::previewStage)
-        .Field("previewStagePosition", &ShopCharacter::previewStagePosition)
+        .Field("previewStagePosition", &ShopCharacter::previewStagePosition, engine::kWorldRange)
         .Field("petsFolder", &ShopCharacter::petsFolder);
 }
 

@@ -7,7 +7,9 @@
 #include "tests/support/scratch_dir.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -132,6 +134,46 @@ TEST_F(AudioWorld, PitchChangesLengthAndSpeed) {
     source->Play();
     const double took = RunUntil(world, [&] { return !source->isPlaying(); });
     EXPECT_LT(took, 0.5) << "twice as fast";
+}
+
+// A source whose pitch changes from play to play (a boss speeding up level by level) must not
+// leave a resampled copy behind for every pitch it ever had; the copy a channel is still
+// playing is kept, a pitch played again after its copy went plays at its speed, and the copies
+// go when their sources leave their pitch.
+TEST_F(AudioWorld, PitchedCopiesStayFewAndThePlayingOneIsKept) {
+    auto clip = MakeClip(0.6f);
+    auto* held = MakeSource(clip);
+    held->SetPitch(0.5f);
+    held->SetLoop(true);
+    held->Play();
+    auto* source = MakeSource(clip);
+    size_t mostBytes = 0;
+    for (int i = 0; i < 30; ++i) {
+        source->SetPitch(1.1f + 0.1f * float(i));
+        source->Play();
+        source->Stop();
+        mostBytes = std::max(mostBytes, clip->pitchedBytes());
+    }
+    // The held copy is twice the clip, the rest shorter than it: a copy kept for each of the 30
+    // pitches would hold about ten clips.
+    EXPECT_LE(mostBytes, 4 * clip->pcmBytes());
+    int playing = 0;
+    for (int ch = 0; ch < mixer->channelCount(); ++ch) {
+        playing += Mix_Playing(ch);
+    }
+    EXPECT_EQ(playing, 1) << "the looping copy at pitch 0.5 still sounds";
+    EXPECT_TRUE(held->isPlaying());
+    held->Stop();
+
+    source->SetPitch(1.1f);  // its copy went long ago
+    source->Play();
+    const double took = RunUntil(world, [&] { return !source->isPlaying(); });
+    EXPECT_LT(took, 0.6 / 1.1 + 0.2);
+
+    // The copies go with the sources that asked for them, as a boss goes with its level.
+    world.DestroyImmediate(&held->gameObject());
+    world.DestroyImmediate(&source->gameObject());
+    EXPECT_EQ(clip->pitchedBytes(), 0u);
 }
 
 TEST_F(AudioWorld, PlayOnAwakeStartsWhenTheObjectBecomesActive) {

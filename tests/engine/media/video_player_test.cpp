@@ -1,6 +1,8 @@
 #include "engine/media/video_player.h"
 #include "engine/media/video_decoder.h"
 
+#include "engine/core/log.h"
+
 #include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
@@ -158,6 +160,37 @@ TEST_F(VideoPlayerTest, WhatIsNotAVideoFailsAndIsReported) {
         EXPECT_TRUE(player_->failed()) << url;
         EXPECT_FALSE(player_->isPrepared()) << url;
     }
+}
+
+// A promotion's video address is outside input: what fails is logged without the address's
+// credentials or query.
+TEST_F(VideoPlayerTest, AFailedStreamIsLoggedWithoutItsSecrets) {
+    struct Sink : LogSink {
+        std::string text;
+        void Write(LogLevel, LogSource, std::string_view message) override {
+            text.append(message).append("\n");
+        }
+    } sink;
+    test_support::LoopbackHttpServer server(
+        [](const std::string&) {
+            test_support::LoopbackHttpServer::Response r;
+            r.body = "this is not a video at all";
+            r.contentType = "video/mp4";
+            return r;
+        },
+        20, 30.0);
+    std::string url = server.Url("/clip.mp4") + "?token=SECRET";
+    url.insert(url.find("://") + 3, "user:hunter2@");
+    AddLogSink(&sink);
+    player_->url = url;
+    player_->Prepare();
+    const bool ended = RunUntil([this] { return player_->isPrepared() || player_->failed(); });
+    RemoveLogSink(&sink);
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(player_->failed());
+    EXPECT_NE(sink.text.find("/clip.mp4"), std::string::npos) << sink.text;
+    EXPECT_EQ(sink.text.find("hunter2"), std::string::npos) << sink.text;
+    EXPECT_EQ(sink.text.find("SECRET"), std::string::npos) << sink.text;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/services/url_redaction.h"
+#include "engine/core/url_redaction.h"
 
 namespace engine {
 
