@@ -20,7 +20,7 @@ void RegisterFeedbackTypes(engine::TypeRegistry& r) {
     r.Component<Sparkle>("Sparkle")
         .Field("glintsPerSecond", &Sparkle::glintsPerSecond, {0, 100})
         .Field("radius", &Sparkle::radius, {0, 10})
-        .Field("center", &Sparkle::center);
+        .Field("center", &Sparkle::center, engine::kWorldRange);
     r.Component<PickupPop>("PickupPop")
         .Field("seconds", &PickupPop::seconds, {0.01, 10})
         .Field("growScale", &PickupPop::growScale, {1, 10})
@@ -31,7 +31,7 @@ void RegisterFeedbackTypes(engine::TypeRegistry& r) {
         .Field("hitAlpha", &DamageFlash::hitAlpha, {0, 1})
         .Field("deathAlpha", &DamageFlash::deathAlpha, {0, 1})
         .Field("fadeSeconds", &DamageFlash::fadeSeconds, {0.01, 10})
-        .Field("color", &DamageFlash::color);
+        .Field("color", &DamageFlash::color, engine::kColourRange);
 }
 
 }  // namespace brakko

@@ -23,7 +23,7 @@ set(cases
   "scenes/levels/level_01.json|\"maxSlopeDegrees\": 45.0|\"maxSlopeDegrees\": 400|maxSlopeDegrees|0"
   "scenes/main.json|\"fieldOfView\": 60.0|\"fieldOfView\": 0|fieldOfView|1"
   "templates/characters/bunny.json|\"slopeLimit\": 45|\"slopeLimit\": 120|slopeLimit|0"
-  "ui/top_bar.json|\"fontSize\": 64|\"fontSize\": -64|fontSize|0"
+  "ui/top_bar.json|\"fontSize\": 56|\"fontSize\": -56|fontSize|0"
   "ui/lucky_wheel.json|\"WidthBar\": 700|\"WidthBar\": -700|WidthBar|0"
   "ui/time_countdown.json|\"timeCountdown\": 3|\"timeCountdown\": 100000|timeCountdown|0")
 set(n 0)
