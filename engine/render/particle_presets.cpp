@@ -38,6 +38,26 @@ std::shared_ptr<Texture> MakeSprite(bool glint, const char* name) {
     return texture;
 }
 
+// A white disc with a soft rim, for blended particles: blood, smoke and debris read as round
+// drops and puffs rather than squares.
+std::shared_ptr<Texture> MakeBlob(const char* name) {
+    constexpr int kSize = 32;
+    std::vector<uint8_t> rgba(size_t(kSize) * kSize * 4, 255);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float u = (x + 0.5f) / kSize * 2.0f - 1.0f;
+            const float v = (y + 0.5f) / kSize * 2.0f - 1.0f;
+            const float a = std::clamp((1.0f - std::sqrt(u * u + v * v)) * 5.0f, 0.0f, 1.0f);
+            rgba[(size_t(y) * kSize + size_t(x)) * 4 + 3] = uint8_t(std::lround(a * 255.0f));
+        }
+    }
+    auto texture = Texture::FromRgba(kSize, kSize, rgba, name);
+    if (texture) {
+        texture->wrap = TextureWrap::Clamp;
+    }
+    return texture;
+}
+
 }  // namespace
 
 const std::shared_ptr<Material>& ParticleSpriteMaterial(bool glint) {
@@ -60,8 +80,11 @@ const std::shared_ptr<Material>& ParticleMaterial(BlendMode blend) {
         m->cullBackFaces = false;
         return m;
     };
-    static const std::shared_ptr<Material> translucent =
-        make(BlendMode::Translucent, "Particle-Translucent");
+    static const std::shared_ptr<Material> translucent = [&] {
+        auto m = make(BlendMode::Translucent, "Particle-Translucent");
+        m->SetTexture("_MainTex", MakeBlob("Particle-Blob"));
+        return m;
+    }();
     static const std::shared_ptr<Material> additive =
         make(BlendMode::Additive, "Particle-Additive");
     return blend == BlendMode::Additive ? additive : translucent;
