@@ -9,26 +9,16 @@ namespace engine {
 
 namespace {
 
-// A white sprite: a soft round dot, or a glint (a small core with a thin four-pointed cross).
-std::shared_ptr<Texture> MakeSprite(bool glint, const char* name) {
+// A 32x32 sprite whose texel at (u, v) in [-1, 1]² the painter writes as four bytes.
+template <class Painter>
+std::shared_ptr<Texture> PaintSprite(const char* name, Painter paint) {
     constexpr int kSize = 32;
     std::vector<uint8_t> rgba(size_t(kSize) * kSize * 4);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             const float u = (x + 0.5f) / kSize * 2.0f - 1.0f;
             const float v = (y + 0.5f) / kSize * 2.0f - 1.0f;
-            const float r = std::sqrt(u * u + v * v);
-            float a = std::clamp(1.0f - r, 0.0f, 1.0f);
-            a = a * a;
-            if (glint) {
-                const float cross = std::max(std::exp(-std::abs(u) * 7.0f) * (1.0f - std::abs(v)),
-                                             std::exp(-std::abs(v) * 7.0f) * (1.0f - std::abs(u)));
-                a = std::clamp(std::max(a * 1.4f, cross), 0.0f, 1.0f);
-            }
-            // Additive blending weighs colour by alpha: the root of each gives `a` in the end.
-            const auto byte = uint8_t(std::lround(std::sqrt(a) * 255.0f));
-            const size_t i = (size_t(y) * kSize + size_t(x)) * 4;
-            rgba[i] = rgba[i + 1] = rgba[i + 2] = rgba[i + 3] = byte;
+            paint(u, v, &rgba[(size_t(y) * kSize + size_t(x)) * 4]);
         }
     }
     auto texture = Texture::FromRgba(kSize, kSize, rgba, name);
@@ -38,24 +28,31 @@ std::shared_ptr<Texture> MakeSprite(bool glint, const char* name) {
     return texture;
 }
 
+// A white sprite: a soft round dot, or a glint (a small core with a thin four-pointed cross).
+std::shared_ptr<Texture> MakeSprite(bool glint, const char* name) {
+    return PaintSprite(name, [glint](float u, float v, uint8_t* texel) {
+        const float r = std::sqrt(u * u + v * v);
+        float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+        a = a * a;
+        if (glint) {
+            const float cross = std::max(std::exp(-std::abs(u) * 7.0f) * (1.0f - std::abs(v)),
+                                         std::exp(-std::abs(v) * 7.0f) * (1.0f - std::abs(u)));
+            a = std::clamp(std::max(a * 1.4f, cross), 0.0f, 1.0f);
+        }
+        // Additive blending weighs colour by alpha: the root of each gives `a` in the end.
+        const auto byte = uint8_t(std::lround(std::sqrt(a) * 255.0f));
+        texel[0] = texel[1] = texel[2] = texel[3] = byte;
+    });
+}
+
 // A white disc with a soft rim, for blended particles: blood, smoke and debris read as round
 // drops and puffs rather than squares.
 std::shared_ptr<Texture> MakeBlob(const char* name) {
-    constexpr int kSize = 32;
-    std::vector<uint8_t> rgba(size_t(kSize) * kSize * 4, 255);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const float u = (x + 0.5f) / kSize * 2.0f - 1.0f;
-            const float v = (y + 0.5f) / kSize * 2.0f - 1.0f;
-            const float a = std::clamp((1.0f - std::sqrt(u * u + v * v)) * 5.0f, 0.0f, 1.0f);
-            rgba[(size_t(y) * kSize + size_t(x)) * 4 + 3] = uint8_t(std::lround(a * 255.0f));
-        }
-    }
-    auto texture = Texture::FromRgba(kSize, kSize, rgba, name);
-    if (texture) {
-        texture->wrap = TextureWrap::Clamp;
-    }
-    return texture;
+    return PaintSprite(name, [](float u, float v, uint8_t* texel) {
+        const float a = std::clamp((1.0f - std::sqrt(u * u + v * v)) * 5.0f, 0.0f, 1.0f);
+        texel[0] = texel[1] = texel[2] = 255;
+        texel[3] = uint8_t(std::lround(a * 255.0f));
+    });
 }
 
 }  // namespace
