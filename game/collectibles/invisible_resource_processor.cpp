@@ -182,11 +182,16 @@ void InvisibleResourceProcessor::SaveCurrentLook() {
         return;
     }
     AddRenderer(skin->SkinnedBodyMeshRenderer(), originalBodyMaterials);
+    // With what hangs on them (gloves, eyes): an outline wears no white gloves.
     for (const auto& part : skin->bodyPartMeshRenderers) {
-        AddRenderer(part.Get(), originalBodyMaterials);
+        if (engine::MeshRenderer* r = part.Get()) {
+            AddTree(&r->gameObject(), originalBodyMaterials);
+        }
     }
     AddTree(skin->MeshSkill(), originalSkillMaterials);
-    AddRenderer(skin->SkinnedHandMeshRenderer(), originalHandMaterials);
+    if (engine::MeshRenderer* hand = skin->SkinnedHandMeshRenderer()) {
+        AddTree(&hand->gameObject(), originalHandMaterials);
+    }
     if (WeaponUser* held = skin->Weapon()) {
         AddTree(&held->gameObject(), originalHandMaterials);
     }
