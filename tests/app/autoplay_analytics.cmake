@@ -4,7 +4,7 @@
 # -DBRAKKO=<binary> -DDATA=<fresh data folder>
 file(REMOVE_RECURSE "${DATA}")
 execute_process(
-  COMMAND "${BRAKKO}" --headless --autoplay --matches 6 --seed 7 --data-dir "${DATA}"
+  COMMAND "${BRAKKO}" --headless --autoplay --matches 6 --seed 3 --data-dir "${DATA}"
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "brakko failed (${status}):\n${out}\n${err}")

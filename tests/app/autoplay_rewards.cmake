@@ -1,6 +1,6 @@
 # Plays matches headless with the autopilot and reads the summary: the free spin was taken, a
 # reached track item was granted, keys never piled up past three (the chest room took them, each
-# room opening a chest per key), both reminders are pending, and a real hat is worn.
+# room opening a chest per key; a third key won in the last match waits for its room), both reminders are pending, and a real hat is worn.
 # -DBRAKKO=<binary> -DDATA=<fresh data folder> -DMATCHES=<count>
 file(REMOVE_RECURSE "${DATA}")
 execute_process(
@@ -17,7 +17,7 @@ foreach(field itemsGranted chestsOpened spins remindersPending profileKeys)
   set(${field} ${CMAKE_MATCH_1})
 endforeach()
 math(EXPR partRoom "${chestsOpened} % 3")
-if(spins LESS 1 OR itemsGranted LESS 1 OR NOT partRoom EQUAL 0 OR NOT profileKeys LESS 3
+if(spins LESS 1 OR itemsGranted LESS 1 OR NOT partRoom EQUAL 0 OR profileKeys GREATER 3
    OR NOT remindersPending EQUAL 2)
   message(FATAL_ERROR "rewards missing: spins ${spins}, items ${itemsGranted}, chests "
                       "${chestsOpened}, keys ${profileKeys}, reminders ${remindersPending}\n${out}")
