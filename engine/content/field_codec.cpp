@@ -232,7 +232,8 @@ bool ReadComponentRef(const json& j, const std::type_info& wanted,
             return ctx.Fail("unknown component type '" + typeName + "'");
         }
         for (const auto& c : object->components()) {
-            if (std::type_index(typeid(*c)) == info->type) {
+            const Component& component = *c;
+            if (std::type_index(typeid(component)) == info->type) {
                 named = c.get();
                 break;
             }

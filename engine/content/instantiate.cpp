@@ -40,10 +40,11 @@ GameObject* CloneObject(const GameObject& source, Transform* parentCopy, World& 
     copy->transform().SetLocalScale(t.localScale());
     copy->transform().SetParent(parentCopy, false);
     for (const auto& c : source.components()) {
-        const TypeInfo* info = registry.FindByType(typeid(*c));
+        const Component& component = *c;
+        const TypeInfo* info = registry.FindByType(typeid(component));
         if (info == nullptr || info->kind != TypeKind::Component) {
             EngineLogError("Instantiate '" + source.name() + "': component type '" +
-                           ReadableTypeName(typeid(*c)) +
+                           ReadableTypeName(typeid(component)) +
                            "' is not registered, so it cannot be copied; the copy has none");
             continue;
         }

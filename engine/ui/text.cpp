@@ -23,7 +23,7 @@ void Text::HashDrawState(UiStateHash& hash) const {
     hash.Add(shadow);
 }
 
-void Text::Update(UiFontAtlas& fonts, const UiRect& rect) {
+void Text::LayOut(UiFontAtlas& fonts, const UiRect& rect) {
     const float scale = fonts.textScale();
     const bool fontChanged = !laidOut_ || key_.font != font || key_.fontStyle != fontStyle;
     if (laidOut_ && key_.text == text && !fontChanged && key_.fontSize == fontSize &&
@@ -74,13 +74,13 @@ const TextLayout& Text::layout() {
     UiSystem* system = UiSystem::Current();
     RectTransform* rt = GetComponent<RectTransform>();
     if (system != nullptr && rt != nullptr) {
-        Update(system->fonts(), rt->rect());
+        LayOut(system->fonts(), rt->rect());
     }
     return layout_;
 }
 
 void Text::Populate(UiMeshWriter& writer, const UiRect& rect) {
-    Update(writer.fonts(), rect);
+    LayOut(writer.fonts(), rect);
     if (layout_.quads.empty()) {
         return;
     }

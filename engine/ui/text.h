@@ -59,7 +59,7 @@ private:
         uint64_t generation;
     };
     // Lays the text out again if anything it depends on changed.
-    void Update(UiFontAtlas& fonts, const UiRect& rect);
+    void LayOut(UiFontAtlas& fonts, const UiRect& rect);
 
     Key key_{};
     bool laidOut_ = false;
